@@ -1,0 +1,108 @@
+#pragma once
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "platform/engine/routine.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+/// Base of every behaviour attached to a scene object. The engine calls the
+/// lifecycle steps; a component overrides the ones it needs. See engine.h for
+/// the order within a frame. No member may be called `start`: one of the
+/// game's components carries that name.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    /// Once, the first time the object is active.
+    virtual void when_created() {}
+    /// Each time the component becomes active (object shown, component enabled).
+    virtual void when_shown() {}
+    /// Once, before the first `every_frame`.
+    virtual void before_first_frame() {}
+    virtual void every_frame() {}
+    /// On hide, on disable, on destroy and on scene unload (when it was active).
+    virtual void when_hidden() {}
+    virtual void when_destroyed() {}
+    /// The interface pass, once per frame after the routines.
+    virtual void on_gui() {}
+
+    /// Contact events, delivered after each physics step to both objects.
+    virtual void on_trigger_enter(GameObject& /*other*/) {}
+    virtual void on_trigger_stay(GameObject& /*other*/) {}
+    virtual void on_trigger_exit(GameObject& /*other*/) {}
+    virtual void on_collision_enter(GameObject& /*other*/) {}
+    virtual void on_collision_exit(GameObject& /*other*/) {}
+
+    /// Readable type name for logs.
+    virtual std::string type_name() const;
+
+    GameObject& object() const { return *object_; }
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool on);
+    /// Enabled and its object active in the hierarchy.
+    bool is_active_and_enabled() const;
+
+    /// Calls `method` on this component after `seconds` of game time.
+    template <class T>
+    void invoke(void (T::*method)(), float seconds) {
+        schedule(key_of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds,
+                 -1.0f);
+    }
+    /// Calls `method` after `seconds`, then every `period` seconds.
+    template <class T>
+    void invoke_repeating(void (T::*method)(), float seconds, float period) {
+        schedule(key_of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds,
+                 period);
+    }
+    template <class T>
+    void cancel_invoke(void (T::*method)()) {
+        cancel(key_of(method));
+    }
+    template <class T>
+    bool is_invoking(void (T::*method)()) const {
+        return has_pending(key_of(method));
+    }
+    /// Cancels every pending delayed call of this component.
+    void cancel_invoke();
+
+    /// Starts a timed routine owned by this component's object; it runs at once
+    /// up to its first wait. Hiding or destroying the object stops it.
+    RoutineHandle start_routine(Routine routine);
+    void stop_routine(RoutineHandle handle);
+    void stop_all_routines();
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    template <class M>
+    static std::string key_of(M method) {
+        std::string key(sizeof(method), '\0');
+        std::memcpy(key.data(), &method, sizeof(method));
+        return key;
+    }
+    void schedule(std::string key, std::function<void()> fn, float delay, float period);
+    void cancel(const std::string& key);
+    bool has_pending(const std::string& key) const;
+
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;       // when_created has run
+    bool shown_ = false;         // when_shown ran more recently than when_hidden
+    bool started_ = false;       // before_first_frame has run
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

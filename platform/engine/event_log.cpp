@@ -1,0 +1,18 @@
+#include "platform/engine/event_log.h"
+
+namespace engine {
+
+void EventLog::emit(std::string_view kind, nlohmann::json fields) {
+    if (sinks_.empty() && !recording_) return;
+    Clock c = clock_ ? clock_() : Clock{};
+    nlohmann::json e = nlohmann::json::object();
+    e["frame"] = c.frame;
+    e["t"] = std::round(c.t * 1000.0) / 1000.0;
+    e["rt"] = std::round(c.rt * 1000.0) / 1000.0;
+    e["kind"] = kind;
+    for (auto& [k, v] : fields.items()) e[k] = std::move(v);
+    for (auto& sink : sinks_) sink(e);
+    if (recording_) recorded_.push_back(std::move(e));
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "platform/engine/runtime.h"
+
+#include <stdexcept>
+
+#include "platform/engine/engine.h"
+#include "platform/web_transport.h"
+
+namespace engine {
+
+Engine& current_engine() {
+    Engine* e = Engine::current();
+    if (!e) throw std::logic_error("no engine is running");
+    return *e;
+}
+
+namespace {
+platform::Services& services() { return current_engine().services(); }
+
+template <class T>
+T& need(T* service, const char* what) {
+    if (!service) throw std::logic_error(std::string("no ") + what + " service in this run");
+    return *service;
+}
+}  // namespace
+
+void Debug::Log(std::string text) { current_engine().log(std::move(text)); }
+
+float Time::delta_time() { return current_engine().delta_time(); }
+float Time::unscaled_delta_time() { return current_engine().unscaled_delta_time(); }
+double Time::time() { return current_engine().time(); }
+double Time::real_time() { return current_engine().real_time(); }
+float Time::time_scale() { return current_engine().time_scale(); }
+void Time::set_time_scale(float scale) { current_engine().set_time_scale(scale); }
+long Time::frame_count() { return current_engine().frame_count(); }
+
+int Prefs::get_int(std::string_view key, int fallback) {
+    return need(services().store, "settings store").get_int(key, fallback);
+}
+void Prefs::set_int(std::string_view key, int value) {
+    need(services().store, "settings store").set_int(key, value);
+    current_engine().events().emit("store", {{"key", key}, {"value", value}});
+}
+std::string Prefs::get_string(std::string_view key, std::string_view fallback) {
+    return need(services().store, "settings store").get_string(key, fallback);
+}
+void Prefs::set_string(std::string_view key, std::string_view value) {
+    need(services().store, "settings store").set_string(key, value);
+    current_engine().events().emit("store", {{"key", key}, {"value", value}});
+}
+bool Prefs::has_key(std::string_view key) { return need(services().store, "settings store").has_key(key); }
+void Prefs::flush() { need(services().store, "settings store").flush(); }
+
+void SceneManager::load(std::string_view name) { current_engine().load_scene(name); }
+void SceneManager::load(int build_index) { current_engine().load_scene(build_index); }
+void SceneManager::load_additive(std::string_view name) { current_engine().load_scene_additive(name); }
+void SceneManager::load_additive(int build_index) { current_engine().load_scene_additive(build_index); }
+void SceneManager::unload(std::string_view name) { current_engine().unload_scene(name); }
+void SceneManager::unload(int build_index) { current_engine().unload_scene(build_index); }
+std::string SceneManager::active_name() {
+    Scene* s = current_engine().active_scene();
+    return s ? s->name() : "";
+}
+int SceneManager::active_index() {
+    Scene* s = current_engine().active_scene();
+    return s ? s->build_index() : -1;
+}
+
+platform::RuntimePlatform Application::platform() { return need(services().device, "device").platform(); }
+std::string Application::identifier() { return need(services().device, "device").application_identifier(); }
+std::string Application::product_name() { return need(services().device, "device").product_name(); }
+platform::Reachability Application::internet_reachability() {
+    return need(services().device, "device").reachability();
+}
+bool Application::is_installed(const std::string& package) {
+    return need(services().device, "device").is_installed(package);
+}
+void Application::open_url(const std::string& url) {
+    current_engine().events().emit("url", {{"url", url}});
+    need(services().device, "device").open_url(url);
+}
+void Application::quit() {
+    current_engine().events().emit("quit");
+    need(services().device, "device").quit();
+}
+void Application::set_sleep_timeout(int seconds) { need(services().device, "device").set_sleep_timeout(seconds); }
+void Application::play_fullscreen_movie(const std::string& path) {
+    need(services().device, "device").play_fullscreen_movie(path);
+}
+std::string Application::streaming_assets_path() {
+    return need(services().files, "files").streaming_assets_path();
+}
+std::string Application::persistent_data_path() {
+    return need(services().files, "files").persistent_data_path();
+}
+
+std::shared_ptr<platform::WebRequest> Web::get(const std::string& url) {
+    Engine& e = current_engine();
+    auto req = need(e.services().web, "web").get(url);
+    e.track_request(req);
+    return req;
+}
+
+void AudioListener::set_pause(bool paused) { current_engine().audio_listener().paused = paused; }
+bool AudioListener::pause() { return current_engine().audio_listener().paused; }
+void AudioListener::set_volume(float volume) { current_engine().audio_listener().volume = volume; }
+float AudioListener::volume() { return current_engine().audio_listener().volume; }
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/analytics.h"
+#include "platform/build_settings.h"
+#include "platform/device.h"
+#include "platform/files.h"
+#include "platform/settings_store.h"
+#include "platform/web_transport.h"
+
+namespace platform {
+
+/// Every outside service a run stands on; owned by whoever builds the run
+/// (the desktop host, or a test), borrowed by the engine.
+struct Services {
+    SettingsStore* store = nullptr;
+    WebTransport* web = nullptr;
+    Files* files = nullptr;
+    Device* device = nullptr;
+    FacebookClient* facebook = nullptr;
+    UsageAnalytics* usage = nullptr;
+    BuildSettings settings;
+};
+
+}  // namespace platform
