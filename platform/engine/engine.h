@@ -109,6 +109,7 @@ public:
     AudioListenerState& audio_listener() { return listener_; }
     platform::Services& services() { return services_; }
     EventLog& events() { return events_; }
+    const EventLog& events() const { return events_; }
 
     void set_physics(std::unique_ptr<PhysicsWorld> physics);
     PhysicsWorld* physics() const { return physics_.get(); }

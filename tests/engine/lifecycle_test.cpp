@@ -1,0 +1,143 @@
+#include "tests/engine/engine_fixture.h"
+
+using engine::GameObject;
+using engine::Scene;
+using Journal = std::vector<std::string>;
+
+TEST_F(EngineTest, WholeSceneIsCreatedBeforeAnyFirstFrame) {
+    scene(0, "S", [&](Scene& s) {
+        recorder(s.create("A"), "a");
+        GameObject& b = s.create("B");
+        recorder(b, "b");
+        recorder(b.create_child("C"), "c");
+    });
+    engine.start(0);
+    EXPECT_EQ(journal, (Journal{"a.created", "a.shown", "b.created", "b.shown", "c.created", "c.shown"}));
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"a.created", "a.shown", "b.created", "b.shown", "c.created",
+                                "c.shown", "a.first_frame", "b.first_frame", "c.first_frame"}));
+}
+
+TEST_F(EngineTest, HiddenObjectIsCreatedWhenFirstShownAndStartsBeforeItsFirstFrame) {
+    GameObject* hidden = nullptr;
+    testkit::Recorder* rec = nullptr;
+    scene(0, "S", [&](Scene& s) {
+        hidden = &s.create("H");
+        hidden->set_active(false);
+        rec = &recorder(*hidden, "h");
+    });
+    engine.start(0);
+    frames(3);
+    EXPECT_TRUE(journal.empty());
+    hidden->set_active(true);
+    EXPECT_EQ(journal, (Journal{"h.created", "h.shown"}));
+    frames(1);
+    EXPECT_EQ(journal.back(), "h.first_frame");
+    EXPECT_EQ(rec->frames, 1);
+    hidden->set_active(false);
+    hidden->set_active(true);
+    EXPECT_EQ(journal, (Journal{"h.created", "h.shown", "h.first_frame", "h.hidden", "h.shown"}))
+        << "created and first frame run once only";
+}
+
+TEST_F(EngineTest, HidingAParentHidesTheSubtreeAndOnlyChangedObjectsAreTold) {
+    GameObject *parent = nullptr, *off_child = nullptr;
+    scene(0, "S", [&](Scene& s) {
+        parent = &s.create("P");
+        recorder(*parent, "p");
+        recorder(parent->create_child("On"), "on");
+        off_child = &parent->create_child("Off");
+        off_child->set_active(false);
+        recorder(*off_child, "off");
+    });
+    engine.start(0);
+    journal.clear();
+    parent->set_active(false);
+    EXPECT_EQ(journal, (Journal{"p.hidden", "on.hidden"}));
+    EXPECT_FALSE(parent->find("On")->active_in_hierarchy());
+    journal.clear();
+    off_child->set_active(true);  // parent still hidden: nothing runs
+    EXPECT_TRUE(journal.empty());
+    parent->set_active(true);
+    EXPECT_EQ(journal, (Journal{"p.shown", "on.shown", "off.created", "off.shown"}));
+}
+
+TEST_F(EngineTest, DisabledComponentGetsNoFramesButItsDelayedCallsGoOn) {
+    struct Ticker : engine::Component {
+        int frames = 0, calls = 0;
+        void every_frame() override { ++frames; }
+        void Tick() { ++calls; }
+    };
+    Ticker* t = nullptr;
+    scene(0, "S", [&](Scene& s) { t = &s.create("T").add_component<Ticker>(); });
+    engine.start(0);
+    frames(2);
+    t->invoke(&Ticker::Tick, 0.5f);
+    t->set_enabled(false);
+    seconds(1);
+    EXPECT_EQ(t->frames, 2);
+    EXPECT_EQ(t->calls, 1);
+}
+
+TEST_F(EngineTest, ComponentAddedToLiveObjectWakesAtOnce) {
+    GameObject* o = nullptr;
+    scene(0, "S", [&](Scene& s) { o = &s.create("O"); });
+    engine.start(0);
+    recorder(*o, "late");
+    EXPECT_EQ(journal, (Journal{"late.created", "late.shown"}));
+}
+
+TEST_F(EngineTest, TemplateInstancesAreIndependentCopiesAtTheirPose) {
+    engine::Template bus = [&](GameObject& root) {
+        root.set_tag("Player");
+        root.create_child("Door");
+        recorder(root, "bus");
+    };
+    scene(0, "S", [](Scene& s) { s.create("World"); });
+    engine.start(0);
+    GameObject& a = engine.instantiate(bus, {1, 0, 2}, {0, 90, 0}, nullptr, "BusA");
+    GameObject& b = engine.instantiate(bus, {5, 0, 5}, {0, 0, 0}, nullptr, "BusB");
+    EXPECT_NE(&a, &b);
+    EXPECT_EQ(a.position(), (engine::Vec3{1, 0, 2}));
+    EXPECT_FLOAT_EQ(a.euler_angles().y, 90);
+    EXPECT_NE(a.find("Door"), b.find("Door"));
+    EXPECT_EQ(engine.find_with_tag("Player").size(), 2u);
+    EXPECT_EQ(journal, (Journal{"bus.created", "bus.shown", "bus.created", "bus.shown"}));
+}
+
+TEST_F(EngineTest, DestroyRunsHiddenAndDestroyedAndRemovesAtEndOfFrame) {
+    GameObject* o = nullptr;
+    scene(0, "S", [&](Scene& s) {
+        o = &s.create("O");
+        recorder(*o, "o");
+        recorder(o->create_child("Kid"), "kid");
+    });
+    engine.start(0);
+    frames(1);
+    journal.clear();
+    engine.destroy(*o);
+    EXPECT_EQ(engine.find("O"), nullptr);
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"o.hidden", "kid.hidden", "o.destroyed", "kid.destroyed"}));
+    EXPECT_TRUE(engine.active_scene()->roots().empty());
+}
+
+TEST_F(EngineTest, ChildTransformFollowsParentYawAndPosition) {
+    GameObject* parent = nullptr;
+    scene(0, "S", [&](Scene& s) {
+        parent = &s.create("P");
+        parent->create_child("C").set_local_position({0, 0, 2});
+    });
+    engine.start(0);
+    parent->set_position({10, 0, 0});
+    parent->set_euler_angles({0, 90, 0});
+    GameObject* c = parent->find("C");
+    EXPECT_NEAR(c->position().x, 12, 1e-4);
+    EXPECT_NEAR(c->position().z, 0, 1e-4);
+    c->set_position({10, 0, -3});
+    EXPECT_NEAR(c->local_position().x, 3, 1e-4) << "local to the turned parent";
+    EXPECT_NEAR(c->position().z, -3, 1e-4);
+    EXPECT_NEAR(c->forward().x, 1, 1e-4);
+    c->look_at({10, 0, 10});
+    EXPECT_NEAR(c->euler_angles().y, 0, 1e-3);
+}
