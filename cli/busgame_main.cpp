@@ -1,1 +1,70 @@
-int main() { return 0; }
+// busgame: the game. `run` plays headless, `play` in a window, `prefs` prints
+// the stored settings.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "app/commands.h"
+
+namespace {
+
+void add_run_options(CLI::App& cmd, app::PlayOptions& o, std::string& platform) {
+    cmd.add_option("--data-dir", o.run.data_dir, "Persistent data folder (default under $XDG_DATA_HOME)");
+    cmd.add_option("--platform", platform, "Platform the phone reports")
+        ->check(CLI::IsMember({"android", "desktop"}));
+    cmd.add_flag("--offline", o.run.offline, "Start without a network");
+    cmd.add_option("--seed", o.run.seed, "Seed of every random draw, so a run replays exactly");
+    cmd.add_option("--events", o.run.events_file, "Write the JSON-lines event log to this file");
+    cmd.add_option("--script", o.script_file, "Carry out this run script");
+    cmd.add_flag("--autopilot", o.autopilot, "Let the autopilot play");
+    cmd.add_flag("--serve-config", o.run.serve_config,
+                 "Serve the sample configuration documents on 127.0.0.1 for this run");
+    cmd.add_option("--max-seconds", o.max_seconds, "Stop after this many seconds of (virtual) real time");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"busgame: a city bus driving game.\n"
+                 "  busgame run    plays headless and prints the timeline\n"
+                 "  busgame play   plays in a window\n"
+                 "  busgame prefs  prints the stored settings"};
+    cli.require_subcommand(1);
+
+    app::PlayOptions run_opts;
+    std::string run_platform = "android";
+    CLI::App* run = cli.add_subcommand(
+        "run", "Play headless on a virtual clock (60 frames per second, as fast as the processor "
+               "allows) and print the readable timeline");
+    add_run_options(*run, run_opts, run_platform);
+    bool quiet = false;
+    run->add_flag("--quiet", quiet, "Do not print the timeline");
+
+    app::PlayOptions play_opts;
+    std::string play_platform = "android";
+    CLI::App* play = cli.add_subcommand("play", "Play in a window (1280 x 720, resizable)");
+    add_run_options(*play, play_opts, play_platform);
+    play->add_flag("--mute", play_opts.mute, "No sound");
+
+    std::string prefs_dir;
+    CLI::App* prefs = cli.add_subcommand("prefs", "Print every stored key with its type and value");
+    prefs->add_option("--data-dir", prefs_dir, "Persistent data folder");
+
+    CLI11_PARSE(cli, argc, argv);
+
+    auto platform_of = [](const std::string& p) {
+        return p == "desktop" ? platform::RuntimePlatform::Desktop : platform::RuntimePlatform::Android;
+    };
+    if (*run) {
+        run_opts.run.platform = platform_of(run_platform);
+        run_opts.run.timeline = !quiet;
+        return app::run_headless(run_opts);
+    }
+    if (*play) {
+        play_opts.run.platform = platform_of(play_platform);
+        std::fprintf(stderr, "busgame: this build has no window yet; playing headless instead\n");
+        return app::run_headless(play_opts);
+    }
+    if (*prefs) return app::print_prefs(prefs_dir);
+    return 0;
+}

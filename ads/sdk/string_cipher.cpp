@@ -1,0 +1,97 @@
+#include "ads/sdk/string_cipher.h"
+
+#include <openssl/crypto.h>
+
+#include <span>
+#include <vector>
+
+#include "platform/crypto/base64.h"
+#include "platform/crypto/pbkdf2.h"
+#include "platform/crypto/random.h"
+#include "platform/crypto/rijndael256.h"
+
+namespace EncryptStringSample {
+namespace {
+
+namespace crypto = platform::crypto;
+
+constexpr std::size_t kBytes = StringCipher::Keysize / 8;
+// Salt, then IV, then at least one cipher block.
+constexpr std::size_t kSaltOffset = 0;
+constexpr std::size_t kIvOffset = kSaltOffset + kBytes;
+constexpr std::size_t kCipherOffset = kIvOffset + kBytes;
+constexpr std::size_t kMinimumSize = kCipherOffset + kBytes;
+
+std::span<const std::uint8_t> bytes_of(const std::string& s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+// Holds a derived key and wipes it when done, on every exit path.
+struct DerivedKey {
+    std::vector<std::uint8_t> bytes;
+    DerivedKey(const std::string& pass_phrase, std::span<const std::uint8_t> salt)
+        : bytes(crypto::pbkdf2_hmac_sha1(bytes_of(pass_phrase), salt,
+                                         StringCipher::DerivationIterations, kBytes)) {}
+    ~DerivedKey() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
+    DerivedKey(const DerivedKey&) = delete;
+    DerivedKey& operator=(const DerivedKey&) = delete;
+};
+
+}  // namespace
+
+std::string StringCipher::Encrypt(const std::string& plainText, const std::string& passPhrase) {
+    const auto salt = Generate256BitsOfRandomEntropy();
+    const auto iv = Generate256BitsOfRandomEntropy();
+    const DerivedKey key(passPhrase, salt);
+    const std::vector<std::uint8_t> cipher =
+        crypto::cbc_encrypt(key.bytes, iv, bytes_of(plainText));
+
+    std::vector<std::uint8_t> document;
+    document.reserve(kCipherOffset + cipher.size());
+    document.insert(document.end(), salt.begin(), salt.end());
+    document.insert(document.end(), iv.begin(), iv.end());
+    document.insert(document.end(), cipher.begin(), cipher.end());
+    return crypto::base64::encode(document);
+}
+
+std::string StringCipher::Decrypt(const std::string& cipherText, const std::string& passPhrase) {
+    auto decoded = crypto::base64::decode(cipherText);
+    if (!decoded) {
+        throw CipherError(CipherError::Reason::NotBase64,
+                          "StringCipher: cipher text is not Base64 (" + decoded.error() + ")");
+    }
+    const std::vector<std::uint8_t> document = std::move(decoded).value();
+    if (document.size() < kMinimumSize) {
+        throw CipherError(CipherError::Reason::TooShort,
+                          "StringCipher: cipher text holds " + std::to_string(document.size()) +
+                              " bytes, fewer than salt, IV and one block (" +
+                              std::to_string(kMinimumSize) + ")");
+    }
+    const std::size_t cipher_size = document.size() - kCipherOffset;
+    if (cipher_size % kBytes != 0) {
+        throw CipherError(CipherError::Reason::PartialBlock,
+                          "StringCipher: cipher part of " + std::to_string(cipher_size) +
+                              " bytes is not a whole number of " + std::to_string(kBytes) +
+                              "-byte blocks");
+    }
+
+    const std::span<const std::uint8_t> all(document);
+    const DerivedKey key(passPhrase, all.subspan(kSaltOffset, kBytes));
+    auto plain =
+        crypto::cbc_decrypt(key.bytes, all.subspan(kIvOffset, kBytes), all.subspan(kCipherOffset));
+    if (!plain) {
+        // Lengths were checked above, so only the padding can be at fault here.
+        throw CipherError(CipherError::Reason::BadPadding,
+                          "StringCipher: bad padding (wrong pass phrase or damaged text)");
+    }
+    const std::vector<std::uint8_t>& bytes = plain.value();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::array<std::uint8_t, StringCipher::Keysize / 8> StringCipher::Generate256BitsOfRandomEntropy() {
+    std::array<std::uint8_t, Keysize / 8> bytes;
+    crypto::fill_random(bytes);
+    return bytes;
+}
+
+}  // namespace EncryptStringSample

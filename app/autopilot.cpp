@@ -1,0 +1,10 @@
+#include "app/autopilot.h"
+
+namespace app {
+
+void Autopilot::step() {
+    if (!enabled_) return;
+    (void)engine_;
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#include "app/commands.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/asset_paths.h"
+#include "app/autopilot.h"
+#include "app/desktop_run.h"
+#include "app/run_driver.h"
+#include "host/sqlite_settings_store.h"
+
+namespace app {
+
+int run_headless(const PlayOptions& options) {
+    try {
+        Script script;
+        if (!options.script_file.empty()) {
+            std::ifstream in(options.script_file);
+            if (!in) {
+                std::fprintf(stderr, "busgame: cannot read the script %s\n", options.script_file.c_str());
+                return 2;
+            }
+            std::stringstream text;
+            text << in.rdbuf();
+            script = Script::parse(text.str());
+            if (script.error) {
+                std::fprintf(stderr, "%s:%d: %s\n", options.script_file.c_str(), script.error->line,
+                             script.error->message.c_str());
+                return 2;
+            }
+        }
+        DesktopRun run(options.run);
+        Autopilot autopilot(run.engine());
+        autopilot.set_enabled(options.autopilot);
+        RunDriver::Hooks hooks;
+        hooks.before_frame = [&] { autopilot.step(); };
+        hooks.set_autopilot = [&](bool on) { autopilot.set_enabled(on); };
+        hooks.set_network = [&](bool online) { run.device().set_online(online); };
+        RunDriver driver(run.engine(), hooks);
+        run.start();
+        if (!options.script_file.empty()) {
+            if (auto err = driver.run_script(script, options.max_seconds)) {
+                std::fflush(stdout);
+                std::fprintf(stderr, "%s:%d: %s\n", options.script_file.c_str(), err->line, err->message.c_str());
+                return 1;
+            }
+        } else {
+            driver.run_free(options.max_seconds);
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "busgame: %s\n", e.what());
+        return 1;
+    }
+}
+
+int print_prefs(const std::string& data_dir) {
+    std::string dir = data_dir.empty() ? default_data_dir() : data_dir;
+    auto path = std::filesystem::path(dir) / "settings.sqlite";
+    if (!std::filesystem::exists(path)) {
+        std::fprintf(stderr, "busgame: no settings store in %s\n", dir.c_str());
+        return 1;
+    }
+    try {
+        host::SqliteSettingsStore store(path.string());
+        for (const auto& entry : store.entries()) {
+            if (const int* i = std::get_if<int>(&entry.value)) {
+                std::printf("%s\tint\t%d\n", entry.key.c_str(), *i);
+            } else {
+                std::printf("%s\tstring\t%s\n", entry.key.c_str(), std::get<std::string>(entry.value).c_str());
+            }
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "busgame: %s\n", e.what());
+        return 1;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "app/run_options.h"
+
+namespace app {
+
+/// What `busgame run` and `busgame play` take besides the run's set-up.
+struct PlayOptions {
+    RunOptions run;
+    std::string script_file;
+    bool autopilot = false;
+    double max_seconds = 900;
+    bool mute = false;
+};
+
+/// `busgame run`: plays headless; returns the process exit status.
+int run_headless(const PlayOptions& options);
+/// `busgame prefs`: prints every stored key with its type and value.
+int print_prefs(const std::string& data_dir);
+
+}  // namespace app

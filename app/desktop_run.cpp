@@ -1,0 +1,74 @@
+#include "app/desktop_run.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/asset_paths.h"
+#include "app/game_setup.h"
+#include "host/build_settings_file.h"
+
+namespace fs = std::filesystem;
+
+namespace app {
+
+DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
+    if (options_.assets_dir.empty()) options_.assets_dir = find_assets_dir();
+    if (options_.assets_dir.empty())
+        throw std::runtime_error("cannot find the game's assets (set BUSGAME_ASSETS)");
+    if (options_.data_dir.empty()) options_.data_dir = default_data_dir();
+    std::error_code ec;
+    fs::create_directories(options_.data_dir, ec);
+    if (ec) throw std::runtime_error("cannot create the data folder " + options_.data_dir + ": " + ec.message());
+
+    services_.settings = host::BuildSettingsFile::load((fs::path(options_.assets_dir) / "settings.json").string());
+    store_ = std::make_unique<host::SqliteSettingsStore>((fs::path(options_.data_dir) / "settings.sqlite").string());
+    web_ = std::make_unique<host::CurlWebTransport>();
+    files_ = std::make_unique<host::LocalFiles>((fs::path(options_.assets_dir) / "streaming").string(),
+                                                options_.data_dir);
+    device_ = std::make_unique<host::SimulatedDevice>(services_.settings);
+    device_->set_platform(options_.platform);
+    device_->set_online(!options_.offline);
+    services_.store = store_.get();
+    services_.web = web_.get();
+    services_.files = files_.get();
+    services_.device = device_.get();
+    services_.facebook = &facebook_;
+    services_.usage = &usage_;
+
+    if (options_.serve_config) {
+        server_ = std::make_unique<host::StaticFileServer>(fs::path(options_.assets_dir) / "server",
+                                                           options_.serve_port, false);
+        if (!server_->start())
+            throw std::runtime_error("cannot serve the configuration on port " +
+                                     std::to_string(options_.serve_port) + ": " + server_->error());
+    }
+
+    engine_ = std::make_unique<engine::Engine>(services_);
+    if (!options_.events_file.empty()) {
+        events_out_ = std::fopen(options_.events_file.c_str(), "w");
+        if (!events_out_) throw std::runtime_error("cannot write the event log " + options_.events_file);
+        std::FILE* out = events_out_;
+        engine_->events().add_sink([out](const nlohmann::json& e) {
+            std::string line = e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            std::fputs(line.c_str(), out);
+            std::fputc('\n', out);
+        });
+    }
+    if (options_.timeline) {
+        timeline_ = std::make_unique<Timeline>(stdout);
+        Timeline* t = timeline_.get();
+        engine_->events().add_sink([t](const nlohmann::json& e) { (*t)(e); });
+    }
+    set_up_game(*engine_, options_.assets_dir, options_.seed);
+}
+
+DesktopRun::~DesktopRun() {
+    engine_.reset();  // components may still write events while they go
+    if (timeline_) timeline_->flush();
+    if (events_out_) std::fclose(events_out_);
+    if (server_) server_->stop();
+}
+
+void DesktopRun::start() { engine_->start(0); }
+
+}  // namespace app

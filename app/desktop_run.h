@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdio>
+#include <memory>
+
+#include "app/run_options.h"
+#include "app/timeline.h"
+#include "host/curl_web_transport.h"
+#include "host/local_files.h"
+#include "host/recording_analytics.h"
+#include "host/simulated_device.h"
+#include "host/sqlite_settings_store.h"
+#include "host/static_file_server.h"
+#include "platform/engine/engine.h"
+#include "platform/services.h"
+
+namespace app {
+
+/// A run of the game on this machine: the real settings store in the data
+/// folder, real web requests, the shipped assets, a simulated phone. Throws
+/// std::runtime_error with a clear message when it cannot be set up (no
+/// assets, a damaged settings file, the config port taken).
+class DesktopRun {
+public:
+    explicit DesktopRun(const RunOptions& options);
+    ~DesktopRun();
+
+    engine::Engine& engine() { return *engine_; }
+    host::SimulatedDevice& device() { return *device_; }
+    const RunOptions& options() const { return options_; }
+    /// Starts the game at the consent screen.
+    void start();
+
+private:
+    RunOptions options_;
+    platform::Services services_;
+    std::unique_ptr<host::SqliteSettingsStore> store_;
+    std::unique_ptr<host::CurlWebTransport> web_;
+    std::unique_ptr<host::LocalFiles> files_;
+    std::unique_ptr<host::SimulatedDevice> device_;
+    host::RecordingFacebookClient facebook_;
+    host::RecordingUsageAnalytics usage_;
+    std::unique_ptr<host::StaticFileServer> server_;
+    std::FILE* events_out_ = nullptr;
+    std::unique_ptr<Timeline> timeline_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace app

@@ -1,0 +1,126 @@
+#include "app/run_driver.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/input.h"
+
+namespace app {
+
+RunDriver::RunDriver(engine::Engine& engine, Hooks hooks, double fps)
+    : engine_(engine), hooks_(std::move(hooks)), fps_(fps) {
+    engine_.events().add_sink([this](const nlohmann::json& e) {
+        const std::string& kind = e["kind"].get_ref<const std::string&>();
+        if (kind == "quit") quit_seen_ = true;
+        if (kind == "log") logs_.push_back(e["text"].get<std::string>());
+    });
+}
+
+void RunDriver::step() {
+    if (hooks_.before_frame) hooks_.before_frame();
+    engine_.frame(1.0 / fps_);
+    ++frames_;
+}
+
+void RunDriver::run_free(double max_seconds) {
+    while (!quit_seen_ && elapsed() < max_seconds) step();
+}
+
+bool RunDriver::wait_until(const std::function<bool()>& done, double limit, double deadline) {
+    double until = elapsed() + limit;
+    while (!done()) {
+        if (quit_seen_ || elapsed() >= until || elapsed() >= deadline) return false;
+        step();
+    }
+    return true;
+}
+
+std::optional<ScriptError> RunDriver::run_script(const Script& script, double max_seconds) {
+    if (script.error) return script.error;
+    for (const ScriptCommand& c : script.commands) {
+        if (quit_seen_ || stop_) break;
+        if (elapsed() >= max_seconds) return ScriptError{c.line, "the run's time limit was reached"};
+        if (auto why = execute(c, max_seconds)) return ScriptError{c.line, *why};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> RunDriver::execute(const ScriptCommand& c, double deadline) {
+    using K = ScriptCommand::Kind;
+    auto frames_for = [&](double seconds) { return static_cast<long>(seconds * fps_ + 0.5); };
+    switch (c.kind) {
+        case K::Frames:
+        case K::Seconds: {
+            long n = c.kind == K::Frames ? static_cast<long>(c.number) : frames_for(c.number);
+            for (long i = 0; i < n && !quit_seen_ && elapsed() < deadline; ++i) step();
+            return std::nullopt;
+        }
+        case K::UntilScene: {
+            auto in_scene = [&] {
+                for (auto* s : engine_.loaded_scenes())
+                    if (s->name() == c.text) return true;
+                return false;
+            };
+            if (!wait_until(in_scene, c.number, deadline))
+                return "scene " + c.text + " was not reached within " + std::to_string(c.number) + " s";
+            return std::nullopt;
+        }
+        case K::UntilLog: {
+            size_t from = logs_.size();
+            auto logged = [&] {
+                for (size_t i = from; i < logs_.size(); ++i)
+                    if (logs_[i].find(c.text) != std::string::npos) return true;
+                return false;
+            };
+            if (!wait_until(logged, c.number, deadline))
+                return "no log line \"" + c.text + "\" within " + std::to_string(c.number) + " s";
+            return std::nullopt;
+        }
+        case K::Press: {
+            std::string why = engine_.press(c.text);
+            if (!why.empty()) return "cannot press " + c.text + ": " + why;
+            step();
+            return std::nullopt;
+        }
+        case K::Key: {
+            auto key = engine::key_from_name(c.text);
+            if (!key) return "unknown key " + c.text;
+            engine_.input().tap_key(*key);
+            step();
+            return std::nullopt;
+        }
+        case K::Hold: {
+            auto key = engine::key_from_name(c.text);
+            if (!key) return "unknown key " + c.text;
+            engine_.input().set_key(*key, true);
+            for (long i = 0, n = frames_for(c.number); i < n && !quit_seen_; ++i) step();
+            engine_.input().set_key(*key, false);
+            return std::nullopt;
+        }
+        case K::Autopilot:
+            if (!hooks_.set_autopilot) return std::string("this run has no autopilot");
+            hooks_.set_autopilot(c.text == "on");
+            return std::nullopt;
+        case K::Network:
+            if (!hooks_.set_network) return std::string("this run cannot switch the network");
+            hooks_.set_network(c.text == "online");
+            return std::nullopt;
+        case K::Dialog: {
+            if (!hooks_.dialog) return std::string("no dialog is open");
+            std::string why = hooks_.dialog(c.text == "ok");
+            if (!why.empty()) return why;
+            step();
+            return std::nullopt;
+        }
+        case K::Screenshot: {
+            if (!hooks_.screenshot) return std::string("this build cannot draw screenshots");
+            std::string why = hooks_.screenshot(c.text);
+            if (!why.empty()) return why;
+            return std::nullopt;
+        }
+        case K::Quit:
+            stop_ = true;
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

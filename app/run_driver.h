@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/script.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+/// Drives a run frame by frame on a virtual clock (60 frames per second of
+/// virtual real time by default), carries out run scripts, and stops when the
+/// game quits or the time limit is reached.
+class RunDriver {
+public:
+    /// What the driver cannot do by itself; each may be left empty.
+    struct Hooks {
+        std::function<void()> before_frame;                    ///< e.g. the autopilot's step
+        std::function<void(bool on)> set_autopilot;
+        std::function<void(bool online)> set_network;
+        /// Answers an open dialog; returns "" or why it could not.
+        std::function<std::string(bool ok)> dialog;
+        /// Writes the current frame as a PNG; returns "" or why it could not.
+        std::function<std::string(const std::string& file)> screenshot;
+    };
+
+    RunDriver(engine::Engine& engine, Hooks hooks, double fps = 60);
+
+    /// One frame of 1/fps virtual seconds.
+    void step();
+    /// The game asked to quit.
+    bool quit_seen() const { return quit_seen_; }
+    /// Virtual real seconds since the driver started.
+    double elapsed() const { return frames_ / fps_; }
+
+    /// Runs until the game quits or `max_seconds` of virtual time have passed.
+    void run_free(double max_seconds);
+    /// Carries out a script; stops at its end, at `quit`, when the game quits, or at
+    /// `max_seconds`. Returns the line that could not be carried out.
+    std::optional<ScriptError> run_script(const Script& script, double max_seconds);
+
+private:
+    std::optional<std::string> execute(const ScriptCommand& c, double deadline);
+    bool wait_until(const std::function<bool()>& done, double limit, double deadline);
+
+    engine::Engine& engine_;
+    Hooks hooks_;
+    double fps_;
+    long frames_ = 0;
+    bool quit_seen_ = false;
+    bool stop_ = false;
+    std::vector<std::string> logs_;
+};
+
+}  // namespace app

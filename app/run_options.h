@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/device.h"
+
+namespace app {
+
+/// How a run of the game is set up, from the command line or a test.
+struct RunOptions {
+    std::string data_dir;    ///< the persistent data folder (settings store, caches)
+    std::string assets_dir;  ///< the shipped assets; empty = find them
+    platform::RuntimePlatform platform = platform::RuntimePlatform::Android;
+    bool offline = false;
+    std::uint32_t seed = 1;
+    std::string events_file;  ///< JSON-lines event log; empty = none
+    bool serve_config = false;
+    int serve_port = 8765;
+    bool timeline = true;  ///< print the readable timeline on standard output
+};
+
+}  // namespace app

@@ -1,0 +1,120 @@
+#include "app/script.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace app {
+namespace {
+
+// Splits a line into words; a word in double quotes may hold spaces.
+std::optional<std::vector<std::string>> words_of(const std::string& line) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size()) break;
+        if (line[i] == '"') {
+            size_t end = line.find('"', i + 1);
+            if (end == std::string::npos) return std::nullopt;
+            out.push_back(line.substr(i + 1, end - i - 1));
+            i = end + 1;
+        } else {
+            size_t end = line.find_first_of(" \t\r", i);
+            if (end == std::string::npos) end = line.size();
+            out.push_back(line.substr(i, end - i));
+            i = end;
+        }
+    }
+    return out;
+}
+
+std::optional<double> number_of(const std::string& w) {
+    try {
+        size_t used = 0;
+        double v = std::stod(w, &used);
+        if (used != w.size() || !std::isfinite(v) || v < 0) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// Strips a comment that is not inside quotes.
+std::string without_comment(const std::string& line) {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        if (line[i] == '#' && !quoted) return line.substr(0, i);
+    }
+    return line;
+}
+
+constexpr double kDefaultWaitLimit = 120;
+
+}  // namespace
+
+Script Script::parse(const std::string& text) {
+    Script script;
+    std::istringstream in(text);
+    std::string raw;
+    int line_no = 0;
+    using K = ScriptCommand::Kind;
+    auto fail = [&](std::string why) {
+        script.error = ScriptError{line_no, std::move(why)};
+        return script;
+    };
+    while (std::getline(in, raw)) {
+        ++line_no;
+        auto words = words_of(without_comment(raw));
+        if (!words) return fail("unclosed quote");
+        if (words->empty()) continue;
+        const std::string& verb = (*words)[0];
+        size_t argc = words->size() - 1;
+        auto arg = [&](size_t i) -> const std::string& { return (*words)[i + 1]; };
+        ScriptCommand c{K::Quit, line_no, "", 0};
+        if (verb == "frames" || verb == "seconds") {
+            if (argc != 1) return fail(verb + " takes one number");
+            auto n = number_of(arg(0));
+            if (!n || (verb == "frames" && *n != std::floor(*n))) return fail("not a count: " + arg(0));
+            c.kind = verb == "frames" ? K::Frames : K::Seconds;
+            c.number = *n;
+        } else if (verb == "until-scene" || verb == "until-log") {
+            if (argc < 1 || argc > 2) return fail(verb + " takes a text and an optional limit in seconds");
+            c.kind = verb == "until-scene" ? K::UntilScene : K::UntilLog;
+            c.text = arg(0);
+            c.number = kDefaultWaitLimit;
+            if (argc == 2) {
+                auto n = number_of(arg(1));
+                if (!n) return fail("not a number of seconds: " + arg(1));
+                c.number = *n;
+            }
+        } else if (verb == "press" || verb == "key" || verb == "screenshot") {
+            if (argc != 1) return fail(verb + " takes one argument");
+            c.kind = verb == "press" ? K::Press : verb == "key" ? K::Key : K::Screenshot;
+            c.text = arg(0);
+        } else if (verb == "hold") {
+            if (argc != 2) return fail("hold takes a key and a number of seconds");
+            auto n = number_of(arg(1));
+            if (!n) return fail("not a number of seconds: " + arg(1));
+            c.kind = K::Hold;
+            c.text = arg(0);
+            c.number = *n;
+        } else if (verb == "autopilot" || verb == "network" || verb == "dialog") {
+            const char* a = verb == "autopilot" ? "on" : verb == "network" ? "online" : "ok";
+            const char* b = verb == "autopilot" ? "off" : verb == "network" ? "offline" : "cancel";
+            if (argc != 1 || (arg(0) != a && arg(0) != b))
+                return fail(verb + " takes " + a + " or " + b);
+            c.kind = verb == "autopilot" ? K::Autopilot : verb == "network" ? K::Network : K::Dialog;
+            c.text = arg(0);
+        } else if (verb == "quit") {
+            if (argc != 0) return fail("quit takes no argument");
+            c.kind = K::Quit;
+        } else {
+            return fail("unknown command: " + verb);
+        }
+        script.commands.push_back(std::move(c));
+    }
+    return script;
+}
+
+}  // namespace app

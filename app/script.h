@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// One line of a run script.
+struct ScriptCommand {
+    enum class Kind {
+        Frames, Seconds, UntilScene, UntilLog, Press, Key, Hold, Autopilot, Dialog, Network,
+        Screenshot, Quit
+    };
+    Kind kind;
+    int line = 0;
+    std::string text;      ///< path, scene name, log text, key, file, on/off, ok/cancel
+    double number = 0;     ///< frames, seconds, or a wait's limit in seconds
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+/// Parses a run script: one command a line, `#` starts a comment, blank lines
+/// are skipped. Quoted texts ("...") may hold spaces. Returns the commands or
+/// the first line that is not a command.
+struct Script {
+    std::vector<ScriptCommand> commands;
+    std::optional<ScriptError> error;
+    static Script parse(const std::string& text);
+};
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#include "app/timeline.h"
+
+#include <cctype>
+
+namespace app {
+namespace {
+std::string str(const nlohmann::json& e, const char* key) {
+    auto it = e.find(key);
+    if (it == e.end()) return "";
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+// A log line with its numbers taken out.
+std::string shape_of(const std::string& text) {
+    std::string s;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != '-') s += c;
+    return s;
+}
+}  // namespace
+
+std::string Timeline::format(const nlohmann::json& e) {
+    std::string kind = str(e, "kind");
+    if (kind == "log") return "log      " + str(e, "text");
+    if (kind == "sdk_log") return "sdk      " + str(e, "text");
+    if (kind == "scene") {
+        std::string op = str(e, "op");
+        return "scene    " + (op == "load" ? std::string("load") : op) + " " + str(e, "name") + " (" +
+               str(e, "index") + ")";
+    }
+    if (kind == "object") return std::string(e.value("active", false) ? "show     " : "hide     ") + str(e, "path");
+    if (kind == "store") {
+        if (str(e, "key") == "TotalEarning") return "coins    $ " + str(e, "value");
+        return "store    " + str(e, "key") + " = " + str(e, "value");
+    }
+    if (kind == "url") return "open     " + str(e, "url");
+    if (kind == "ad") {
+        std::string line = "ad       " + str(e, "network") + " " + str(e, "format") + " " + str(e, "op");
+        if (e.contains("id")) line += " " + str(e, "id");
+        return line;
+    }
+    if (kind == "request") {
+        std::string line = "request  " + str(e, "url") + " ";
+        return line + (str(e, "outcome") == "ok" ? "ok " + str(e, "status") : "error: " + str(e, "error"));
+    }
+    if (kind == "analytics") return "event    " + str(e, "sink") + " \"" + str(e, "name") + "\"";
+    if (kind == "time_scale") return "time     scale " + str(e, "value");
+    if (kind == "quit") return "quit";
+    if (kind == "collision") return "hit      " + str(e, "other");
+    return kind + " " + e.dump();
+}
+
+void Timeline::operator()(const nlohmann::json& e) {
+    std::string line = format(e);
+    if (line.empty()) return;
+    double t = e.value("t", 0.0);
+    std::string kind = str(e, "kind");
+    std::string shape = kind == "log" || kind == "sdk_log" ? shape_of(line) : "";
+    if (!shape.empty() && shape == last_shape_) {
+        ++repeats_;
+        last_line_ = line;
+        last_t_ = t;
+        return;
+    }
+    flush();
+    last_shape_ = shape;
+    print(t, line);
+}
+
+void Timeline::flush() {
+    if (repeats_ > 0) {
+        print(last_t_, last_line_ + "   (and " + std::to_string(repeats_) + " more like it)");
+    }
+    repeats_ = 0;
+    last_shape_.clear();
+}
+
+void Timeline::print(double t, const std::string& text) {
+    std::fprintf(out_, "[%8.2fs] %s\n", t, text.c_str());
+}
+
+}  // namespace app

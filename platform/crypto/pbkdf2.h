@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace platform::crypto {
+
+/// PBKDF2 with HMAC-SHA1 (RFC 8018). `password` and `salt` are raw bytes (borrowed for the
+/// call), `iterations` >= 1, `length` is the output size in bytes; returns new key bytes.
+/// Throws std::invalid_argument on zero iterations and std::runtime_error if OpenSSL fails.
+std::vector<std::uint8_t> pbkdf2_hmac_sha1(std::span<const std::uint8_t> password,
+                                           std::span<const std::uint8_t> salt,
+                                           std::uint32_t iterations, std::size_t length);
+
+}  // namespace platform::crypto
