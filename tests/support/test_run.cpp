@@ -1,0 +1,126 @@
+#include "tests/support/test_run.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/game_setup.h"
+#include "host/build_settings_file.h"
+#include "platform/engine/run_state.h"
+
+namespace fs = std::filesystem;
+
+namespace testkit {
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "busgame-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+TestRun::TestRun(TestRunOptions options) : options_(std::move(options)) {
+    engine::reset_run_state();
+    if (options_.data_dir.empty()) {
+        temp_ = std::make_unique<TempDir>();
+        data_dir_ = temp_->path();
+    } else {
+        data_dir_ = options_.data_dir;
+        fs::create_directories(data_dir_);
+    }
+    std::string assets = options_.assets_dir.empty() ? BUSGAME_SOURCE_ASSETS : options_.assets_dir;
+    services_.settings = host::BuildSettingsFile::load((fs::path(assets) / "settings.json").string());
+    store_ = std::make_unique<host::SqliteSettingsStore>((fs::path(data_dir_) / "settings.sqlite").string());
+    files_ = std::make_unique<host::LocalFiles>((fs::path(assets) / "streaming").string(), data_dir_);
+    device_ = std::make_unique<host::SimulatedDevice>(services_.settings);
+    device_->set_platform(options_.platform);
+    device_->set_online(!options_.offline);
+    if (options_.real_web) {
+        host::CurlTransportOptions web_options;
+        web_options.connect_timeout = std::chrono::milliseconds(2000);
+        web_options.total_timeout = std::chrono::milliseconds(5000);
+        real_web_ = std::make_unique<host::CurlWebTransport>(web_options);
+        services_.web = real_web_.get();
+    } else {
+        services_.web = &fake_web_;
+    }
+    services_.store = store_.get();
+    services_.files = files_.get();
+    services_.device = device_.get();
+    services_.facebook = &facebook_;
+    services_.usage = &usage_;
+    engine_ = std::make_unique<engine::Engine>(services_);
+    engine_->events().set_recording(true);
+    if (options_.game) app::set_up_game(*engine_, assets, options_.seed);
+    app::RunDriver::Hooks hooks;
+    hooks.set_network = [this](bool online) { device_->set_online(online); };
+    driver_ = std::make_unique<app::RunDriver>(*engine_, hooks);
+}
+
+TestRun::~TestRun() {
+    driver_.reset();
+    engine_.reset();
+}
+
+void TestRun::start(int index) { engine_->start(index); }
+
+void TestRun::frames(int n) {
+    for (int i = 0; i < n; ++i) driver_->step();
+}
+
+void TestRun::seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+
+bool TestRun::until_scene(const std::string& name, double max_seconds) {
+    for (int i = 0; i < max_seconds * 60; ++i) {
+        if (engine_->active_scene() && engine_->active_scene()->name() == name) return true;
+        driver_->step();
+    }
+    return engine_->active_scene() && engine_->active_scene()->name() == name;
+}
+
+std::string TestRun::script(const std::string& text, double max_seconds) {
+    auto err = driver_->run_script(app::Script::parse(text), driver_->elapsed() + max_seconds);
+    return err ? "line " + std::to_string(err->line) + ": " + err->message : "";
+}
+
+std::string TestRun::press(const std::string& path) {
+    std::string why = engine_->press(path);
+    if (why.empty()) frames(1);
+    return why;
+}
+
+std::vector<nlohmann::json> TestRun::events(const std::string& kind) const {
+    std::vector<nlohmann::json> out;
+    for (auto& e : engine_->events().recorded())
+        if (kind.empty() || e["kind"] == kind) out.push_back(e);
+    return out;
+}
+
+std::vector<std::string> TestRun::logs() const {
+    std::vector<std::string> out;
+    for (auto& e : engine_->events().recorded())
+        if (e["kind"] == "log") out.push_back(e["text"]);
+    return out;
+}
+
+bool TestRun::logged(const std::string& text) const {
+    for (auto& l : logs())
+        if (l == text) return true;
+    return false;
+}
+
+std::vector<std::string> TestRun::store_writes() const {
+    std::vector<std::string> out;
+    for (auto& e : events("store")) {
+        const auto& v = e["value"];
+        out.push_back(e["key"].get<std::string>() + "=" + (v.is_string() ? v.get<std::string>() : v.dump()));
+    }
+    return out;
+}
+
+}  // namespace testkit

@@ -1,0 +1,98 @@
+#pragma once
+// A whole run of the game built in memory for scenario tests: the real scenes
+// and components over a settings store in a temporary folder, a fake (or a
+// real) web transport, the shipped assets, a simulated phone, and the event
+// log kept for checks.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/run_driver.h"
+#include "host/curl_web_transport.h"
+#include "host/local_files.h"
+#include "host/recording_analytics.h"
+#include "host/simulated_device.h"
+#include "host/sqlite_settings_store.h"
+#include "platform/engine/engine.h"
+#include "platform/services.h"
+#include "tests/support/fake_web_transport.h"
+
+namespace testkit {
+
+using test_support::FakeWebTransport;
+
+/// A folder under the system temp folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+struct TestRunOptions {
+    std::string data_dir;    ///< empty: a fresh temporary folder; the same folder = the next start
+    std::string assets_dir;  ///< empty: the source tree's assets
+    platform::RuntimePlatform platform = platform::RuntimePlatform::Android;
+    bool offline = false;
+    bool real_web = false;  ///< libcurl instead of the fake transport
+    std::uint32_t seed = 1;
+    bool game = true;       ///< set up the game's scenes; false = an empty engine
+};
+
+class TestRun {
+public:
+    explicit TestRun(TestRunOptions options = {});
+    ~TestRun();
+
+    engine::Engine& engine() { return *engine_; }
+    FakeWebTransport& web() { return fake_web_; }
+    host::SimulatedDevice& device() { return *device_; }
+    host::SqliteSettingsStore& store() { return *store_; }
+    const std::string& data_dir() const { return data_dir_; }
+    app::RunDriver& driver() { return *driver_; }
+
+    /// Starts at scene `index` (0, the consent screen, by default).
+    void start(int index = 0);
+    void frames(int n);
+    void seconds(double s);
+    /// Steps until the scene is loaded; false after `max_seconds`.
+    bool until_scene(const std::string& name, double max_seconds = 60);
+    /// Carries out a run script; returns "" or "line N: why".
+    std::string script(const std::string& text, double max_seconds = 900);
+
+    engine::GameObject* find(const std::string& path) { return engine_->find(path); }
+    /// Presses a button and steps one frame; returns "" or why it could not.
+    std::string press(const std::string& path);
+
+    /// The recorded events, optionally of one kind.
+    std::vector<nlohmann::json> events(const std::string& kind = "") const;
+    std::vector<std::string> logs() const;
+    bool logged(const std::string& text) const;
+    /// Stored-key writes in order: "Key=value".
+    std::vector<std::string> store_writes() const;
+
+private:
+    TestRunOptions options_;
+    std::unique_ptr<TempDir> temp_;
+    std::string data_dir_;
+    platform::Services services_;
+    std::unique_ptr<host::SqliteSettingsStore> store_;
+    FakeWebTransport fake_web_;
+    std::unique_ptr<host::CurlWebTransport> real_web_;
+    std::unique_ptr<host::LocalFiles> files_;
+    std::unique_ptr<host::SimulatedDevice> device_;
+    host::RecordingFacebookClient facebook_;
+    host::RecordingUsageAnalytics usage_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<app::RunDriver> driver_;
+};
+
+}  // namespace testkit
