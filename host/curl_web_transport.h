@@ -1,0 +1,75 @@
+#pragma once
+// Web requests on libcurl's multi interface, driven from the frame loop: get() only queues,
+// poll() does one non-blocking curl_multi_perform and completes what has finished. Nothing here
+// ever waits on the network.
+//
+// Defaults (CurlTransportOptions): connect time-out 10 s, total time-out 30 s per request,
+// up to 5 redirects followed, http and https only (also for redirect targets), user agent
+// "busgame/0.1", response bodies capped at 64 MiB (a larger one fails with an error and its
+// bytes are dropped). Loopback addresses never go through a proxy from the environment.
+//
+// file:// URLs and absolute paths are read from disk on the next poll; status stays 0 for them.
+// Relative paths and any other scheme fail on the next poll. Results follow platform::WebRequest:
+// transport failures carry curl's own error text, HTTP statuses from 400 on give
+// "<code> <reason>" (e.g. "404 Not Found") and keep the body the server sent.
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/web_transport.h"
+
+namespace host {
+
+/// Limits of a CurlWebTransport; every request it starts uses them.
+struct CurlTransportOptions {
+    /// Time allowed for the TCP (and TLS) connection to be set up.
+    std::chrono::milliseconds connect_timeout{10'000};
+    /// Time allowed for a whole request, connection to last body byte, redirects included.
+    std::chrono::milliseconds total_timeout{30'000};
+    /// Redirects followed before the request fails.
+    long max_redirects = 5;
+    /// Largest body accepted, in bytes (after content decoding).
+    std::size_t max_body_bytes = std::size_t{64} * 1024 * 1024;
+    /// Sent as the User-Agent header.
+    std::string user_agent = "busgame/0.1";
+};
+
+class CurlWebTransport final : public platform::WebTransport {
+  public:
+    /// Creates the curl multi handle. Throws std::runtime_error if curl cannot be set up.
+    explicit CurlWebTransport(CurlTransportOptions options = {});
+    /// Aborts running requests: each is marked done with a "cancelled" error.
+    ~CurlWebTransport() override;
+
+    CurlWebTransport(const CurlWebTransport&) = delete;
+    CurlWebTransport& operator=(const CurlWebTransport&) = delete;
+
+    /// Starts a request and returns at once; the result is shared with the caller, who may
+    /// drop it at any time (the transfer still runs to its end).
+    std::shared_ptr<platform::WebRequest> get(const std::string& url) override;
+    /// One non-blocking step of every request; completes those that have finished.
+    void poll() override;
+    /// Requests started and not yet done.
+    int pending() const override;
+
+    /// The error text for an HTTP status: "" below 400, else "<code> <reason>" (or
+    /// "HTTP <code>" for codes without a known reason phrase).
+    static std::string status_error(long status);
+
+  private:
+    struct Transfer;
+
+    void complete_local(platform::WebRequest& request);
+    void finish(Transfer& transfer, int curl_result);
+
+    CurlTransportOptions options_;
+    std::string no_proxy_;
+    void* multi_ = nullptr;  // CURLM*, kept opaque so users need not see curl's headers
+    std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL* easy handle
+    std::vector<std::shared_ptr<platform::WebRequest>> local_;        // completed on the next poll
+};
+
+}  // namespace host

@@ -1,0 +1,162 @@
+#include "host/local_files.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "host/local_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace host {
+
+namespace {
+
+// "file://" paths become plain ones; a file URL naming another host (or a bad escape) is no path.
+std::optional<fs::path> to_path(const std::string& path) {
+    if (is_file_url(path)) {
+        auto decoded = file_url_to_path(path);
+        if (!decoded) return std::nullopt;
+        return fs::path(*decoded);
+    }
+    if (path.empty()) return std::nullopt;
+    return fs::path(path);
+}
+
+fs::path absolute_normal(const fs::path& p) {
+    std::error_code ec;
+    fs::path out = fs::absolute(p, ec);
+    if (ec) out = p;
+    out = out.lexically_normal();
+    // "/a/b/" normalises to "/a/b/", whose filename is empty; work on "/a/b".
+    if (!out.has_filename() && out.has_relative_path()) out = out.parent_path();
+    return out;
+}
+
+// True when `p` is `root` or below it; both must be absolute and normal.
+bool is_within(const fs::path& p, const fs::path& root) {
+    const fs::path rel = p.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+}  // namespace
+
+LocalFiles::LocalFiles(const std::string& streaming_assets, const std::string& persistent_data)
+    : assets_(absolute_normal(streaming_assets)), data_(absolute_normal(persistent_data)) {
+    std::error_code ec;
+    fs::create_directories(data_, ec);
+    if (!fs::is_directory(data_)) {
+        throw std::runtime_error("persistent data folder " + data_.string() + " cannot be created" +
+                                 (ec ? ": " + ec.message() : ""));
+    }
+    data_resolved_ = fs::canonical(data_, ec);
+    if (ec) {
+        throw std::runtime_error("persistent data folder " + data_.string() +
+                                 " cannot be resolved: " + ec.message());
+    }
+}
+
+std::string LocalFiles::streaming_assets_path() const {
+    return assets_.string();
+}
+
+std::string LocalFiles::persistent_data_path() const {
+    return data_.string();
+}
+
+std::optional<fs::path> LocalFiles::confine(const std::string& path, bool follow_last) const {
+    const auto given = to_path(path);
+    if (!given) return std::nullopt;
+    const fs::path p = absolute_normal(*given);
+    std::error_code ec;
+    fs::path resolved;
+    if (follow_last || !p.has_relative_path()) {
+        resolved = fs::weakly_canonical(p, ec);
+    } else {
+        resolved = fs::weakly_canonical(p.parent_path(), ec) / p.filename();
+    }
+    if (ec) return std::nullopt;
+    resolved = resolved.lexically_normal();
+    if (!is_within(resolved, data_resolved_)) return std::nullopt;
+    return resolved;
+}
+
+std::optional<std::string> LocalFiles::read(const std::string& path) {
+    const auto p = to_path(path);
+    if (!p) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(*p, ec)) return std::nullopt;
+    return read_file_bytes(p->string());
+}
+
+bool LocalFiles::write(const std::string& path, const std::string& bytes) {
+    const auto target = confine(path, false);
+    if (!target || *target == data_resolved_) return false;
+    // Written beside the target and renamed over it, so a crash mid-write leaves the old file.
+    const fs::path temp = target->parent_path() /
+                          ("." + target->filename().string() + ".tmp-" + std::to_string(getpid()));
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temp, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, *target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return false;
+    }
+    return true;
+}
+
+bool LocalFiles::exists(const std::string& path) {
+    const auto p = to_path(path);
+    if (!p) return false;
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(*p, ec));
+}
+
+bool LocalFiles::make_dirs(const std::string& path) {
+    const auto target = confine(path, true);
+    if (!target) return false;
+    std::error_code ec;
+    fs::create_directories(*target, ec);
+    return fs::is_directory(*target, ec);
+}
+
+bool LocalFiles::remove(const std::string& path) {
+    const auto target = confine(path, false);
+    if (!target || *target == data_resolved_) return false;
+    std::error_code ec;
+    const auto status = fs::symlink_status(*target, ec);
+    if (!fs::exists(status)) return false;
+    // remove_all never follows symlinks, so a link to a folder elsewhere only loses the link.
+    const auto removed = fs::is_directory(status)
+                             ? fs::remove_all(*target, ec)
+                             : static_cast<std::uintmax_t>(fs::remove(*target, ec));
+    return !ec && removed > 0;
+}
+
+std::vector<std::string> LocalFiles::list(const std::string& folder) {
+    std::vector<std::string> names;
+    const auto p = to_path(folder);
+    if (!p) return names;
+    std::error_code ec;
+    for (fs::directory_iterator it(*p, ec), end; !ec && it != end; it.increment(ec)) {
+        names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace host

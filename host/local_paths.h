@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+/// True when `url` starts with "file://" (scheme compared case-insensitively).
+bool is_file_url(std::string_view url);
+
+/// The absolute local path a file URL names: "file:///abs/p" and "file://localhost/abs/p" give
+/// "/abs/p", with percent-escapes decoded. std::nullopt when `url` is not a file URL, names
+/// another host, or decodes to something that cannot be a path (an escaped NUL, a bad escape).
+std::optional<std::string> file_url_to_path(std::string_view url);
+
+/// The whole content of the file at `path`, read in blocks (so files that report no size, as
+/// in /proc, still read fully); std::nullopt when it cannot be opened or read, or holds more
+/// than `max_bytes`.
+std::optional<std::string> read_file_bytes(const std::string& path,
+                                           std::size_t max_bytes = SIZE_MAX);
+
+}  // namespace host

@@ -1,0 +1,248 @@
+#include "host/sqlite_settings_store.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <variant>
+
+namespace host {
+
+namespace {
+
+constexpr const char* kTypeInt = "int";
+constexpr const char* kTypeString = "string";
+
+}  // namespace
+
+// A prepared statement kept for the life of the store; `use()` hands it out reset, so a step
+// that threw half-way never leaves bindings or an open read behind for the next caller.
+class SqliteSettingsStore::Statement {
+  public:
+    Statement(SqliteSettingsStore& owner, const char* sql) : owner_(owner) {
+        if (sqlite3_prepare_v3(owner.db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) !=
+            SQLITE_OK) {
+            owner.fail("cannot prepare statement");
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    class Use {
+      public:
+        explicit Use(Statement& s) : s_(s) {}
+        ~Use() {
+            sqlite3_reset(s_.stmt_);
+            sqlite3_clear_bindings(s_.stmt_);
+        }
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+        sqlite3_stmt* operator->() const { return s_.stmt_; }
+        sqlite3_stmt* get() const { return s_.stmt_; }
+        void bind_text(int index, std::string_view text) {
+            if (sqlite3_bind_text(s_.stmt_, index, text.data(), static_cast<int>(text.size()),
+                                  SQLITE_TRANSIENT) != SQLITE_OK) {
+                s_.owner_.fail("cannot bind value");
+            }
+        }
+        /// True while a row is available; throws on errors rather than ending quietly, so a
+        /// read failure is never taken for "absent".
+        bool step() {
+            const int rc = sqlite3_step(s_.stmt_);
+            if (rc == SQLITE_ROW) return true;
+            if (rc == SQLITE_DONE) return false;
+            s_.owner_.fail("statement failed");
+        }
+
+      private:
+        Statement& s_;
+    };
+
+    Use use() { return Use(*this); }
+
+  private:
+    SqliteSettingsStore& owner_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+namespace {
+
+std::string column_text(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    if (text == nullptr) return {};
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+// The value a row holds, if it is a well-formed one; a row with a NULL payload or an integer
+// beyond 32 bits (only an outside edit can make those) reads as absent.
+std::optional<platform::SettingsStore::Value> row_value(sqlite3_stmt* stmt, int type_col,
+                                                        int int_col, int str_col) {
+    const std::string type = column_text(stmt, type_col);
+    if (type == kTypeInt) {
+        if (sqlite3_column_type(stmt, int_col) != SQLITE_INTEGER) return std::nullopt;
+        const sqlite3_int64 v = sqlite3_column_int64(stmt, int_col);
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+            return std::nullopt;
+        }
+        return platform::SettingsStore::Value(static_cast<int>(v));
+    }
+    if (type == kTypeString) {
+        if (sqlite3_column_type(stmt, str_col) == SQLITE_NULL) return std::nullopt;
+        return platform::SettingsStore::Value(column_text(stmt, str_col));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SqliteSettingsStore::SqliteSettingsStore(const std::string& path, int busy_timeout_ms)
+    : path_(path) {
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = "settings store " + path_ + ": cannot open: " +
+                              (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw std::runtime_error(message);
+    }
+    try {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, busy_timeout_ms);
+        // SQLite only reads the file at the first statement, so a damaged file shows up here.
+        exec("PRAGMA journal_mode=WAL");
+        // FULL syncs the journal on every commit: the cost is one fsync per write, which a
+        // settings store can afford, and "durable once it returns" then holds on power loss too.
+        exec("PRAGMA synchronous=FULL");
+        {
+            // A file with a valid header but broken pages opens fine and would fail (or read
+            // wrong values) much later; checking now lets the app report it up front. The
+            // store is a few pages, so this is cheap.
+            Statement check(*this, "PRAGMA quick_check");
+            auto use = check.use();
+            std::string verdict = use.step() ? column_text(use.get(), 0) : "no verdict";
+            if (verdict != "ok") fail("database is damaged (" + verdict + ")");
+        }
+        exec(
+            "CREATE TABLE IF NOT EXISTS settings ("
+            " key TEXT PRIMARY KEY NOT NULL,"
+            " type TEXT NOT NULL CHECK (type IN ('int', 'string')),"
+            " int_value INTEGER,"
+            " str_value TEXT)");
+        select_ = std::make_unique<Statement>(
+            *this, "SELECT type, int_value, str_value FROM settings WHERE key = ?1");
+        upsert_ = std::make_unique<Statement>(
+            *this,
+            "INSERT INTO settings (key, type, int_value, str_value) VALUES (?1, ?2, ?3, ?4)"
+            " ON CONFLICT (key) DO UPDATE SET type = excluded.type,"
+            " int_value = excluded.int_value, str_value = excluded.str_value");
+        list_ = std::make_unique<Statement>(
+            *this, "SELECT key, type, int_value, str_value FROM settings ORDER BY key");
+    } catch (...) {
+        select_.reset();
+        upsert_.reset();
+        list_.reset();
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+SqliteSettingsStore::~SqliteSettingsStore() {
+    select_.reset();
+    upsert_.reset();
+    list_.reset();
+    sqlite3_close_v2(db_);
+}
+
+void SqliteSettingsStore::fail(std::string_view what) const {
+    std::string message = "settings store " + path_ + ": " + std::string(what);
+    if (db_ != nullptr) {
+        message += ": ";
+        message += sqlite3_errmsg(db_);
+    }
+    throw std::runtime_error(message);
+}
+
+void SqliteSettingsStore::exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error != nullptr ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("settings store " + path_ + ": " + message + " (in \"" + sql +
+                                 "\")");
+    }
+}
+
+int SqliteSettingsStore::get_int(std::string_view key, int fallback) {
+    auto use = select_->use();
+    use.bind_text(1, key);
+    if (!use.step()) return fallback;
+    const auto value = row_value(use.get(), 0, 1, 2);
+    if (!value || !std::holds_alternative<int>(*value)) return fallback;
+    return std::get<int>(*value);
+}
+
+std::string SqliteSettingsStore::get_string(std::string_view key, std::string_view fallback) {
+    auto use = select_->use();
+    use.bind_text(1, key);
+    if (!use.step()) return std::string(fallback);
+    auto value = row_value(use.get(), 0, 1, 2);
+    if (!value || !std::holds_alternative<std::string>(*value)) return std::string(fallback);
+    return std::get<std::string>(std::move(*value));
+}
+
+bool SqliteSettingsStore::has_key(std::string_view key) {
+    auto use = select_->use();
+    use.bind_text(1, key);
+    return use.step() && row_value(use.get(), 0, 1, 2).has_value();
+}
+
+void SqliteSettingsStore::put(std::string_view key, const Value& value) {
+    // One statement in autocommit mode is one transaction: it is committed (and, with
+    // synchronous=FULL, synced) before sqlite3_step returns DONE.
+    auto use = upsert_->use();
+    use.bind_text(1, key);
+    if (const int* i = std::get_if<int>(&value)) {
+        use.bind_text(2, kTypeInt);
+        sqlite3_bind_int(use.get(), 3, *i);
+        sqlite3_bind_null(use.get(), 4);
+    } else {
+        use.bind_text(2, kTypeString);
+        sqlite3_bind_null(use.get(), 3);
+        use.bind_text(4, std::get<std::string>(value));
+    }
+    if (use.step()) fail("write returned rows");
+}
+
+void SqliteSettingsStore::set_int(std::string_view key, int value) {
+    put(key, Value(value));
+}
+
+void SqliteSettingsStore::set_string(std::string_view key, std::string_view value) {
+    put(key, Value(std::string(value)));
+}
+
+void SqliteSettingsStore::flush() {
+    // PASSIVE never waits for readers, and on a database without a WAL it is a no-op.
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
+        SQLITE_OK) {
+        fail("checkpoint failed");
+    }
+}
+
+std::vector<platform::SettingsStore::Entry> SqliteSettingsStore::entries() {
+    std::vector<Entry> out;
+    auto use = list_->use();
+    while (use.step()) {
+        auto value = row_value(use.get(), 1, 2, 3);
+        if (!value) continue;
+        out.push_back(Entry{column_text(use.get(), 0), std::move(*value)});
+    }
+    return out;
+}
+
+}  // namespace host

@@ -1,0 +1,64 @@
+#pragma once
+// The settings store on a SQLite file. Guarantees: a write has been committed, in its own
+// transaction, before set_int/set_string return, with synchronous=FULL on a WAL journal, so it
+// survives the process being killed and also a power loss; a key holds exactly one value of one
+// type; a file that is not a sound database is refused when the store is opened, not later.
+// Every failure is thrown as std::runtime_error naming the file. Not thread-safe: the engine
+// uses it from the main thread only.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/settings_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace host {
+
+class SqliteSettingsStore final : public platform::SettingsStore {
+  public:
+    /// Opens or creates the store at `path` (normally "<data dir>/settings.sqlite"; ":memory:"
+    /// for a store that lives as long as this object). Throws std::runtime_error naming the file
+    /// when it cannot be opened or is damaged. `busy_timeout_ms`: how long a write waits for
+    /// another connection's lock before failing.
+    explicit SqliteSettingsStore(const std::string& path, int busy_timeout_ms = 2000);
+    ~SqliteSettingsStore() override;
+
+    SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+    SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+    /// The stored int, or `fallback` when the key is absent or holds a string.
+    int get_int(std::string_view key, int fallback = 0) override;
+    /// Stores `value` under `key`, replacing whatever the key held; durable on return.
+    void set_int(std::string_view key, int value) override;
+    /// The stored string, or `fallback` when the key is absent or holds an int.
+    std::string get_string(std::string_view key, std::string_view fallback = "") override;
+    /// Stores `value` (any bytes) under `key`, replacing whatever it held; durable on return.
+    void set_string(std::string_view key, std::string_view value) override;
+    /// True when the key holds a value of either type.
+    bool has_key(std::string_view key) override;
+    /// Writes are durable already; this only checkpoints the journal into the main file.
+    void flush() override;
+    /// Every key and its value, sorted by key (byte order).
+    std::vector<Entry> entries() override;
+
+    /// The path the store was opened with.
+    const std::string& path() const { return path_; }
+
+  private:
+    class Statement;
+
+    void exec(const char* sql);
+    [[noreturn]] void fail(std::string_view what) const;
+    void put(std::string_view key, const Value& value);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Statement> select_;
+    std::unique_ptr<Statement> upsert_;
+    std::unique_ptr<Statement> list_;
+};
+
+}  // namespace host

@@ -1,0 +1,44 @@
+#include "host/simulated_device.h"
+
+#include <gtest/gtest.h>
+
+#include "host/recording_analytics.h"
+
+namespace {
+
+TEST(SimulatedDevice, StartsAsAnOnlineAndroidPhoneOfTheBuild) {
+    platform::BuildSettings settings;
+    settings.application_identifier = "com.example.bus";
+    settings.product_name = "Bus";
+    host::SimulatedDevice device(settings);
+    EXPECT_EQ(device.platform(), platform::RuntimePlatform::Android);
+    EXPECT_EQ(device.application_identifier(), "com.example.bus");
+    EXPECT_EQ(device.product_name(), "Bus");
+    EXPECT_EQ(device.reachability(), platform::Reachability::ViaLocalAreaNetwork);
+    EXPECT_FALSE(device.is_installed("com.example.other"));
+    EXPECT_FALSE(device.quit_requested());
+
+    device.set_online(false);
+    EXPECT_EQ(device.reachability(), platform::Reachability::NotReachable);
+    device.set_online(true);
+    EXPECT_EQ(device.reachability(), platform::Reachability::ViaLocalAreaNetwork);
+    device.set_installed_packages({"com.example.other"});
+    EXPECT_TRUE(device.is_installed("com.example.other"));
+    EXPECT_FALSE(device.is_installed("com.example"));
+}
+
+TEST(RecordingFacebookClient, InitCompletesBeforeReturningAndIsSeenAsInitialised) {
+    host::RecordingFacebookClient facebook;
+    bool seen_initialised = false;
+    int calls = 0;
+    facebook.init([&] {
+        ++calls;
+        seen_initialised = facebook.is_initialized();
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(seen_initialised);
+    facebook.init({});  // an empty callback is allowed
+    EXPECT_EQ(facebook.init_calls, 2);
+}
+
+}  // namespace

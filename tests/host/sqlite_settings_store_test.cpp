@@ -1,0 +1,240 @@
+#include "host/sqlite_settings_store.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/host/test_helpers.h"
+
+namespace {
+
+using host::SqliteSettingsStore;
+using host_test::TempDir;
+using Value = platform::SettingsStore::Value;
+
+std::string message_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "(nothing thrown)";
+}
+
+TEST(SqliteSettingsStore, ValuesRoundTrip) {
+    struct Case {
+        const char* key;
+        Value value;
+    };
+    const std::vector<Case> cases = {
+        {"zero", 0},
+        {"negative", -1},
+        {"min", INT_MIN},
+        {"max", INT_MAX},
+        {"empty", std::string()},
+        {"utf8", std::string("Bus f\xC3\xBChrt \xE2\x86\x92 Z\xC3\xBCrich")},
+        {"embedded nul", std::string("a\0b\0", 4)},
+        {"large", std::string(200'000, 'x')},
+    };
+    SqliteSettingsStore store(":memory:");
+    for (const auto& c : cases) {
+        if (const int* i = std::get_if<int>(&c.value)) {
+            store.set_int(c.key, *i);
+        } else {
+            store.set_string(c.key, std::get<std::string>(c.value));
+        }
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(store.has_key(c.key));
+        if (const int* i = std::get_if<int>(&c.value)) {
+            EXPECT_EQ(store.get_int(c.key, 12345), *i);
+        } else {
+            EXPECT_EQ(store.get_string(c.key, "fallback"), std::get<std::string>(c.value));
+        }
+    }
+}
+
+TEST(SqliteSettingsStore, AbsentKeysAndOtherTypesReadTheFallback) {
+    SqliteSettingsStore store(":memory:");
+    store.set_int("count", 3);
+    store.set_string("name", "bus");
+
+    EXPECT_FALSE(store.has_key("missing"));
+    EXPECT_EQ(store.get_int("missing", 7), 7);
+    EXPECT_EQ(store.get_string("missing", "dflt"), "dflt");
+    EXPECT_EQ(store.get_string("count", "dflt"), "dflt");
+    EXPECT_EQ(store.get_int("name", -5), -5);
+    // Keys are compared exactly: no case folding, no trimming.
+    EXPECT_FALSE(store.has_key("Count"));
+    EXPECT_FALSE(store.has_key("count "));
+}
+
+TEST(SqliteSettingsStore, WritingOtherTypeReplacesTheValue) {
+    SqliteSettingsStore store(":memory:");
+    store.set_string("k", "text");
+    store.set_int("k", 42);
+    EXPECT_EQ(store.get_int("k", -1), 42);
+    EXPECT_EQ(store.get_string("k", "gone"), "gone");
+
+    store.set_string("k", "back");
+    EXPECT_EQ(store.get_string("k"), "back");
+    EXPECT_EQ(store.get_int("k", -1), -1);
+
+    const auto entries = store.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].value, Value(std::string("back")));
+}
+
+TEST(SqliteSettingsStore, EntriesAreSortedByKeyBytes) {
+    SqliteSettingsStore store(":memory:");
+    store.set_int("b", 2);
+    store.set_string("a", "one");
+    store.set_int("B", 0);
+    store.set_int("a2", 3);
+    std::vector<std::string> keys;
+    for (const auto& e : store.entries()) keys.push_back(e.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"B", "a", "a2", "b"}));
+    EXPECT_EQ(store.entries()[1].value, Value(std::string("one")));
+}
+
+TEST(SqliteSettingsStore, ValuesPersistAcrossReopenInWalMode) {
+    TempDir dir;
+    const std::string path = (dir / "settings.sqlite").string();
+    {
+        SqliteSettingsStore store(path);
+        store.set_int("level", 9);
+        store.set_string("player", "Ann");
+        store.set_int("level", 10);
+    }
+    {
+        SqliteSettingsStore store(path);
+        EXPECT_EQ(store.get_int("level"), 10);
+        EXPECT_EQ(store.get_string("player"), "Ann");
+        EXPECT_EQ(store.entries().size(), 2u);
+    }
+    // The journal mode is a property of the file; read it back with a connection of our own.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+TEST(SqliteSettingsStore, DamagedOrUnopenableFilesAreRefusedNamingTheFile) {
+    TempDir dir;
+    const auto garbage = dir / "garbage.sqlite";
+    host_test::write_file(garbage, std::string(8192, '\x5a'));
+
+    // A real store whose b-tree pages are overwritten after the header: SQLite opens it happily
+    // and would only trip over it on some later read.
+    const auto broken = dir / "broken.sqlite";
+    {
+        SqliteSettingsStore store(broken.string());
+        for (int i = 0; i < 400; ++i) {
+            store.set_string("key" + std::to_string(i), std::string(100, 'v'));
+        }
+    }  // closing the last connection checkpoints the journal into the file
+    {
+        std::fstream f(broken, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 + 8);
+        const std::string junk(4000, '\xA7');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+
+    const std::vector<std::string> paths = {garbage.string(), broken.string(),
+                                            (dir / "no-such-folder" / "s.sqlite").string()};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path);
+        const std::string message = message_of([&] { SqliteSettingsStore store(path); });
+        EXPECT_NE(message, "(nothing thrown)");
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+    }
+}
+
+// Reads ints from `fd` into `out` until `want` have arrived, the writer closes, or `limit`
+// passes.
+void read_reported(int fd, std::vector<int>& out, std::size_t want,
+                   std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::string pending;
+    while (out.size() < want) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return;
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) return;
+        char buffer[4096];
+        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+        if (n <= 0) return;
+        pending.append(buffer, static_cast<std::size_t>(n));
+        while (pending.size() >= sizeof(int)) {
+            int value;
+            std::memcpy(&value, pending.data(), sizeof(int));
+            out.push_back(value);
+            pending.erase(0, sizeof(int));
+        }
+    }
+}
+
+TEST(SqliteSettingsStoreDurability, EveryWriteReportedBeforeSigkillIsThere) {
+    TempDir dir;
+    const std::string path = (dir / "settings.sqlite").string();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The writer: reports each key only after set_int has returned, and never stops by
+        // itself. _exit keeps it from running the test framework's exit handlers.
+        close(fds[0]);
+        try {
+            SqliteSettingsStore store(path);
+            for (int i = 0;; ++i) {
+                store.set_int("key" + std::to_string(i), i);
+                if (write(fds[1], &i, sizeof(i)) != static_cast<ssize_t>(sizeof(i))) _exit(3);
+            }
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    close(fds[1]);
+
+    std::vector<int> reported;
+    read_reported(fds[0], reported, 300, std::chrono::seconds(3));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    // Reports already in the pipe were made before the kill and count as well.
+    read_reported(fds[0], reported, SIZE_MAX, std::chrono::seconds(1));
+    close(fds[0]);
+
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer ended on its own, status " << status;
+    ASSERT_GE(reported.size(), 20u) << "the writer made too few writes to show anything";
+
+    SqliteSettingsStore store(path);
+    for (std::size_t n = 0; n < reported.size(); ++n) {
+        const int i = reported[n];
+        ASSERT_EQ(i, static_cast<int>(n)) << "reports out of order";
+        ASSERT_EQ(store.get_int("key" + std::to_string(i), -1), i) << "write " << i << " lost";
+    }
+}
+
+}  // namespace
