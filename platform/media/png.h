@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/media/image.h"
+
+namespace platform::media {
+
+/// Decodes a whole PNG held in `bytes` (borrowed for the call only) to 8-bit RGBA. Any colour
+/// type and bit depth is accepted; tRNS becomes alpha, 16-bit samples are reduced to 8 bits and
+/// no gamma correction is applied. Corrupt data (bad CRC, truncated or malformed stream) and
+/// pictures over the limits in image.h are refused with an error. Chunks after the image data
+/// are not read, so a file cut after its last IDAT chunk still decodes.
+Decoded<Image> decode_png(std::span<const uint8_t> bytes);
+
+/// Encodes `image` as an 8-bit RGBA PNG and returns the file's bytes, owned by the caller.
+/// Returns an empty vector when the image is unusable (size outside the limits in image.h, or
+/// `rgba` not exactly width * height * 4 bytes); `error`, when given, then says why.
+std::vector<uint8_t> encode_png(const Image& image, std::string* error = nullptr);
+
+}  // namespace platform::media

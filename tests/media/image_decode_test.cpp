@@ -1,0 +1,192 @@
+#include "platform/media/image_decode.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+#include <functional>
+#include <random>
+
+#include "platform/media/gif.h"
+#include "platform/media/jpeg.h"
+#include "platform/media/png.h"
+#include "tests/media/fixtures.h"
+
+namespace platform::media {
+namespace {
+
+using media_test::solid_frame;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes sample_png() {
+    return encode_png(media_test::varied_pattern(5, 3));
+}
+Bytes sample_jpeg() {
+    return media_test::make_jpeg(media_test::gradient_pattern(16, 8), 90, TJSAMP_420);
+}
+Bytes sample_gif() {
+    return media_test::make_gif(3, 2, {{255, 0, 0}, {0, 0, 255}},
+                                {solid_frame(0, 0, 3, 2, 0), solid_frame(0, 0, 1, 1, 1)});
+}
+
+Bytes concat(Bytes head, const Bytes& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+Bytes random_bytes(std::size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    Bytes out(n);
+    for (auto& b : out) b = static_cast<uint8_t>(rng());
+    return out;
+}
+
+Bytes truncated(Bytes bytes, std::size_t keep) {
+    bytes.resize(keep);
+    return bytes;
+}
+
+// The SOF0/SOF2 frame header's height and width are the 16-bit fields 3 and 5 bytes after its
+// length; rewriting them makes a header claim any size while the file stays well-formed.
+Bytes jpeg_claiming(Bytes jpeg, int width, int height) {
+    for (std::size_t i = 2; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            jpeg[i + 5] = static_cast<uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<uint8_t>(height & 0xFF);
+            jpeg[i + 7] = static_cast<uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<uint8_t>(width & 0xFF);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no frame header in sample JPEG";
+    return jpeg;
+}
+
+TEST(SniffImageFormat, ReadsOnlyTheSignature) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        ImageFormat format;
+    };
+    Bytes gif87 = sample_gif();
+    gif87[4] = '7';
+    const Case cases[] = {
+        {"png", sample_png(), ImageFormat::Png},
+        {"jpeg", sample_jpeg(), ImageFormat::Jpeg},
+        {"gif89a", sample_gif(), ImageFormat::Gif},
+        {"gif87a", gif87, ImageFormat::Gif},
+        {"empty", {}, ImageFormat::Unknown},
+        {"png signature cut short", truncated(sample_png(), 7), ImageFormat::Unknown},
+        {"bare jpeg start of image", {0xFF, 0xD8}, ImageFormat::Unknown},
+        {"gif with unknown version", {'G', 'I', 'F', '8', '8', 'a', 0, 0}, ImageFormat::Unknown},
+        {"bmp", {'B', 'M', 0x3A, 0, 0, 0, 0, 0}, ImageFormat::Unknown},
+        {"webp", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P'}, ImageFormat::Unknown},
+        {"html error page", {'<', 'h', 't', 'm', 'l', '>'}, ImageFormat::Unknown},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sniff_image_format(c.bytes), c.format) << c.name;
+    }
+}
+
+TEST(DecodeImage, MatchesTheDecoderForEachFormat) {
+    const Bytes png = sample_png(), jpeg = sample_jpeg(), gif = sample_gif();
+    const Decoded<Image> expected[] = {decode_png(png), decode_jpeg(jpeg),
+                                       decode_gif_first_frame(gif)};
+    const Bytes* inputs[] = {&png, &jpeg, &gif};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(expected[i]) << expected[i].error;
+        const Decoded<Image> got = decode_image(*inputs[i]);
+        ASSERT_TRUE(got) << i << ": " << got.error;
+        EXPECT_EQ(got.value->width, expected[i].value->width) << i;
+        EXPECT_EQ(got.value->height, expected[i].value->height) << i;
+        EXPECT_EQ(got.value->rgba, expected[i].value->rgba) << i;
+    }
+    // The GIF's second frame paints (0, 0) blue; a still picture shows only the first.
+    const Decoded<Image> still = decode_image(gif);
+    ASSERT_TRUE(still);
+    EXPECT_EQ(media_test::pixel(*still.value, 0, 0), (std::vector<uint8_t>{255, 0, 0, 255}));
+}
+
+TEST(DecodeImage, RefusesUnknownSignatures) {
+    const Bytes cases[] = {
+        {'B', 'M', 0x3A, 0, 0, 0, 0, 0},
+        {'<', 'h', 't', 'm', 'l', '>'},
+        random_bytes(64, 7),
+        truncated(sample_png(), 7),
+    };
+    for (const Bytes& bytes : cases) {
+        const Decoded<Image> decoded = decode_image(bytes);
+        EXPECT_FALSE(decoded);
+        EXPECT_THAT(decoded.error, StartsWith("image: unknown picture format"));
+    }
+}
+
+TEST(DecodeImage, TrustsTheSignatureOverTheContent) {
+    // A PNG signature on JPEG data goes to the PNG decoder, which refuses it.
+    const Bytes png_signature = truncated(sample_png(), 8);
+    const Decoded<Image> decoded = decode_image(concat(png_signature, sample_jpeg()));
+    EXPECT_FALSE(decoded);
+    EXPECT_THAT(decoded.error, StartsWith("png: "));
+}
+
+using Decoder = std::function<std::string(const Bytes&)>;
+
+// Each decoder reduced to its error text, empty meaning it accepted the input.
+const Decoder kImage = [](const Bytes& b) { return decode_image(b).error; };
+const Decoder kPng = [](const Bytes& b) { return decode_png(b).error; };
+const Decoder kJpeg = [](const Bytes& b) { return decode_jpeg(b).error; };
+const Decoder kGif = [](const Bytes& b) { return decode_gif(b).error; };
+
+struct MalformedCase {
+    const char* name;
+    Decoder decoder;
+    Bytes bytes;
+    const char* error_prefix;
+    const char* reason = "";  // A substring the error must contain, when the cause is certain.
+};
+
+// Every case must fail with a message from the right decoder, and (under the sanitizer
+// build) without a memory error or a huge allocation.
+TEST(MalformedInput, IsRefusedWithAnError) {
+    const Bytes png = sample_png(), jpeg = sample_jpeg(), gif = sample_gif();
+    const MalformedCase cases[] = {
+        {"empty to decode_image", kImage, {}, "image: ", "empty"},
+        {"empty to decode_png", kPng, {}, "png: ", "empty"},
+        {"empty to decode_jpeg", kJpeg, {}, "jpeg: ", "empty"},
+        {"empty to decode_gif", kGif, {}, "gif: ", "empty"},
+        {"png signature only", kImage, truncated(png, 8), "png: "},
+        {"png cut in half", kImage, truncated(png, png.size() / 2), "png: "},
+        {"jpeg cut in half", kImage, truncated(jpeg, jpeg.size() / 2), "jpeg: "},
+        {"jpeg headers only", kJpeg, truncated(jpeg, 4), "jpeg: "},
+        {"gif cut in frame data", kGif, truncated(gif, gif.size() - 6), "gif: "},
+        {"gif cut in header", kImage, truncated(gif, 9), "gif: "},
+        {"random bytes to decode_png", kPng, random_bytes(512, 1), "png: "},
+        {"random bytes to decode_jpeg", kJpeg, random_bytes(512, 2), "jpeg: "},
+        {"random bytes to decode_gif", kGif, random_bytes(512, 3), "gif: "},
+        {"png signature then random", kImage, concat(truncated(png, 8), random_bytes(512, 4)),
+         "png: "},
+        {"jpeg signature then random", kImage, concat({0xFF, 0xD8, 0xFF}, random_bytes(512, 5)),
+         "jpeg: "},
+        {"gif signature then random", kImage, concat(truncated(gif, 6), random_bytes(512, 6)),
+         "gif: "},
+        {"png claiming 100000 x 100000", kImage, media_test::png_header_only(100000, 100000),
+         "png: ", "too large"},
+        {"png within side limit but over pixel limit", kImage,
+         media_test::png_header_only(16384, 8192), "png: ", "too large"},
+        {"jpeg claiming 60000 x 60000", kImage, jpeg_claiming(jpeg, 60000, 60000),
+         "jpeg: ", "too large"},
+        {"jpeg claiming 16384 x 8192", kImage, jpeg_claiming(jpeg, 16384, 8192),
+         "jpeg: ", "too large"},
+    };
+    for (const MalformedCase& c : cases) {
+        const std::string error = c.decoder(c.bytes);
+        EXPECT_THAT(error, StartsWith(c.error_prefix)) << c.name;
+        EXPECT_THAT(error, HasSubstr(c.reason)) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace platform::media
