@@ -1,25 +1,52 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
 
 namespace engine {
 class Engine;
-}
+class GameObject;
+}  // namespace engine
 
 namespace app {
 
-/// Plays as a careful player would, only through a player's inputs: presses
-/// each screen's buttons by object path and drives the bus with the drive
-/// controls along the level's route.
+/// Plays as a careful player would, only through a player's inputs: it
+/// presses each screen's buttons by their object paths and drives the bus with
+/// the drive controls (the on-screen axes) along the level's route, stops
+/// inside each bay until the ring completes, waits for the passengers, and
+/// yields to traffic ahead. From a fresh start it wins `missions` missions in
+/// a row (next mission after each win), then goes back to the main menu and quits.
 class Autopilot {
 public:
-    explicit Autopilot(engine::Engine& engine) : engine_(engine) {}
-    void set_enabled(bool on) { enabled_ = on; }
+    explicit Autopilot(engine::Engine& engine, int missions = 2);
+    void set_enabled(bool on);
     bool enabled() const { return enabled_; }
     /// Called before every frame.
     void step();
+    int wins() const { return wins_; }
 
 private:
+    void on_menu();
+    void on_selection();
+    void on_mission();
+    void drive(engine::GameObject& bus, const std::vector<engine::Vec3>& route);
+    void release_controls();
+    bool press_when_ready(const std::string& path);
+    engine::GameObject* active_bus() const;
+    std::vector<engine::Vec3> route(int level, const char* leg) const;
+
     engine::Engine& engine_;
+    int missions_;
     bool enabled_ = false;
+    int wins_ = 0;
+    double next_press_at_ = 0;  // real seconds: a player does not press in the same frame a screen appears
+    std::string scene_;
+    long scene_loads_ = 0;      // a reloaded scene keeps its name, so loads are counted
+    long seen_loads_ = -1;
+    std::string leg_;           // "ToPick" or "ToDrop" while driving
+    size_t waypoint_ = 1;
+    bool counted_win_ = false;
 };
 
 }  // namespace app

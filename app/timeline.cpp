@@ -1,5 +1,6 @@
 #include "app/timeline.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace app {
@@ -17,6 +18,17 @@ std::string shape_of(const std::string& text) {
         if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != '-') s += c;
     return s;
 }
+// Screens and panels: objects near the top of a scene, or named as panels.
+bool is_panel(const std::string& path) {
+    size_t depth = static_cast<size_t>(std::count(path.begin(), path.end(), '/'));
+    if (depth <= 1) return true;
+    std::string name = path.substr(path.rfind('/') + 1);
+    std::string lower;
+    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("panel") != std::string::npos || lower.find("penal") != std::string::npos ||
+           lower.find("screen") != std::string::npos;
+}
+
 }  // namespace
 
 std::string Timeline::format(const nlohmann::json& e) {
@@ -28,6 +40,7 @@ std::string Timeline::format(const nlohmann::json& e) {
         return "scene    " + (op == "load" ? std::string("load") : op) + " " + str(e, "name") + " (" +
                str(e, "index") + ")";
     }
+    if (kind == "object" && !is_panel(str(e, "path"))) return "";
     if (kind == "object") return std::string(e.value("active", false) ? "show     " : "hide     ") + str(e, "path");
     if (kind == "store") {
         if (str(e, "key") == "TotalEarning") return "coins    $ " + str(e, "value");

@@ -1,17 +1,58 @@
 #include "app/scenes/scene_registry.h"
 
+#include <filesystem>
+#include <memory>
+
+#include "ads/sdk/a_game_utils.h"
+#include "ads/sdk/utils_zeb_sdk.h"
+#include "app/scenes/scene_common.h"
+#include "platform/physics/world_2d.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/runtime.h"
 
 namespace app::scenes {
 
-void install_physics(engine::Engine&) {}
+namespace {
 
-void apply_build_settings(const platform::BuildSettings&, std::uint32_t) {}
+// Until the consent and start-up screens exist, scenes 0 and 1 only pass on.
+struct PassOn : engine::Component {
+    int next = 0;
+    float after = 0;
+    void before_first_frame() override { invoke(&PassOn::Go, after); }
+    void Go() { engine::SceneManager::load(next); }
+};
 
-void register_scenes(engine::Engine& engine, const std::string&) {
-    const char* names[] = {"Consent", "Splash", "GifHouseAd", "FullScreenHouseAd", "Main_Menu",
-                           "Level_Selection", "Gameplay"};
-    for (int i = 0; i < 7; ++i) engine.register_scene(i, names[i], [](engine::Scene&) {});
+engine::SceneBuilder pass_on(int next, float after) {
+    return [next, after](engine::Scene& s) {
+        auto& p = s.create("PassOn").add_component<PassOn>();
+        p.next = next;
+        p.after = after;
+    };
+}
+
+}  // namespace
+
+void install_physics(engine::Engine& engine) { engine.set_physics(std::make_unique<physics::PhysicsWorld2D>()); }
+
+void apply_build_settings(const platform::BuildSettings& settings, std::uint32_t seed) {
+    AGameUtils::apply_build_settings(settings);
+    ZebAdSdk::UtilsZebSdk::seed(seed);
+}
+
+void register_scenes(engine::Engine& engine, const std::string& assets_dir) {
+    auto content = std::make_shared<Content>();
+    content->assets_dir = assets_dir;
+    auto scenes = std::filesystem::path(assets_dir) / "scenes";
+    content->town = content::load_town((scenes / "town.json").string());
+    content->vehicles = content::load_vehicles((scenes / "vehicles.json").string());
+
+    engine.register_scene(0, "Consent", pass_on(1, 0));
+    engine.register_scene(1, "Splash", pass_on(4, 3));
+    engine.register_scene(2, "GifHouseAd", [](engine::Scene&) {});
+    engine.register_scene(3, "FullScreenHouseAd", [](engine::Scene&) {});
+    engine.register_scene(4, "Main_Menu", [content](engine::Scene& s) { build_main_menu(s, *content); });
+    engine.register_scene(5, "Level_Selection", [content](engine::Scene& s) { build_level_selection(s, *content); });
+    engine.register_scene(6, "Gameplay", [content](engine::Scene& s) { build_gameplay(s, *content); });
 }
 
 }  // namespace app::scenes

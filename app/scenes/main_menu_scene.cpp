@@ -1,0 +1,131 @@
+// "Main_Menu": the title screen with its menu, the settings panel, the two
+// exit dialogs, the coin shop and the rate-us panel.
+#include "app/scenes/scene_common.h"
+#include "app/scenes/ui_kit.h"
+#include "game/shell/game_settings_manager.h"
+#include "game/shell/main_menu_script.h"
+#include "game/shell/main_menu_script_only.h"
+#include "game/shell/rate_me.h"
+#include "game/shell/welcome_reward.h"
+#include "platform/engine/runtime.h"
+
+namespace app::scenes {
+
+using ui::Rect;
+
+namespace {
+
+void build_settings_panel(engine::GameObject& canvas, MainMenuScript& menu, GameSettingsManager& settings) {
+    engine::GameObject& panel = ui::panel(canvas, "SettingsPanel", {240, 90, 800, 540});
+    menu.settingsPanel = &panel;
+    ui::label(panel, "Title", {0, 20, 800, 50}, "Settings", 40);
+    auto option_row = [&](const std::string& row, float y, const std::vector<std::string>& captions,
+                          std::vector<engine::GameObject*>& glows, std::function<void(int)> pick) {
+        ui::label(panel, row + "Label", {30, y, 180, 60}, row, 28);
+        float w = captions.size() > 2 ? 130 : 200;
+        for (size_t i = 0; i < captions.size(); ++i) {
+            Rect r{230 + i * (w + 20), y, w, 60};
+            engine::GameObject& g = ui::glow(panel, row + "Glow" + std::to_string(i), r);
+            glows.push_back(&g);
+            int option = static_cast<int>(i);
+            ui::button(panel, row + std::to_string(i), r, captions[i], [pick, option] { pick(option); },
+                       ui::kButtonAlt);
+        }
+    };
+    option_row("Sound", 100, {"On", "Off"}, settings.soundsGlow, [&settings](int i) { settings.SetSound(i); });
+    option_row("Music", 190, {"On", "Off"}, settings.musicglow, [&settings](int i) { settings.SetMusic(i); });
+    option_row("Controls", 280, {"Buttons", "Joystick", "Wheel", "Tilt"}, settings.controlsGlow,
+               [&settings](int i) { settings.SetControls(i); });
+    ui::button(panel, "Ok", {150, 430, 220, 70}, "OK", [&menu] { menu.Ok(); });
+    ui::button(panel, "Cancel", {430, 430, 220, 70}, "Cancel", [&menu, &settings] {
+        settings.CancelSettings();
+        menu.Ok();
+    });
+    panel.set_active(false);
+}
+
+void build_dialog(engine::GameObject& canvas, const std::string& name, const std::string& question,
+                  std::function<void()> yes, std::function<void()> no, engine::GameObject*& field) {
+    engine::GameObject& panel = ui::panel(canvas, name, {340, 200, 600, 320});
+    field = &panel;
+    ui::label(panel, "Question", {20, 40, 560, 100}, question, 32);
+    ui::button(panel, "Yes", {60, 200, 220, 80}, "Yes", std::move(yes));
+    ui::button(panel, "No", {320, 200, 220, 80}, "No", std::move(no));
+    panel.set_active(false);
+}
+
+}  // namespace
+
+void build_main_menu(engine::Scene& scene, const Content&) {
+    add_game_id(scene);
+    engine::GameObject& root = add_canvas(scene, "Main_Menu");
+    auto& menu = root.add_component<MainMenuScript>();
+    root.add_component<Main_Menu_Script_Only>();
+    auto& rate = root.add_component<RateMe>();
+    engine::GameObject& audio = root.create_child("Audio");
+    menu.MusicButton = &add_sound(audio, "MusicButton", "click");
+    auto& settings = root.add_component<GameSettingsManager>();
+    settings.musicAudioSource = &add_sound(audio, "Music", "music", true, true);
+    settings.soundAudioSource = &add_sound(audio, "Sound", "sound");
+
+    ui::panel(root, "Background", {0, 0, 1280, 720}, {0.16f, 0.42f, 0.62f, 1});
+    ui::label(root, "Title", {0, 60, 1280, 110}, "City Bus Driver", 72);
+    ui::label(root, "Subtitle", {0, 165, 1280, 40}, "Pick up. Drop off. Beat the clock.", 28);
+
+    engine::GameObject& menu_panel = ui::group(root, "MenuPanel", {440, 240, 400, 440});
+    ui::button(menu_panel, "Play", {0, 0, 400, 90}, "PLAY", [&menu] {
+        menu.Play();
+        engine::SceneManager::load("Level_Selection");
+    });
+    ui::button(menu_panel, "Settings", {0, 110, 190, 70}, "Settings", [&menu] { menu.SettingPenal(); },
+               ui::kButtonAlt);
+    ui::button(menu_panel, "Shop", {210, 110, 190, 70}, "Coin Shop", [&menu] { menu.shop(); }, ui::kButtonAlt);
+    ui::button(menu_panel, "MoreApps", {0, 200, 190, 70}, "More Games", [&menu] { menu.MoreApps(); },
+               ui::kButtonAlt);
+    ui::button(menu_panel, "RateUs", {210, 200, 190, 70}, "Rate Us", [&menu] { menu.RateUs(); }, ui::kButtonAlt);
+    ui::button(menu_panel, "Exit", {100, 290, 200, 70}, "Exit", [&menu] { menu.exit(); });
+
+    build_settings_panel(root, menu, settings);
+    build_dialog(root, "exitPanel", "Leave the city already?", [&menu] { menu.YesExit(); },
+                 [&menu] {
+                     menu.isExit = false;
+                     menu.exitPanel->set_active(false);
+                 },
+                 menu.exitPanel);
+    build_dialog(root, "eXITpenal", "Do you really want to exit?", [&menu] { menu.YesExit(); },
+                 [&menu] { menu.no(); }, menu.eXITpenal);
+
+    engine::GameObject& shop = ui::panel(root, "WatchVideo", {340, 160, 600, 400});
+    menu.WatchVideo = &shop;
+    ui::label(shop, "Offer", {20, 40, 560, 120}, "Watch a video and earn 100 coins", 32);
+    ui::button(shop, "Watch", {170, 190, 260, 80}, "Watch Video", [&menu] { menu.RewardedVideo(); });
+    ui::button(shop, "Close", {220, 300, 160, 60}, "Close", [&menu] { menu.No(); }, ui::kButtonAlt);
+    shop.set_active(false);
+
+    engine::GameObject& rate_panel = ui::panel(root, "RatePanel", {340, 180, 600, 360});
+    ui::label(rate_panel, "Ask", {20, 40, 560, 120}, "Enjoying the ride? Rate us!", 34);
+    ui::button(rate_panel, "RateNow", {60, 220, 220, 80}, "Rate Now", [&rate, &rate_panel] {
+        rate.RateNow();
+        rate_panel.set_active(false);
+    });
+    ui::button(rate_panel, "RateLater", {320, 220, 220, 80}, "Later", [&rate, &rate_panel] {
+        rate.RateLater();
+        rate_panel.set_active(false);
+    }, ui::kButtonAlt);
+    rate_panel.set_active(false);
+
+    auto& welcome = root.add_component<WelcomeReward>();
+    engine::GameObject& daily_button = ui::button(root, "DailyRewardButton", {1080, 20, 180, 70}, "Daily Reward",
+                                                  nullptr, ui::kGlow).object();
+    engine::GameObject& daily_panel = ui::panel(root, "DailyRewardPanel", {340, 160, 600, 400});
+    ui::label(daily_panel, "Text", {20, 40, 560, 120}, "Daily reward", 34);
+    ui::button(daily_panel, "Close", {220, 300, 160, 60}, "Close",
+               [&daily_panel] { daily_panel.set_active(false); }, ui::kButtonAlt);
+    daily_button.get_component<engine::Button>()->add_listener([&daily_panel] { daily_panel.set_active(true); });
+    welcome.DailyRewardButton = &daily_button;
+    welcome.DailyRewardPanel = &daily_panel;
+    daily_button.set_active(false);
+    daily_panel.set_active(false);
+}
+
+}  // namespace app::scenes

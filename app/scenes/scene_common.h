@@ -1,0 +1,35 @@
+#pragma once
+// Pieces every screen shares: the game identity object, the audio sources,
+// the full-screen canvas.
+#include <string>
+
+#include "app/content/content.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/scene.h"
+
+namespace app::scenes {
+
+/// The per-game prefix of the shipped files' names, set on each scene's GameId.
+inline constexpr const char* kGameId = "BusSim_";
+
+/// Everything the scene builders read from assets/scenes/, loaded once per run.
+struct Content {
+    std::string assets_dir;
+    content::Town town;
+    std::vector<content::Vehicle> vehicles;
+};
+
+/// Creates the game identity object; it must come first in a scene, before the
+/// components that read "GameId" when they are created.
+void add_game_id(engine::Scene& scene);
+/// The full-screen canvas root of a screen's UI.
+engine::GameObject& add_canvas(engine::Scene& scene, const std::string& name);
+/// A sound source object; `play_on_show` sources play each time they are shown.
+engine::AudioSource& add_sound(engine::GameObject& parent, const std::string& name,
+                               const std::string& clip, bool play_on_show = false, bool loop = false);
+
+void build_main_menu(engine::Scene& scene, const Content& content);
+void build_level_selection(engine::Scene& scene, const Content& content);
+void build_gameplay(engine::Scene& scene, const Content& content);
+
+}  // namespace app::scenes

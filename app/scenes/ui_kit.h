@@ -1,0 +1,39 @@
+#pragma once
+// Small builders for the screens' UI: panels, labels, buttons, on a 1280 x 720
+// canvas. Every element is a scene object with a RectTransform, so the
+// window front end can draw it and a run script can press it by path.
+#include <functional>
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/ui.h"
+
+namespace app::ui {
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+inline const engine::Color kPanel{0.10f, 0.14f, 0.22f, 0.92f};
+inline const engine::Color kButton{0.95f, 0.62f, 0.12f, 1};
+inline const engine::Color kButtonAlt{0.25f, 0.55f, 0.85f, 1};
+inline const engine::Color kGlow{0.35f, 0.95f, 0.45f, 0.9f};
+inline const engine::Color kWhite{1, 1, 1, 1};
+inline const engine::Color kDark{0.05f, 0.07f, 0.10f, 1};
+
+/// A plain object with a rectangle (a group, or a panel without a face).
+engine::GameObject& group(engine::GameObject& parent, const std::string& name, Rect r);
+/// A coloured panel.
+engine::GameObject& panel(engine::GameObject& parent, const std::string& name, Rect r,
+                          engine::Color c = kPanel);
+/// A text label.
+engine::Text& label(engine::GameObject& parent, const std::string& name, Rect r,
+                    const std::string& text, int size = 28, engine::Color c = kWhite);
+/// A button with a face and a caption; `on_click` runs when it is pressed.
+engine::Button& button(engine::GameObject& parent, const std::string& name, Rect r,
+                       const std::string& caption, std::function<void()> on_click,
+                       engine::Color face = kButton);
+/// A highlight frame behind an option button (the "glow" of a chosen option).
+engine::GameObject& glow(engine::GameObject& parent, const std::string& name, Rect r);
+
+}  // namespace app::ui

@@ -1,0 +1,49 @@
+// Arbitrary bytes as a plain local document through the record reader, inside
+// a minimal engine: reading may fail with an exception, never crash, hang or
+// allocate without bound.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ads/sdk/a_game_utils.h"
+#include "ads/sdk/orvex_ads.h"
+#include "ads/startup/orveclocal.h"
+#include "host/simulated_device.h"
+#include "host/sqlite_settings_store.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/run_state.h"
+
+namespace {
+
+struct MinimalRun {
+    MinimalRun() : device(platform::BuildSettings{}), engine(services) {
+        services.store = &store;
+        services.device = &device;
+    }
+    host::SqliteSettingsStore store{":memory:"};
+    host::SimulatedDevice device;
+    platform::Services services;
+    engine::Engine engine;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static MinimalRun* run = new MinimalRun();  // one engine for the whole session
+    engine::reset_run_state();
+    // The first byte picks the document kind, so the account and full paths are reached too.
+    if (size > 0) {
+        Orveclocal::xmltype = static_cast<ZebAdSdk::XML>(data[0] % 3);
+        ZebAdSdk::OrvexAds::isadIDS_loadcounter = 2;
+        run->device.set_platform(data[0] & 0x80 ? platform::RuntimePlatform::Desktop
+                                                : platform::RuntimePlatform::Android);
+        ++data;
+        --size;
+    }
+    try {
+        ZebAdSdk::OrvexAds::temp_parsingxml(std::string(reinterpret_cast<const char*>(data), size));
+    } catch (const std::exception&) {
+    }
+    return 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The few things the mission asks of the car-physics package, in one place: the mission code
+// speaks of a vehicle, a camera or a traffic car, and this finds the part that does it (on the
+// object itself or below it). A missing part throws naming it, so only that step is lost.
+namespace engine {
+class GameObject;
+}
+
+namespace mission {
+
+/// Wakes (true) or puts to sleep (false) the vehicle's rigid body.
+void set_body_awake(engine::GameObject& vehicle, bool awake);
+/// Opens (true) or closes (false) the drive controller's gate for the player's input.
+void set_input_gate(engine::GameObject& vehicle, bool open);
+/// Enables or disables the car-camera component of the follow camera.
+void set_camera_follow(engine::GameObject& camera, bool on);
+/// Points the follow camera's car-camera component at `vehicle`.
+void follow_with_camera(engine::GameObject& camera, engine::GameObject& vehicle);
+/// Switches the car's AI driver off.
+void disable_ai_driver(engine::GameObject& car);
+/// Sets the drive controller's engine-running flag.
+void set_engine_running(engine::GameObject& car, bool running);
+/// Sets the linear drag of the car's rigid body.
+void set_drag(engine::GameObject& car, float drag);
+
+}  // namespace mission

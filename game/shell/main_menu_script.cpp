@@ -1,0 +1,102 @@
+#include "game/shell/main_menu_script.h"
+
+#include "ads/mediation/ad_layer_seams.h"
+#include "ads/sdk/a_game_utils.h"
+#include "game/shell/scene_refs.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/runtime.h"
+
+using shell::need;
+
+void MainMenuScript::before_first_frame() {
+    isLevelSelection = false;
+    isExit = false;
+}
+
+void MainMenuScript::every_frame() {
+    if (!engine().input().get_key_down(engine::Key::Escape)) return;
+    // Exactly one step back per press; any other flag combination ignores the key.
+    if (isLevelSelection && !isExit && !isPrivacyPolicy) {
+        // The level panel itself is closed by the scene's own wiring.
+        isLevelSelection = false;
+    } else if (!isLevelSelection && isExit && !isPrivacyPolicy) {
+        isExit = false;
+        need(exitPanel, "MainMenuScript.exitPanel").set_active(false);
+    } else if (!isLevelSelection && !isExit && !isPrivacyPolicy) {
+        // Unlike the exit button, the back key asks for no interstitial.
+        isExit = true;
+        need(exitPanel, "MainMenuScript.exitPanel").set_active(true);
+    } else if (!isLevelSelection && !isExit && isPrivacyPolicy) {
+        isPrivacyPolicy = false;
+        need(privacyPolicyPanel, "MainMenuScript.privacyPolicyPanel").set_active(false);
+    }
+}
+
+void MainMenuScript::click() {
+    need(MusicButton, "MainMenuScript.MusicButton").play();
+}
+
+void MainMenuScript::Play() {
+    isLevelSelection = true;
+    click();
+}
+
+void MainMenuScript::MoreApps() {
+    AGameUtils::moreAppsLink();
+    click();
+}
+
+void MainMenuScript::RateUs() {
+    AGameUtils::rateUsLink();
+    click();
+}
+
+void MainMenuScript::PrivacyPolicy() {
+    isPrivacyPolicy = false;
+}
+
+void MainMenuScript::SettingPenal() {
+    need(settingsPanel, "MainMenuScript.settingsPanel").set_active(true);
+}
+
+void MainMenuScript::Ok() {
+    need(settingsPanel, "MainMenuScript.settingsPanel").set_active(false);
+    AdCallingHelper::HideBigBanner();
+}
+
+void MainMenuScript::shop() {
+    need(WatchVideo, "MainMenuScript.WatchVideo").set_active(true);
+}
+
+void MainMenuScript::No() {
+    need(WatchVideo, "MainMenuScript.WatchVideo").set_active(false);
+}
+
+void MainMenuScript::exit() {
+    need(eXITpenal, "MainMenuScript.eXITpenal").set_active(true);
+    AdCalling::showAd("exit");
+}
+
+void MainMenuScript::no() {
+    need(eXITpenal, "MainMenuScript.eXITpenal").set_active(false);
+    AdCallingHelper::HideBigBanner();
+    BannerSeam::Load_Banner_Ad();
+}
+
+void MainMenuScript::YesExit() {
+    // Quitting only asks the platform; the click still plays in this frame.
+    engine::Application::quit();
+    click();
+}
+
+void MainMenuScript::EnableMenu(engine::GameObject* menu) {
+    engine::GameObject& m = need(menu, "MainMenuScript.EnableMenu menu");
+    if (!m.active_self()) {
+        m.set_active(true);
+    } else {
+        m.set_active(false);
+        engine::Debug::Log("false");
+    }
+}
+
+void MainMenuScript::RewardedVideo() {}

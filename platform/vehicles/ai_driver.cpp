@@ -1,0 +1,273 @@
+#include "platform/vehicles/ai_driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/physics/coords.h"
+#include "platform/vehicles/drive_controller.h"
+
+namespace vehicles {
+namespace {
+
+using engine::Vec3;
+
+constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+
+Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.z * b.z; }
+float flat_distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+}  // namespace
+
+void AIDriver::set_waypoints(std::vector<Vec3> points) {
+    point_objects_.clear();
+    points_ = std::move(points);
+    route_ = Route(points_, loop);
+    set_current_index(0);
+    reached_ = 0;
+}
+
+void AIDriver::set_waypoint_objects(std::vector<engine::GameObject*> objects) {
+    point_objects_ = std::move(objects);
+    points_.clear();
+    for (engine::GameObject* o : point_objects_) points_.push_back(o ? o->position() : Vec3{});
+    route_ = Route(points_, loop);
+    set_current_index(0);
+    reached_ = 0;
+}
+
+void AIDriver::set_current_index(size_t index) {
+    index_ = points_.empty() ? 0 : std::min(index, points_.size() - 1);
+    finished_ = false;
+    held_for_ = 0;
+    ignore_for_ = 0;
+}
+
+void AIDriver::refresh_waypoints() {
+    bool changed = route_.closed() != (loop && points_.size() > 1);
+    for (size_t i = 0; i < point_objects_.size(); ++i) {
+        engine::GameObject* o = point_objects_[i];
+        if (!o || o->is_destroyed()) continue;
+        Vec3 p = o->position();
+        if (!(p == points_[i])) {
+            points_[i] = p;
+            changed = true;
+        }
+    }
+    if (changed) route_ = Route(points_, loop);
+}
+
+void AIDriver::when_shown() {
+    if (world_) return;
+    world_ = physics::PhysicsWorld2D::of(engine());
+    if (world_) world_->add_listener(*this, kStepOrder);
+}
+
+void AIDriver::when_hidden() {
+    if (world_) world_->remove_listener(*this);
+    world_ = nullptr;
+    // Without its driver the car must not keep the last throttle: it rolls to a stop.
+    if (auto* drive = object().get_component<DriveController>()) drive->set_ai_input(0, 0, 0);
+    planned_speed_ = 0;
+}
+
+void AIDriver::world_gone() {
+    world_ = nullptr;
+    if (!is_active_and_enabled()) return;
+    world_ = physics::PhysicsWorld2D::installed(engine());
+    if (world_) world_->add_listener(*this, kStepOrder);
+}
+
+void AIDriver::advance(Vec3 pos) {
+    const size_t n = route_.size();
+    for (size_t guard = 0; guard < n; ++guard) {
+        const bool last = !route_.closed() && index_ + 1 == n;
+        if (last && stop_at_end) return;  // the stop on it is the speed plan's business
+        Vec3 target = route_.points()[index_];
+        bool reached = flat_distance(pos, target) < arrival_radius;
+        if (!reached && has_previous())
+            reached = dot(pos - target, route_.segment_direction(previous())) > 0;
+        if (!reached) return;
+        ++reached_;
+        if (last) {
+            finished_ = true;
+            return;
+        }
+        index_ = route_.next(index_);
+    }
+}
+
+float AIDriver::traffic_limit(Vec3 pos, Vec3 fwd, float route_s, float dt, float speed) {
+    if (!keep_distance) return kNoLimit;
+    if (ignore_for_ > 0) {
+        ignore_for_ -= dt;
+        return kNoLimit;
+    }
+    // One scene walk per frame is plenty: the positions are read live in every step.
+    if (traffic_frame_ != engine().frame_count()) {
+        traffic_ = engine().find_with_tag(traffic_tag);
+        traffic_frame_ = engine().frame_count();
+    }
+    const Vec3 right{fwd.z, 0, -fwd.x};
+    const float span = std::max(0.1f, follow_distance - min_gap);
+    const float reach = follow_distance + lane_half_width;
+    // The lane ahead is the route ahead while on it, so a car that has already turned a corner
+    // in front is still seen; off the route (heading for the first waypoint) it is straight on.
+    const bool on_route = route_s >= 0;
+    constexpr float kSampleStep = 1.0f;
+    lane_.clear();
+    float limit = kNoLimit;
+    for (engine::GameObject* other : traffic_) {
+        if (other == &object() || other->is_destroyed()) continue;
+        Vec3 rel = flat(other->position() - pos);
+        if (std::abs(rel.x) > reach || std::abs(rel.z) > reach) continue;  // the cheap test first
+        if (dot(rel, fwd) <= 0) continue;                                  // beside or behind
+        if (dot(other->forward(), fwd) < -0.3f) continue;  // oncoming: not ours to follow
+        float ahead = -1;
+        if (on_route) {
+            if (lane_.empty()) {
+                for (float d = 0; d <= follow_distance; d += kSampleStep) {
+                    float s = route_s + d;
+                    if (!route_.closed() && s > route_.length()) break;
+                    lane_.push_back(route_.at(s).position);
+                }
+            }
+            float best = lane_half_width;
+            for (size_t k = 0; k < lane_.size(); ++k)
+                if (float off = flat_distance(other->position(), lane_[k]); off < best) {
+                    best = off;
+                    ahead = static_cast<float>(k) * kSampleStep;
+                }
+            if (ahead >= 0) ahead = std::max(ahead, dot(rel, fwd));
+        } else if (std::abs(dot(rel, right)) <= lane_half_width) {
+            ahead = dot(rel, fwd);
+        }
+        if (ahead < 0 || ahead > follow_distance) continue;
+        limit = std::min(limit, target_speed * std::clamp((ahead - min_gap) / span, 0.0f, 1.0f));
+    }
+    if (limit < 0.5f && std::abs(speed) < 0.3f) {
+        held_for_ += dt;
+        if (held_for_ > patience) {
+            held_for_ = 0;
+            ignore_for_ = 1.5f;
+        }
+    } else {
+        held_for_ = 0;
+    }
+    return limit;
+}
+
+void AIDriver::fixed_step(float dt) {
+    auto* drive = object().get_component<DriveController>();
+    if (!drive) return;
+    refresh_waypoints();
+    engine::GameObject& obj = object();
+    const Vec3 pos = flat(obj.position());
+    const Vec3 fwd = obj.forward();
+    const float v = drive->speed();
+
+    if (route_.size() == 0) {
+        drive->set_ai_input(0, 0, 0);
+        planned_speed_ = 0;
+        return;
+    }
+    if (!finished_) advance(pos);
+    if (finished_) {
+        drive->set_ai_input(0, 0, stop_at_end ? 1.0f : 0.0f);
+        planned_speed_ = 0;
+        return;
+    }
+
+    const size_t n = route_.size();
+    const bool closed = route_.closed();
+    const Vec3 target = route_.points()[index_];
+    // Never nearer than the car's tightest turning radius: a long vehicle aiming closer than it
+    // can turn starts each turn too late and swings wide out of it.
+    const float tan_steer = std::tan(engine::to_radians(std::clamp(drive->max_steer_angle, 1.0f, 89.0f)));
+    const float lookahead = std::max({min_lookahead, lookahead_time * std::abs(v),
+                                      drive->wheelbase / tan_steer});
+
+    // Where the car is on the route: `remaining` is signed, negative once past the target.
+    float remaining = flat_distance(pos, target);
+    float route_s = -1;  // arc position of the car on the route, -1 while not on it yet
+    Vec3 look = target;
+    if (has_previous()) {
+        size_t seg = previous();
+        Vec3 a = route_.points()[seg];
+        float len = route_.segment_length(seg);
+        float t = dot(pos - a, route_.segment_direction(seg));
+        remaining = len - t;
+        float s = route_.distance_of(seg) + std::clamp(t, 0.0f, len);
+        route_s = s;
+        look = route_.at(closed ? s + lookahead : std::min(s + lookahead, route_.length())).position;
+    }
+
+    // Pure pursuit: the arc from the car through the look-ahead point.
+    float steer = 0;
+    Vec3 to = look - pos;
+    float dist = std::hypot(to.x, to.z);
+    if (dist > 0.5f) {
+        float alpha = physics::yaw_delta(obj.euler_angles().y, engine::yaw_of(to));
+        if (std::abs(alpha) >= 90.0f) {
+            steer = alpha > 0 ? 1.0f : -1.0f;
+        } else {
+            float curvature = 2.0f * std::sin(engine::to_radians(alpha)) / dist;
+            float wheel = engine::to_degrees(std::atan(curvature * drive->wheelbase));
+            steer = drive->max_steer_angle > 0 ? wheel / drive->max_steer_angle : 0.0f;
+        }
+    }
+
+    // Speed plan: every slower limit within braking reach, approached at comfort_deceleration.
+    const float decel = std::max(0.1f, comfort_deceleration);
+    auto corner_speed = [&](float angle) {
+        return target_speed * std::max(0.0f, 1.0f - turn_slowdown * angle / 180.0f);
+    };
+    float limit = target_speed;
+    if (has_previous()) {
+        size_t k = previous();
+        if (float angle = route_.turn_angle(k);
+            angle > 1.0f && flat_distance(pos, route_.points()[k]) < lookahead)
+            limit = std::min(limit, corner_speed(angle));  // still in the turn just taken
+    }
+    const float horizon = target_speed * target_speed / (2.0f * decel) + lookahead;
+    bool stop_now = false;
+    float d = remaining;
+    size_t k = index_;
+    for (size_t guard = 0; guard < n && d < horizon; ++guard) {
+        if (!closed && k + 1 == n) {
+            if (stop_at_end) {
+                limit = std::min(limit, std::sqrt(2.0f * decel * std::max(0.0f, d)));
+                stop_now = d < stop_tolerance;
+            }
+            break;
+        }
+        if (float angle = route_.turn_angle(k); angle > 1.0f) {
+            float vc = corner_speed(angle);
+            limit = std::min(limit, std::sqrt(vc * vc + 2.0f * decel * std::max(0.0f, d)));
+        }
+        d += route_.segment_length(k);
+        k = route_.next(k);
+    }
+    limit = std::min(limit, traffic_limit(pos, fwd, route_s, dt, v));
+    planned_speed_ = limit;
+
+    float throttle = std::clamp(limit - v, 0.0f, 1.0f);
+    float brake = limit - v < -0.2f ? std::clamp((v - limit) * 0.5f, 0.0f, 1.0f) : 0.0f;
+    if (stop_now || limit < 0.05f) {
+        throttle = 0;
+        brake = 1;
+    }
+    if (stop_now) {
+        steer = 0;
+        if (std::abs(v) < 0.05f) {
+            ++reached_;
+            finished_ = true;
+        }
+    }
+    drive->set_ai_input(throttle, steer, brake);
+}
+
+}  // namespace vehicles

@@ -1,0 +1,129 @@
+#include "platform/vehicles/drive_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/physics/rigid_body.h"
+
+namespace vehicles {
+namespace {
+
+float toward_zero(float v, float amount) {
+    if (v > 0) return std::max(0.0f, v - amount);
+    return std::min(0.0f, v + amount);
+}
+
+float held(const engine::Input& in, engine::Key a, engine::Key b) {
+    return in.get_key(a) || in.get_key(b) ? 1.0f : 0.0f;
+}
+
+}  // namespace
+
+void DriveController::set_ai_input(float throttle, float steer, float brake) {
+    ai_throttle_ = std::clamp(throttle, -1.0f, 1.0f);
+    ai_steer_ = std::clamp(steer, -1.0f, 1.0f);
+    ai_brake_ = std::clamp(brake, 0.0f, 1.0f);
+}
+
+float DriveController::speed() const {
+    auto* rb = object().get_component<physics::RigidBody>();
+    if (!rb) return 0;
+    engine::Vec3 v = rb->velocity();
+    engine::Vec3 f = object().forward();
+    return v.x * f.x + v.z * f.z;
+}
+
+void DriveController::when_shown() {
+    if (world_) return;
+    world_ = physics::PhysicsWorld2D::of(engine());
+    if (world_) world_->add_listener(*this, kStepOrder);
+}
+
+void DriveController::when_hidden() {
+    if (world_) world_->remove_listener(*this);
+    world_ = nullptr;
+    applied_throttle_ = applied_steer_ = applied_brake_ = 0;
+}
+
+void DriveController::world_gone() {
+    world_ = nullptr;
+    if (!is_active_and_enabled()) return;
+    world_ = physics::PhysicsWorld2D::installed(engine());
+    if (world_) world_->add_listener(*this, kStepOrder);
+}
+
+void DriveController::read_player(float forward_speed, float& throttle, float& steer,
+                                  float& brake) const {
+    const engine::Input& in = engine().input();
+    using engine::Key;
+    float kb_vertical = held(in, Key::Up, Key::W) - held(in, Key::Down, Key::S);
+    float kb_horizontal = held(in, Key::Right, Key::D) - held(in, Key::Left, Key::A);
+    // The keyboard wins when it says anything; otherwise the on-screen controls.
+    float vertical =
+        kb_vertical != 0 ? kb_vertical : std::clamp(in.axis("Vertical"), -1.0f, 1.0f);
+    steer = kb_horizontal != 0 ? kb_horizontal : std::clamp(in.axis("Horizontal"), -1.0f, 1.0f);
+    brake = std::clamp(in.axis("Brake"), 0.0f, 1.0f);
+    throttle = vertical;
+    if (vertical < 0 && forward_speed > reverse_threshold) {
+        // "Down" while rolling forward brakes; only a (nearly) stopped car reverses.
+        throttle = 0;
+        brake = std::max(brake, -vertical);
+    }
+}
+
+void DriveController::fixed_step(float dt) {
+    auto* rb = object().get_component<physics::RigidBody>();
+    b2Body* body = rb ? rb->box2d_body() : nullptr;
+    if (!body || body->GetType() != b2_dynamicBody) return;
+
+    const b2Vec2 forward = body->GetWorldVector({0, 1});
+    const b2Vec2 right = body->GetWorldVector({1, 0});
+    const b2Vec2 v = body->GetLinearVelocity();
+    const float vf = b2Dot(v, forward);
+    const float vl = b2Dot(v, right);
+
+    float throttle = 0, steer = 0, brake = 0;
+    if (ai_controlled) {
+        throttle = ai_throttle_;
+        steer = ai_steer_;
+        brake = ai_brake_;
+    } else if (input_gate_open) {
+        read_player(vf, throttle, steer, brake);
+    } else {
+        brake = std::clamp(closed_gate_brake, 0.0f, 1.0f);
+    }
+    if (!engine_running) throttle = 0;
+    applied_throttle_ = throttle;
+    applied_steer_ = steer;
+    applied_brake_ = brake;
+
+    float target_wheel = steer * max_steer_angle;
+    float turn = steer_rate * dt;
+    wheel_angle_ += std::clamp(target_wheel - wheel_angle_, -turn, turn);
+
+    float nvf = vf;
+    if (throttle > 0 && nvf < max_speed) {
+        nvf = std::min(max_speed, nvf + throttle * acceleration * dt);
+    } else if (throttle < 0 && nvf > -max_reverse_speed) {
+        nvf = std::max(-max_reverse_speed, nvf + throttle * reverse_acceleration * dt);
+    }
+    float decel = brake * brake_deceleration + (throttle == 0 ? coast_deceleration : 0.0f);
+    nvf = toward_zero(nvf, decel * dt);
+    float nvl = vl * (1.0f - std::clamp(lateral_grip, 0.0f, 1.0f));
+
+    // Clockwise yaw rate (rad/s) of the bicycle; Box2D counts counter-clockwise.
+    float yaw_rate =
+        wheelbase > 0 ? nvf / wheelbase * std::tan(engine::to_radians(wheel_angle_)) : 0.0f;
+    float omega = -yaw_rate;
+
+    b2Vec2 nv = nvf * forward + nvl * right;
+    if (throttle == 0 && nv.LengthSquared() < 1e-6f) nv.SetZero();
+    if (nv == v && omega == body->GetAngularVelocity()) return;  // at rest: let it sleep
+    body->SetLinearVelocity(nv);
+    body->SetAngularVelocity(omega);
+    body->SetAwake(true);
+}
+
+}  // namespace vehicles

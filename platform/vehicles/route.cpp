@@ -1,0 +1,70 @@
+#include "platform/vehicles/route.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vehicles {
+namespace {
+engine::Vec3 flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
+}  // namespace
+
+Route::Route(std::vector<engine::Vec3> points, bool closed)
+    : points_(std::move(points)), closed_(closed && points_.size() > 1) {
+    starts_.resize(points_.size(), 0.0f);
+    size_t segments = segment_count();
+    lengths_.resize(segments, 0.0f);
+    float s = 0;
+    for (size_t i = 0; i < segments; ++i) {
+        starts_[i] = s;
+        lengths_[i] = flat(points_[next(i)] - points_[i]).length();
+        s += lengths_[i];
+    }
+    if (!closed_ && !points_.empty()) starts_.back() = s;
+    total_ = s;
+}
+
+size_t Route::segment_count() const {
+    if (points_.size() < 2) return 0;
+    return closed_ ? points_.size() : points_.size() - 1;
+}
+
+size_t Route::next(size_t i) const {
+    if (points_.empty()) return 0;
+    if (i + 1 < points_.size()) return i + 1;
+    return closed_ ? 0 : i;
+}
+
+engine::Vec3 Route::segment_direction(size_t i) const {
+    if (i >= lengths_.size() || lengths_[i] <= 0) return {};
+    return flat(points_[next(i)] - points_[i]) * (1.0f / lengths_[i]);
+}
+
+Route::Sample Route::at(float s) const {
+    if (points_.empty()) return {};
+    size_t segments = segment_count();
+    if (segments == 0) return {points_[0], 0};
+    if (closed_ && total_ > 0) {
+        s = std::fmod(s, total_);
+        if (s < 0) s += total_;
+    } else {
+        s = std::clamp(s, 0.0f, total_);
+    }
+    // Few waypoints per route: a linear walk is all it takes.
+    size_t i = 0;
+    // A point on a waypoint belongs to the segment leaving it.
+    while (i + 1 < segments && s >= starts_[i] + lengths_[i]) ++i;
+    float t = std::clamp(s - starts_[i], 0.0f, lengths_[i]);
+    return {points_[i] + segment_direction(i) * t, i};
+}
+
+float Route::turn_angle(size_t i) const {
+    if (points_.size() < 3 || i >= points_.size()) return 0;
+    if (!closed_ && (i == 0 || i + 1 == points_.size())) return 0;
+    size_t in = i == 0 ? points_.size() - 1 : i - 1;
+    engine::Vec3 a = segment_direction(in);
+    engine::Vec3 b = segment_direction(i);
+    float dot = std::clamp(a.x * b.x + a.z * b.z, -1.0f, 1.0f);
+    return engine::to_degrees(std::acos(dot));
+}
+
+}  // namespace vehicles

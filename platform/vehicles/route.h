@@ -1,0 +1,50 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace vehicles {
+
+/// A polyline through waypoints in the ground plane (y ignored), open or closed into a loop.
+/// Distances are arc lengths in units from waypoint 0 along the route.
+class Route {
+public:
+    Route() = default;
+    Route(std::vector<engine::Vec3> points, bool closed);
+
+    const std::vector<engine::Vec3>& points() const { return points_; }
+    size_t size() const { return points_.size(); }
+    bool closed() const { return closed_; }
+    /// Segments: from waypoint i to i + 1 (and from the last back to 0 when closed).
+    size_t segment_count() const;
+    /// The waypoint after `i`, wrapping on a loop; `i` itself at the end of an open route.
+    size_t next(size_t i) const;
+    /// Arc length of the whole route (a loop includes its closing segment).
+    float length() const { return total_; }
+    /// Arc distance of waypoint `i`.
+    float distance_of(size_t i) const { return starts_[i]; }
+    /// Length of segment `i`.
+    float segment_length(size_t i) const { return lengths_[i]; }
+    /// Unit direction of segment `i` in the ground plane (0 for a zero-length segment).
+    engine::Vec3 segment_direction(size_t i) const;
+
+    struct Sample {
+        engine::Vec3 position;
+        size_t segment = 0;  // the segment the point lies on
+    };
+    /// The point `s` units along the route: wraps on a loop, clamps to the ends otherwise.
+    Sample at(float s) const;
+    /// How sharply the route turns at waypoint `i`, 0 (straight on) to 180 degrees; 0 at the ends
+    /// of an open route.
+    float turn_angle(size_t i) const;
+
+private:
+    std::vector<engine::Vec3> points_;
+    bool closed_ = false;
+    std::vector<float> starts_;   // arc distance of each waypoint
+    std::vector<float> lengths_;  // of each segment
+    float total_ = 0;
+};
+
+}  // namespace vehicles

@@ -1,0 +1,20 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+#include "tools/adcfg/passphrase.h"
+
+namespace adcfg {
+
+/// What `adcfg lint` checks.
+struct LintOptions {
+    std::string file;
+    std::string kind;  ///< "local", "account", "full", or "" to infer from the attributes
+    bool plain = false;
+    SecretSource secret;
+};
+
+/// Writes one line per problem to `out`, then a summary line; 0 when clean.
+int run_lint(const LintOptions& options, std::ostream& out);
+
+}  // namespace adcfg
