@@ -20,10 +20,10 @@ float Input::axis(const std::string& name) const {
 }
 
 void Input::begin_frame() {
+    // A tap is a press and release between two frames: down in this frame, not held after it.
     for (size_t i = 0; i < kKeys; ++i) {
-        bool now = next_[i] || tapped_[i];
-        down_[i] = now && !held_[i];
-        held_[i] = now;
+        down_[i] = tapped_[i] || (next_[i] && !held_[i]);
+        held_[i] = next_[i];
         tapped_[i] = false;
     }
 }

@@ -26,7 +26,7 @@ public:
     /// Host side: an on-screen control's value ("Vertical", "Horizontal", "Brake").
     void set_axis(const std::string& name, float value) { axes_[name] = value; }
 
-    bool get_key(Key key) const { return held_[index(key)]; }
+    bool get_key(Key key) const { return held_[index(key)] || down_[index(key)]; }
     bool get_key_down(Key key) const { return down_[index(key)]; }
     float axis(const std::string& name) const;
 

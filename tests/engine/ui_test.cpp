@@ -28,13 +28,14 @@ TEST(Input, KeyDownIsTrueOnlyInTheFrameTheKeyWentDown) {
     EXPECT_FALSE(in.get_key_down(engine::Key::Escape));
     EXPECT_TRUE(in.get_key(engine::Key::Escape));
     in.set_key(engine::Key::Escape, false);
-    in.tap_key(engine::Key::Escape);  // down and up between two frames still counts
-    in.begin_frame();
-    EXPECT_FALSE(in.get_key_down(engine::Key::Escape)) << "it was still held from before";
-    in.begin_frame();
-    in.tap_key(engine::Key::Escape);
+    in.tap_key(engine::Key::Escape);  // released, then pressed and released between two frames
     in.begin_frame();
     EXPECT_TRUE(in.get_key_down(engine::Key::Escape));
+    in.tap_key(engine::Key::Escape);  // two taps in a row are two presses
+    in.begin_frame();
+    EXPECT_TRUE(in.get_key_down(engine::Key::Escape));
+    in.begin_frame();
+    EXPECT_FALSE(in.get_key(engine::Key::Escape)) << "a tap is not held afterwards";
     EXPECT_EQ(engine::key_from_name("escape"), engine::Key::Escape);
     EXPECT_FALSE(engine::key_from_name("hyper"));
 }

@@ -57,13 +57,17 @@ TestRun::TestRun(TestRunOptions options) : options_(std::move(options)) {
     engine_ = std::make_unique<engine::Engine>(services_);
     engine_->events().set_recording(true);
     if (options_.game) app::set_up_game(*engine_, assets, options_.seed);
+    autopilot_ = std::make_unique<app::Autopilot>(*engine_);
     app::RunDriver::Hooks hooks;
+    hooks.before_frame = [this] { autopilot_->step(); };
+    hooks.set_autopilot = [this](bool on) { autopilot_->set_enabled(on); };
     hooks.set_network = [this](bool online) { device_->set_online(online); };
     driver_ = std::make_unique<app::RunDriver>(*engine_, hooks);
 }
 
 TestRun::~TestRun() {
     driver_.reset();
+    autopilot_.reset();
     engine_.reset();
 }
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/autopilot.h"
 #include "app/run_driver.h"
 #include "host/curl_web_transport.h"
 #include "host/local_files.h"
@@ -58,6 +59,7 @@ public:
     host::SqliteSettingsStore& store() { return *store_; }
     const std::string& data_dir() const { return data_dir_; }
     app::RunDriver& driver() { return *driver_; }
+    app::Autopilot& autopilot() { return *autopilot_; }
 
     /// Starts at scene `index` (0, the consent screen, by default).
     void start(int index = 0);
@@ -92,6 +94,7 @@ private:
     host::RecordingFacebookClient facebook_;
     host::RecordingUsageAnalytics usage_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<app::Autopilot> autopilot_;
     std::unique_ptr<app::RunDriver> driver_;
 };
 

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/content/content.h"
+#include "app/timeline.h"
+#include "tests/support/test_run.h"
+
+namespace fs = std::filesystem;
+using namespace app::content;
+
+TEST(Content, ShippedTownAndBusesLoad) {
+    Town t = load_town(std::string(BUSGAME_SOURCE_ASSETS) + "/scenes/town.json");
+    EXPECT_GE(t.levels.size(), 10u);
+    auto buses = load_vehicles(std::string(BUSGAME_SOURCE_ASSETS) + "/scenes/vehicles.json");
+    ASSERT_GE(buses.size(), 10u);
+    EXPECT_EQ(buses[0].price, 0);
+    for (size_t i = 1; i < buses.size(); ++i) EXPECT_GT(buses[i].price, buses[i - 1].price) << "rising prices";
+}
+
+TEST(Content, DamagedFilesNameTheFileAndTheField) {
+    testkit::TempDir dir;
+    struct Case {
+        const char* json;
+        const char* says;
+    };
+    for (Case c : {Case{"not json", "is not a JSON object"},
+                   Case{R"({"road_width": 12})", "missing \"lane_offset\""},
+                   Case{R"({"vehicles": [{"name": "A", "price": "cheap"}]})", "\"price\" is not a number"},
+                   Case{R"({"vehicles": []})", "no vehicles"}}) {
+        std::string path = dir.path() + "/c.json";
+        std::ofstream(path) << c.json;
+        try {
+            if (std::string(c.json).find("vehicles") != std::string::npos) {
+                load_vehicles(path);
+            } else {
+                load_town(path);
+            }
+            ADD_FAILURE() << "accepted " << c.json;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Content, LanePathKeepsToTheRightAndMeetsAtCorners) {
+    // North along x = 0, then east along z = 100.
+    auto lane = lane_path({{0, 0}, {0, 100}, {100, 100}}, 3);
+    ASSERT_EQ(lane.size(), 3u);
+    EXPECT_FLOAT_EQ(lane[0].x, 3);
+    EXPECT_FLOAT_EQ(lane[1].x, 3);
+    EXPECT_FLOAT_EQ(lane[1].z, 97);
+    EXPECT_FLOAT_EQ(lane[2].z, 97);
+    EXPECT_FLOAT_EQ(heading({0, 0}, {0, 1}), 0);
+    EXPECT_FLOAT_EQ(heading({0, 0}, {1, 0}), 90);
+}
+
+TEST(Timeline, FoldsRunsOfLogLinesThatDifferOnlyInNumbers) {
+    char* buf = nullptr;
+    size_t len = 0;
+    std::FILE* out = open_memstream(&buf, &len);
+    {
+        app::Timeline t(out);
+        for (int i = 1; i <= 5; ++i) t({{"kind", "log"}, {"t", i * 0.02}, {"text", std::to_string(i * 0.15)}});
+        t({{"kind", "store"}, {"t", 1.0}, {"key", "TotalEarning"}, {"value", 500}});
+        t({{"kind", "object"}, {"t", 1.0}, {"path", "Main_Menu/SettingsPanel/SoundGlow0"}, {"active", true}});
+        t({{"kind", "object"}, {"t", 1.0}, {"path", "Canvas/Fail_Panel"}, {"active", true}});
+    }
+    std::fclose(out);
+    std::string text(buf, len);
+    free(buf);
+    EXPECT_NE(text.find("(and 4 more like it)"), std::string::npos) << text;
+    EXPECT_NE(text.find("coins    $ 500"), std::string::npos) << text;
+    EXPECT_EQ(text.find("SoundGlow0"), std::string::npos) << "highlights are not panels";
+    EXPECT_NE(text.find("show     Canvas/Fail_Panel"), std::string::npos) << text;
+}

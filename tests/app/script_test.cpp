@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "app/script.h"
+#include "tests/support/test_run.h"
+
+using app::Script;
+using K = app::ScriptCommand::Kind;
+
+TEST(ScriptParse, ReadsEveryCommandWithQuotesAndComments) {
+    Script s = Script::parse(
+        "# a comment\n"
+        "frames 3\n"
+        "seconds 1.5   # trailing comment\n"
+        "until-scene Main_Menu 30\n"
+        "until-log \"Level PLus ho raha hy\"\n"
+        "press Main_Menu/MenuPanel/Play\n"
+        "\n"
+        "key escape\nhold up 2\nautopilot on\ndialog cancel\nnetwork offline\nscreenshot out.png\nquit\n");
+    ASSERT_FALSE(s.error) << s.error->message;
+    ASSERT_EQ(s.commands.size(), 12u);
+    EXPECT_EQ(s.commands[3].kind, K::UntilLog);
+    EXPECT_EQ(s.commands[3].text, "Level PLus ho raha hy");
+    EXPECT_EQ(s.commands[3].number, 120) << "default limit";
+    EXPECT_EQ(s.commands[2].number, 30);
+    EXPECT_EQ(s.commands[4].line, 6);
+}
+
+TEST(ScriptParse, RejectsBadLinesWithTheirNumber) {
+    struct Case {
+        const char* text;
+        int line;
+    };
+    for (Case c : {Case{"frames\n", 1}, Case{"frames 2\nframes 1.5\n", 2}, Case{"seconds -1\n", 1},
+                   Case{"until-log \"open\n", 1}, Case{"autopilot maybe\n", 1}, Case{"jump 3\n", 1},
+                   Case{"frames 1\n\nquit now\n", 3}, Case{"hold up\n", 1}}) {
+        Script s = Script::parse(c.text);
+        ASSERT_TRUE(s.error) << c.text;
+        EXPECT_EQ(s.error->line, c.line) << c.text;
+    }
+}
+
+TEST(ScriptRun, StopsAtTheFirstLineThatCannotBeCarriedOut) {
+    testkit::TestRun run;
+    run.start();
+    EXPECT_EQ(run.script("until-scene Main_Menu 10\npress Main_Menu/Nope\nframes 1\n"),
+              "line 2: cannot press Main_Menu/Nope: no object at Main_Menu/Nope");
+    EXPECT_NE(run.script("until-scene Gameplay 1\n").find("line 1:"), std::string::npos) << "a wait that runs out";
+    EXPECT_EQ(run.script("dialog ok\n"), "line 1: no dialog is open");
+}
+
+TEST(ScriptRun, UntilLogWaitsForALineWrittenAfterTheCommandStarted) {
+    testkit::TestRun run;
+    run.start();
+    EXPECT_EQ(run.script("until-log \"BusSim_\" 10\n"), "");
+    EXPECT_NE(run.script("until-log \"BusSim_\" 1\n"), "") << "the earlier line does not count";
+}
