@@ -8,6 +8,13 @@ void Ai_Character::before_first_frame() {
     walk_step();
 }
 
+// Stepping only once would leave every pedestrian standing after one frame's
+// stride; the town's walkers keep going round their waypoints.
+// A walker without waypoints was reported by its first step; it is not repeated each frame.
+void Ai_Character::every_frame() {
+    if (!Waypoints.empty()) walk_step();
+}
+
 void Ai_Character::walk_step() {
     engine::GameObject& target = mission::need_at(Waypoints, num, "Ai_Character.Waypoints");
     float dist = engine::distance(object().position(), target.position());

@@ -23,6 +23,8 @@ class Ai_Character : public engine::Component {
 
     /// One walker step, so the pedestrian faces its first target from the start.
     void before_first_frame() override;
+    /// The walker step again, every frame.
+    void every_frame() override;
 
     /// Turns to `Waypoints[num]` and walks one frame's distance toward it, or, once within
     /// `MinDist`, picks the next target (the next in order with wrap-around, or any at random,

@@ -6,7 +6,8 @@
 // (time scale 0) holds the mission where it is.
 //
 // It needs the player vehicle's contact events: either it sits on an object that receives them,
-// or a VehicleContactRelay on each vehicle forwards them here.
+// or a VehicleContactRelay on each vehicle forwards them here. Never both: every stay would then
+// count twice and the ring would fill in half the time.
 #include "platform/engine/component.h"
 
 class GameObj;

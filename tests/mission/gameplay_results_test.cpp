@@ -187,9 +187,11 @@ class ResultOperationTest : public MissionSceneTest,
                             public ::testing::WithParamInterface<ResultCase> {};
 
 TEST_P(ResultOperationTest, ShowsItsPanelFreezesAndAsksForTheGameplayInterstitial) {
+    const ResultCase& c = GetParam();
     begin();
-    (m.gameplay->*GetParam().operation)();
-    EXPECT_TRUE((m.registry->*GetParam().panel)->active_self());
+    Gameplay& gameplay = *m.gameplay;
+    (gameplay.*c.operation)();
+    EXPECT_TRUE((m.registry->*c.panel)->active_self());
     EXPECT_EQ(engine.time_scale(), 0);
     EXPECT_EQ(AdLayerSeams::calls, std::vector<std::string>{"showAd:gp"});
 }
@@ -201,7 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultCase{"TimeOut", &Gameplay::TimeOut, &GameObj::TimeOut_Panel}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ResultOperationTest, TheSuccessPanelOfTheLastLevelOffersNoNextMission) {
+class SuccessPanelTest : public MissionSceneTest {};
+
+TEST_F(SuccessPanelTest, ShownFromTheLastLevelItOffersNoNextMission) {
     store.set_int("Selected_Level", 2);
     begin();
     m.gameplay->Sucess();

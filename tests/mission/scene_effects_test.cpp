@@ -32,16 +32,17 @@ class WalkerTest : public MissionTest {
     Ai_Character* walker = nullptr;
 };
 
-TEST_F(WalkerTest, BeforeItsFirstFrameTurnsToItsFirstWaypointAndMovesOneFrameTowardIt) {
+TEST_F(WalkerTest, TurnsToItsFirstWaypointBeforeItsFirstFrameAndKeepsWalkingEveryFrame) {
     build({{10, 0, 0}, {0, 0, 10}});
     frames(1);
     EXPECT_NEAR(walker->object().euler_angles().y, 90, 1e-3) << "faces +x";
-    EXPECT_NEAR(position().x, 3 * kFrame, 1e-5);
+    EXPECT_NEAR(position().x, 2 * 3 * kFrame, 1e-5) << "the first-frame step and the frame's own";
     EXPECT_NEAR(position().z, 0, 1e-5);
     EXPECT_EQ(walker->num, 0);
 
-    frames(60);
-    EXPECT_NEAR(position().x, 3 * kFrame, 1e-5) << "the step runs once, not every frame";
+    frames(240);  // 4 s at 3 units/s: past the first waypoint and on toward the second
+    EXPECT_EQ(walker->num, 1);
+    EXPECT_GT(position().z, 0.5f);
 }
 
 TEST_F(WalkerTest, AStoppedWalkerNeitherTurnsNorMoves) {
@@ -62,13 +63,14 @@ TEST_F(WalkerTest, AStoppedWalkerNeitherTurnsNorMoves) {
 TEST_F(WalkerTest, AReachedWaypointAdvancesInOrderAndWrapsAfterTheLast) {
     build({{0, 0, 0}, {0, 0, 0.2f}, {0.1f, 0, 0}});  // all within reach
     frames(1);
-    EXPECT_EQ(walker->num, 1) << "the first step found its waypoint reached";
+    EXPECT_EQ(walker->num, 2) << "the first-frame step and the frame's own each found a waypoint reached";
+    walker->set_enabled(false);  // the steps below are taken by hand
     std::vector<int> order;
     for (int i = 0; i < 4; ++i) {
         walker->walk_step();
         order.push_back(walker->num);
     }
-    EXPECT_EQ(order, (std::vector<int>{2, 0, 1, 2}));
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 0}));
     EXPECT_EQ(position(), (engine::Vec3{0, 0, 0})) << "reaching a waypoint does not move";
 }
 
