@@ -43,7 +43,10 @@ engine::Routine NetworkHandler::WaitForRequest(std::shared_ptr<platform::WebRequ
     // then on the routine holds it. A handler made on the stack has no owner to
     // share, so shared_from_this throws instead of leaving a dangling handler.
     const std::shared_ptr<NetworkHandler> self = shared_from_this();
-    co_await engine::WaitForRequest{www};
+    // A named awaiter: GCC 12 destroys a temporary one with a shared_ptr member
+    // twice, which frees the request under the routine.
+    engine::WaitForRequest completed{www};
+    co_await completed;
     self->deliver(*www);
 }
 

@@ -32,10 +32,6 @@ void WaitForRealSeconds::await_suspend(Routine::Handle h) const {
         h, {.kind = WaitState::Kind::RealTime, .until = (e ? e->real_time() : 0) + seconds});
 }
 
-void WaitUntil::await_suspend(Routine::Handle h) const {
-    detail::suspend_on(h, {.kind = WaitState::Kind::Predicate, .predicate = predicate});
-}
-
 bool WaitForRequest::await_ready() const noexcept { return !request || request->done; }
 
 void WaitForRequest::await_suspend(Routine::Handle h) const {

@@ -20,7 +20,7 @@ struct WaitState {
     double until = 0;    // GameTime / RealTime: clock value to reach
     long frame = 0;      // the frame in which the routine suspended
     std::function<bool()> predicate;
-    std::shared_ptr<platform::WebRequest> request;
+    platform::WebRequest* request = nullptr;  // kept alive by the waiting routine
     std::shared_ptr<bool> child_done;
 };
 
@@ -122,19 +122,33 @@ struct WaitForRealSeconds {
 };
 
 /// Resumes in the first frame in which `predicate` holds (checked once per frame).
+/// The awaiter keeps only the callable given; capture by reference or pointer
+/// (see the note on awaiters below).
+template <class F>
 struct WaitUntil {
-    std::function<bool()> predicate;
-    bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::Handle h) const;
+    F predicate;
+    bool await_ready() { return predicate(); }
+    void await_suspend(Routine::Handle h) {
+        detail::suspend_on(h, {.kind = WaitState::Kind::Predicate, .predicate = std::function<bool()>(predicate)});
+    }
     void await_resume() const noexcept {}
 };
+template <class F>
+WaitUntil(F) -> WaitUntil<F>;
 
-/// Resumes once the web request has completed (no time limit of its own).
+/// Resumes once the web request has completed (no time limit of its own). The
+/// routine keeps the request alive (hold it in a local); the awaiter only points at it.
 struct WaitForRequest {
-    std::shared_ptr<platform::WebRequest> request;
+    explicit WaitForRequest(const std::shared_ptr<platform::WebRequest>& r) : request(r.get()) {}
+    platform::WebRequest* request;
     bool await_ready() const noexcept;
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
+
+// A note on awaiters: g++ 12 may destroy a temporary awaiter of a co_await
+// expression twice when it has a non-trivial destructor, so every awaiter here
+// holds only trivially destructible members; what a wait needs to keep goes
+// into the routine's WaitState.
 
 }  // namespace engine

@@ -33,6 +33,11 @@ struct Timed : engine::Component {
         co_await Inner();
         marks.push_back("outer-end");
     }
+    bool ready = false;
+    engine::Routine Until() {
+        co_await engine::WaitUntil{[this] { return ready; }};
+        marks.push_back("until@" + std::to_string(engine().frame_count()));
+    }
     engine::Routine Throws() {
         co_await engine::NextFrame{};
         throw std::runtime_error("boom");
@@ -129,6 +134,16 @@ TEST_F(TimingTest, AwaitedChildRoutineResumesItsParent) {
     t->start_routine(t->Outer());
     seconds(1);
     EXPECT_EQ(t->marks, (std::vector<std::string>{"outer-start", "inner", "outer-end"}));
+}
+
+TEST_F(TimingTest, PredicateWaitResumesInTheFirstFrameItHolds) {
+    t->start_routine(t->Until());
+    frames(5);
+    EXPECT_TRUE(t->marks.empty());
+    t->ready = true;
+    long next = engine.frame_count() + 1;
+    frames(1);
+    EXPECT_EQ(t->marks, std::vector<std::string>{"until@" + std::to_string(next)});
 }
 
 TEST_F(TimingTest, StoppedRoutineNeverResumes) {
