@@ -66,7 +66,8 @@ Town build_town(engine::Scene& s) {
     }
     for (int i = 0; i < 112; ++i) {
         GameObject& prop = s.create("Prop" + std::to_string(i));
-        prop.set_position({static_cast<float>(i % 14) * 9.0f, 0, static_cast<float>(i / 14) * 11.0f});
+        prop.set_position(
+            {static_cast<float>(i % 14) * 9.0f, 0, static_cast<float>(i / 14) * 11.0f});
         prop.add_component<Counter>();
         if (i % 2) {
             prop.add_component<Spinner>();
@@ -80,14 +81,14 @@ Town build_town(engine::Scene& s) {
 }
 
 class TownRun {
-public:
+  public:
     TownRun() : engine_(services_) {
         engine::reset_run_state();
         engine_.set_physics(std::make_unique<physics::PhysicsWorld2D>());
         engine_.register_scene(0, "Town", [this](engine::Scene& s) { town_ = build_town(s); });
         engine_.start(0);
         vehicles::TrafficRoute traffic;
-        traffic.waypoints = {{0, 0, 0},     {0, 0, 40},  {0, 0, 80}, {60, 0, 80},
+        traffic.waypoints = {{0, 0, 0},    {0, 0, 40},   {0, 0, 80},  {60, 0, 80},
                              {120, 0, 80}, {120, 0, 40}, {120, 0, 0}, {60, 0, 0}};
         traffic.count = 12;
         traffic.target_speed = 8;
@@ -100,7 +101,7 @@ public:
     const Town& town() const { return town_; }
     physics::PhysicsWorld2D& world() { return *physics::PhysicsWorld2D::installed(engine_); }
 
-private:
+  private:
     platform::Services services_;
     engine::Engine engine_;
     Town town_;

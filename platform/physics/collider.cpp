@@ -17,11 +17,17 @@ void Collider::when_shown() {
     if (PhysicsWorld2D* world = PhysicsWorld2D::of(engine())) join(*world);
 }
 
-void Collider::when_hidden() { leave(); }
+void Collider::when_hidden() {
+    leave();
+}
 
-void Collider::when_destroyed() { leave(); }
+void Collider::when_destroyed() {
+    leave();
+}
 
-void Collider::join(PhysicsWorld2D& world) { world.add_collider(*this); }
+void Collider::join(PhysicsWorld2D& world) {
+    world.add_collider(*this);
+}
 
 void Collider::leave() {
     if (world_) world_->remove_collider(*this);

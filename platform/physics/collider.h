@@ -18,7 +18,7 @@ class RigidBody;
 /// step; its contacts carry on (no exit and enter) if it still touches. A collider on a child of
 /// a body object is placed once when attached: move the body, not the child.
 class Collider : public engine::Component {
-public:
+  public:
     /// A trigger reports overlaps (enter, stay each step, exit) and does not push.
     bool is_trigger() const { return trigger_; }
     void set_trigger(bool trigger);
@@ -41,7 +41,7 @@ public:
     void when_hidden() override;
     void when_destroyed() override;
 
-protected:
+  protected:
     Collider() = default;
     /// Makes the shape centred at `center` turned by `angle` (Box2D frame of the body) with the
     /// object's lossy scale `scale`, and adds it to `body` with `def`.
@@ -50,7 +50,7 @@ protected:
     /// Tells the world the shape changed.
     void changed();
 
-private:
+  private:
     friend class PhysicsWorld2D;
 
     void join(PhysicsWorld2D& world);
@@ -72,33 +72,33 @@ private:
 
 /// A rectangle: `size.x` across and `size.z` along the object's facing, units.
 class BoxCollider : public Collider {
-public:
+  public:
     BoxCollider() = default;
     explicit BoxCollider(engine::Vec3 size) : size_(size) {}
     engine::Vec3 size() const { return size_; }
     void set_size(engine::Vec3 size);
 
-protected:
+  protected:
     b2Fixture* make_fixture(b2Body& body, b2Vec2 center, float angle, engine::Vec3 scale,
                             b2FixtureDef& def) const override;
 
-private:
+  private:
     engine::Vec3 size_{1, 1, 1};
 };
 
 /// A circle of `radius` units (scaled by the larger of the object's x and z scale).
 class CircleCollider : public Collider {
-public:
+  public:
     CircleCollider() = default;
     explicit CircleCollider(float radius) : radius_(radius) {}
     float radius() const { return radius_; }
     void set_radius(float radius);
 
-protected:
+  protected:
     b2Fixture* make_fixture(b2Body& body, b2Vec2 center, float angle, engine::Vec3 scale,
                             b2FixtureDef& def) const override;
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 

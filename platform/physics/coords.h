@@ -12,13 +12,19 @@
 namespace physics {
 
 /// The ground-plane part of a scene position or direction (y is dropped).
-inline b2Vec2 to_b2(engine::Vec3 v) { return {v.x, v.z}; }
+inline b2Vec2 to_b2(engine::Vec3 v) {
+    return {v.x, v.z};
+}
 
 /// A Box2D point or vector in the ground plane at height `y`.
-inline engine::Vec3 from_b2(b2Vec2 v, float y = 0.0f) { return {v.x, y, v.y}; }
+inline engine::Vec3 from_b2(b2Vec2 v, float y = 0.0f) {
+    return {v.x, y, v.y};
+}
 
 /// The Box2D angle (radians, counter-clockwise) of a yaw in degrees (clockwise).
-inline float b2_angle_of_yaw(float yaw_degrees) { return -engine::to_radians(yaw_degrees); }
+inline float b2_angle_of_yaw(float yaw_degrees) {
+    return -engine::to_radians(yaw_degrees);
+}
 
 /// The yaw in degrees of a Box2D angle, in [0, 360) so write-backs never wind up.
 inline float yaw_of_b2_angle(float radians) {

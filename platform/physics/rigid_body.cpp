@@ -12,11 +12,17 @@ void RigidBody::when_shown() {
     if (PhysicsWorld2D* world = PhysicsWorld2D::of(engine())) join(*world);
 }
 
-void RigidBody::when_hidden() { leave(); }
+void RigidBody::when_hidden() {
+    leave();
+}
 
-void RigidBody::when_destroyed() { leave(); }
+void RigidBody::when_destroyed() {
+    leave();
+}
 
-void RigidBody::join(PhysicsWorld2D& world) { world.add_body(*this); }
+void RigidBody::join(PhysicsWorld2D& world) {
+    world.add_body(*this);
+}
 
 void RigidBody::leave() {
     if (world_) world_->remove_body(*this);
@@ -141,7 +147,9 @@ void RigidBody::wake_up() {
     }
 }
 
-bool RigidBody::is_sleeping() const { return body_ ? !body_->IsAwake() : pending_sleep_; }
+bool RigidBody::is_sleeping() const {
+    return body_ ? !body_->IsAwake() : pending_sleep_;
+}
 
 void RigidBody::set_sleeping_allowed(bool allowed) {
     sleeping_allowed_ = allowed;

@@ -15,7 +15,7 @@ class PhysicsWorld2D;
 /// or turns the object the body is teleported there before the next step, keeping its velocity.
 /// Settings may be changed at any time, with or without a body.
 class RigidBody : public engine::Component {
-public:
+  public:
     /// Mass in kg-like units; the rotational inertia follows the solid colliders' shapes.
     float mass() const { return mass_; }
     void set_mass(float mass);
@@ -43,7 +43,8 @@ public:
     void add_impulse(engine::Vec3 impulse);
 
     /// Stops the body and puts it to sleep. It stays still until wake_up(), a velocity, force or
-    /// impulse from game code, or a solid collider touching it (a hit) wakes it. Triggers do not.
+    /// impulse from game code, game code moving its object, or a solid collider touching it (a
+    /// hit) wakes it. Triggers do not wake it.
     void sleep();
     void wake_up();
     bool is_sleeping() const;
@@ -58,7 +59,7 @@ public:
     void when_hidden() override;
     void when_destroyed() override;
 
-private:
+  private:
     friend class PhysicsWorld2D;
 
     void join(PhysicsWorld2D& world);

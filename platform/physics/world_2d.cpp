@@ -21,7 +21,7 @@ bool pair_less(std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint64
 
 // Wakes every movable body whose fixtures overlap the query box.
 class WakeQuery : public b2QueryCallback {
-public:
+  public:
     bool ReportFixture(b2Fixture* fixture) override {
         b2Body* body = fixture->GetBody();
         if (body->GetType() != b2_staticBody && !body->IsAwake()) body->SetAwake(true);
@@ -121,7 +121,9 @@ void PhysicsWorld2D::remove_collider(Collider& collider) {
     collider.dirty_ = false;
 }
 
-void PhysicsWorld2D::collider_changed(Collider& collider) { collider.dirty_ = true; }
+void PhysicsWorld2D::collider_changed(Collider& collider) {
+    collider.dirty_ = true;
+}
 
 void PhysicsWorld2D::add_listener(FixedStepListener& listener, int order) {
     if (in_listeners_) {
@@ -148,7 +150,8 @@ void PhysicsWorld2D::remove_listener(FixedStepListener& listener) {
 RigidBody* PhysicsWorld2D::owner_of(const Collider& collider) const {
     for (engine::GameObject* o = &collider.object(); o; o = o->parent())
         for (auto& comp : o->components())
-            if (auto* rb = dynamic_cast<RigidBody*>(comp.get()); rb && rb->world_ == this && rb->body_)
+            if (auto* rb = dynamic_cast<RigidBody*>(comp.get());
+                rb && rb->world_ == this && rb->body_)
                 return rb;
     return nullptr;
 }
@@ -293,16 +296,19 @@ void PhysicsWorld2D::collect_pairs() {
               [](const Pair& x, const Pair& y) { return pair_less(x.a, x.b, y.a, y.b); });
 
     auto begin = [this](const Pair& p) {
-        events_.push_back({p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, p.a, p.b});
+        events_.push_back(
+            {p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, p.a, p.b});
         if (p.trigger) events_.push_back({EventKind::TriggerStay, p.a, p.b});
     };
     auto end = [this](const Pair& p) {
-        events_.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b});
+        events_.push_back(
+            {p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b});
     };
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < scratch_.size()) {
         if (j == scratch_.size() ||
-            (i < pairs_.size() && pair_less(pairs_[i].a, pairs_[i].b, scratch_[j].a, scratch_[j].b))) {
+            (i < pairs_.size() &&
+             pair_less(pairs_[i].a, pairs_[i].b, scratch_[j].a, scratch_[j].b))) {
             end(pairs_[i++]);
         } else if (i == pairs_.size() ||
                    pair_less(scratch_[j].a, scratch_[j].b, pairs_[i].a, pairs_[i].b)) {
@@ -311,7 +317,8 @@ void PhysicsWorld2D::collect_pairs() {
             const Pair& was = pairs_[i++];
             const Pair& now = scratch_[j++];
             if (was.trigger != now.trigger) {
-                // Became (or stopped being) a trigger while touching: one kind ends, the other begins.
+                // Became (or stopped being) a trigger while touching: one kind ends, the other
+                // begins.
                 end(was);
                 begin(now);
             } else if (now.trigger) {
@@ -364,11 +371,21 @@ void PhysicsWorld2D::deliver(EventKind kind, Collider& self, engine::GameObject&
             if (!comp->is_active_and_enabled()) continue;
             comp->engine().guarded(kStep[static_cast<int>(kind)], comp, [&] {
                 switch (kind) {
-                    case EventKind::TriggerEnter: comp->on_trigger_enter(other); break;
-                    case EventKind::TriggerStay: comp->on_trigger_stay(other); break;
-                    case EventKind::TriggerExit: comp->on_trigger_exit(other); break;
-                    case EventKind::CollisionEnter: comp->on_collision_enter(other); break;
-                    case EventKind::CollisionExit: comp->on_collision_exit(other); break;
+                    case EventKind::TriggerEnter:
+                        comp->on_trigger_enter(other);
+                        break;
+                    case EventKind::TriggerStay:
+                        comp->on_trigger_stay(other);
+                        break;
+                    case EventKind::TriggerExit:
+                        comp->on_trigger_exit(other);
+                        break;
+                    case EventKind::CollisionEnter:
+                        comp->on_collision_enter(other);
+                        break;
+                    case EventKind::CollisionExit:
+                        comp->on_collision_exit(other);
+                        break;
                 }
             });
         }

@@ -22,7 +22,12 @@
 //   different object, of the object whose RigidBody the collider is attached to.
 //
 // Box2D only reports pairs where at least one body is dynamic: two static colliders, or a
-// kinematic body against a static collider, never touch.
+// kinematic body against a static collider, never touch. Box2D also caps a body's travel at 2
+// units per step, i.e. 100 units/s at the engine's 0.02 s step.
+//
+// An exception thrown by a fixed-step listener does not cut the step short: the other listeners,
+// Box2D and the write-back still run, and the first exception is rethrown at the end of step()
+// for the engine to log.
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -47,7 +52,7 @@ class RigidBody;
 /// forces and set velocities. Registered with PhysicsWorld2D::add_listener; must unregister
 /// before it is destroyed.
 class FixedStepListener {
-public:
+  public:
     virtual ~FixedStepListener() = default;
     /// `dt`: the step length in seconds of game time (the engine's fixed step).
     virtual void fixed_step(float dt) = 0;
@@ -60,7 +65,7 @@ public:
 /// bodies and fixtures and Box2D contacts into component events. Owned by the engine
 /// (Engine::set_physics); replacing it hands every registered component over to the new one.
 class PhysicsWorld2D final : public engine::PhysicsWorld {
-public:
+  public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
 
@@ -96,7 +101,7 @@ public:
     /// Steps taken since the world was made.
     long steps() const { return steps_; }
 
-private:
+  private:
     friend class RigidBody;
     friend class Collider;
 

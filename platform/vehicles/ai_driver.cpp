@@ -16,9 +16,15 @@ using engine::Vec3;
 
 constexpr float kNoLimit = std::numeric_limits<float>::infinity();
 
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
-float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.z * b.z; }
-float flat_distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+Vec3 flat(Vec3 v) {
+    return {v.x, 0, v.z};
+}
+float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.z * b.z;
+}
+float flat_distance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 }  // namespace
 
@@ -186,9 +192,10 @@ void AIDriver::fixed_step(float dt) {
     const Vec3 target = route_.points()[index_];
     // Never nearer than the car's tightest turning radius: a long vehicle aiming closer than it
     // can turn starts each turn too late and swings wide out of it.
-    const float tan_steer = std::tan(engine::to_radians(std::clamp(drive->max_steer_angle, 1.0f, 89.0f)));
-    const float lookahead = std::max({min_lookahead, lookahead_time * std::abs(v),
-                                      drive->wheelbase / tan_steer});
+    const float tan_steer =
+        std::tan(engine::to_radians(std::clamp(drive->max_steer_angle, 1.0f, 89.0f)));
+    const float lookahead =
+        std::max({min_lookahead, lookahead_time * std::abs(v), drive->wheelbase / tan_steer});
 
     // Where the car is on the route: `remaining` is signed, negative once past the target.
     float remaining = flat_distance(pos, target);
@@ -202,7 +209,8 @@ void AIDriver::fixed_step(float dt) {
         remaining = len - t;
         float s = route_.distance_of(seg) + std::clamp(t, 0.0f, len);
         route_s = s;
-        look = route_.at(closed ? s + lookahead : std::min(s + lookahead, route_.length())).position;
+        look =
+            route_.at(closed ? s + lookahead : std::min(s + lookahead, route_.length())).position;
     }
 
     // Pure pursuit: the arc from the car through the look-ahead point.

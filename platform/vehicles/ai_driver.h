@@ -34,7 +34,7 @@ namespace vehicles {
 class DriveController;
 
 class AIDriver : public engine::Component, public physics::FixedStepListener {
-public:
+  public:
     /// Go round the route forever (the last waypoint leads back to the first).
     bool loop = true;
     /// Cruising speed, units/s.
@@ -91,7 +91,7 @@ public:
 
     static constexpr int kStepOrder = 0;
 
-private:
+  private:
     void refresh_waypoints();
     bool has_previous() const {
         return route_.segment_count() > 0 && (route_.closed() || index_ > 0);
@@ -108,8 +108,8 @@ private:
     bool finished_ = false;
     long reached_ = 0;
     float planned_speed_ = 0;
-    float held_for_ = 0;      // seconds standing behind traffic
-    float ignore_for_ = 0;    // seconds left of ignoring traffic
+    float held_for_ = 0;    // seconds standing behind traffic
+    float ignore_for_ = 0;  // seconds left of ignoring traffic
     std::vector<engine::GameObject*> traffic_;
     std::vector<engine::Vec3> lane_;  // route points ahead, sampled when another car is near
     long traffic_frame_ = -1;

@@ -8,11 +8,11 @@ enum class MobileControl { TouchButtons, Tilt, SteeringWheel, Joystick };
 /// The control scheme chosen in the settings, for the whole run. A run starts (and
 /// engine::reset_run_state() returns) with TouchButtons.
 class ControlSettings {
-public:
+  public:
     static MobileControl current() { return current_; }
     static void set(MobileControl scheme) { current_ = scheme; }
 
-private:
+  private:
     static MobileControl current_;
 };
 

@@ -61,8 +61,7 @@ void DriveController::read_player(float forward_speed, float& throttle, float& s
     float kb_vertical = held(in, Key::Up, Key::W) - held(in, Key::Down, Key::S);
     float kb_horizontal = held(in, Key::Right, Key::D) - held(in, Key::Left, Key::A);
     // The keyboard wins when it says anything; otherwise the on-screen controls.
-    float vertical =
-        kb_vertical != 0 ? kb_vertical : std::clamp(in.axis("Vertical"), -1.0f, 1.0f);
+    float vertical = kb_vertical != 0 ? kb_vertical : std::clamp(in.axis("Vertical"), -1.0f, 1.0f);
     steer = kb_horizontal != 0 ? kb_horizontal : std::clamp(in.axis("Horizontal"), -1.0f, 1.0f);
     brake = std::clamp(in.axis("Brake"), 0.0f, 1.0f);
     throttle = vertical;

@@ -22,7 +22,7 @@ class RigidBody;
 namespace vehicles {
 
 class DriveController : public engine::Component, public physics::FixedStepListener {
-public:
+  public:
     /// Top speed forward, units/s.
     float max_speed = 12.0f;
     /// Top speed backward, units/s.
@@ -79,7 +79,7 @@ public:
     /// The order of drive controllers among the world's fixed-step listeners.
     static constexpr int kStepOrder = 10;
 
-private:
+  private:
     void read_player(float forward_speed, float& throttle, float& steer, float& brake) const;
 
     physics::PhysicsWorld2D* world_ = nullptr;

@@ -9,7 +9,9 @@
 namespace vehicles {
 namespace {
 // Frame-rate independent share of the way to go this frame.
-float blend(float rate, float dt) { return rate <= 0 ? 1.0f : 1.0f - std::exp(-rate * dt); }
+float blend(float rate, float dt) {
+    return rate <= 0 ? 1.0f : 1.0f - std::exp(-rate * dt);
+}
 }  // namespace
 
 engine::Pose FollowCamera::desired_pose() const {
@@ -26,9 +28,13 @@ engine::Pose FollowCamera::desired_pose() const {
     return pose;
 }
 
-void FollowCamera::snap() { object().set_pose(desired_pose()); }
+void FollowCamera::snap() {
+    object().set_pose(desired_pose());
+}
 
-void FollowCamera::when_shown() { snap_pending_ = snap_on_show; }
+void FollowCamera::when_shown() {
+    snap_pending_ = snap_on_show;
+}
 
 void FollowCamera::on_gui() {
     if (!target) return;

@@ -13,7 +13,7 @@ namespace vehicles {
 /// render, so it sees where the target ended up this frame. Disabled, it leaves its object where
 /// it is (game code may then place the camera itself).
 class FollowCamera : public engine::Component {
-public:
+  public:
     /// What to follow; nullptr: stay put. Must outlive the camera or be reset to nullptr.
     engine::GameObject* target = nullptr;
     /// Camera height above the target, units.
@@ -38,7 +38,7 @@ public:
     void when_shown() override;
     void on_gui() override;
 
-private:
+  private:
     bool snap_pending_ = false;
 };
 

@@ -9,7 +9,9 @@ namespace vehicles {
 namespace {
 // Sine ease in and out. A plain function rather than a tweeny tween: tweeny steps in whole
 // milliseconds and would drift against game time over a long run; this is exact at any frame rate.
-float ease(float t) { return 0.5f - 0.5f * std::cos(engine::kPi * t); }
+float ease(float t) {
+    return 0.5f - 0.5f * std::cos(engine::kPi * t);
+}
 }  // namespace
 
 float PingPongTween::coordinate() const {

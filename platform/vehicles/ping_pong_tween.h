@@ -7,7 +7,7 @@ namespace vehicles {
 /// seconds of game time and back, forever, eased at both ends. Hidden, it puts the object back
 /// where it started and stops; shown again, it starts over from there.
 class PingPongTween : public engine::Component {
-public:
+  public:
     enum class Axis { X, Y, Z };
 
     /// The local coordinate that moves.
@@ -24,7 +24,7 @@ public:
     void every_frame() override;
     void when_hidden() override;
 
-private:
+  private:
     float coordinate() const;
     void set_coordinate(float value);
 

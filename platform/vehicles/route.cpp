@@ -5,7 +5,9 @@
 
 namespace vehicles {
 namespace {
-engine::Vec3 flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
+engine::Vec3 flat(engine::Vec3 v) {
+    return {v.x, 0, v.z};
+}
 }  // namespace
 
 Route::Route(std::vector<engine::Vec3> points, bool closed)

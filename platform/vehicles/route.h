@@ -9,7 +9,7 @@ namespace vehicles {
 /// A polyline through waypoints in the ground plane (y ignored), open or closed into a loop.
 /// Distances are arc lengths in units from waypoint 0 along the route.
 class Route {
-public:
+  public:
     Route() = default;
     Route(std::vector<engine::Vec3> points, bool closed);
 
@@ -39,7 +39,7 @@ public:
     /// of an open route.
     float turn_angle(size_t i) const;
 
-private:
+  private:
     std::vector<engine::Vec3> points_;
     bool closed_ = false;
     std::vector<float> starts_;   // arc distance of each waypoint

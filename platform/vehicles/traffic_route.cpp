@@ -57,7 +57,8 @@ engine::GameObject& TrafficRoute::spawn_at(engine::Engine& engine, const std::st
     Route route(waypoints, true);
     size_t start = waypoints.empty() ? 0 : std::min(start_index, waypoints.size() - 1);
     engine::Vec3 at = waypoints.empty() ? engine::Vec3{} : waypoints[start];
-    engine::Vec3 facing = route.segment_count() ? route.segment_direction(start) : engine::Vec3{0, 0, 1};
+    engine::Vec3 facing =
+        route.segment_count() ? route.segment_direction(start) : engine::Vec3{0, 0, 1};
     return make_car(engine, name, at, facing, route.next(start), 0, parent);
 }
 

@@ -43,14 +43,14 @@ struct TrafficRoute {
 
     /// Shorthands with the default car: `count` cars on `loop` under `parent` ...
     static std::vector<engine::GameObject*> spawn(engine::GameObject& parent,
-                                                  const std::vector<engine::Vec3>& loop,
-                                                  int count, float target_speed);
+                                                  const std::vector<engine::Vec3>& loop, int count,
+                                                  float target_speed);
     /// ... and one car named `name` on waypoint `start_index` of `loop` under `parent`.
     static engine::GameObject& spawn_one(engine::GameObject& parent, const std::string& name,
                                          const std::vector<engine::Vec3>& loop, size_t start_index,
                                          float target_speed);
 
-private:
+  private:
     engine::GameObject& make_car(engine::Engine& engine, const std::string& name,
                                  engine::Vec3 position, engine::Vec3 facing, size_t next_index,
                                  int index, engine::GameObject* parent) const;

@@ -11,7 +11,7 @@ namespace {
 
 /// One body "Car" at the origin, sleeping disallowed unless a test says otherwise.
 class BodyTest : public PhysicsTest {
-protected:
+  protected:
     void make(Vec3 pos = {}, float yaw = 0, Vec3 size = {1, 1, 1}) {
         build([=, this](Scene& s) {
             car = &place(s, "Car", "Player", pos, yaw);
@@ -120,7 +120,8 @@ TEST_F(BodyTest, MassIsItsOwnSettingWhateverTheColliderSize) {
         float mass;
         Vec3 size;
     };
-    for (Case c : {Case{1, {1, 1, 1}}, Case{1, {4, 1, 10}}, Case{4, {1, 1, 1}}, Case{4, {3, 1, 3}}}) {
+    for (Case c :
+         {Case{1, {1, 1, 1}}, Case{1, {4, 1, 10}}, Case{4, {1, 1, 1}}, Case{4, {3, 1, 3}}}) {
         SCOPED_TRACE(c.mass);
         GameObject& o = engine.create_object("Probe");
         auto& rb = add_box_body(o, c.size);
@@ -240,4 +241,38 @@ TEST(PhysicsWorldInstall, TheFirstPhysicsComponentInstallsAWorldWhenThereIsNone)
     ASSERT_NE(physics::PhysicsWorld2D::installed(e), nullptr);
     for (int i = 0; i < 60; ++i) e.frame(1.0 / 60);
     EXPECT_NEAR(e.find("Car")->position().z, 2.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, AThrowingListenerStillLetsTheStepFinishAndIsLogged) {
+    struct Throws : physics::FixedStepListener {
+        int calls = 0;
+        void fixed_step(float) override {
+            ++calls;
+            throw std::runtime_error("wheel fell off");
+        }
+    } bad;
+    struct Counts : physics::FixedStepListener {
+        int calls = 0;
+        void fixed_step(float) override { ++calls; }
+    } good;
+    GameObject* car = nullptr;
+    build([&](Scene& s) {
+        car = &place(s, "Car", "Player", {0, 0, 0});
+        add_box_body(*car).set_velocity({0, 0, 5});
+    });
+    world->add_listener(bad, 0);
+    world->add_listener(good, 1);
+    engine.events().set_recording(true);
+    seconds(1);
+    world->remove_listener(bad);
+    world->remove_listener(good);
+    EXPECT_EQ(bad.calls, 50);
+    EXPECT_EQ(good.calls, 50) << "the listeners after it still ran";
+    EXPECT_NEAR(car->position().z, 5.0f, 1e-3f) << "and the body moved and was written back";
+    int logged = 0;
+    for (auto& e : engine.events().recorded())
+        if (e["kind"] == "log" &&
+            e["text"].get<std::string>().find("wheel fell off") != std::string::npos)
+            ++logged;
+    EXPECT_EQ(logged, 50);
 }

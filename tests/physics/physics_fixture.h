@@ -15,7 +15,7 @@
 
 /// An engine with no outside services, a PhysicsWorld2D installed, and a journal for Recorders.
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     PhysicsTest() : engine(services) {
         engine::reset_run_state();
         auto w = std::make_unique<physics::PhysicsWorld2D>();

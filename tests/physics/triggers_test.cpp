@@ -11,7 +11,7 @@ namespace {
 /// A static trigger zone "Zone" at the origin and a car body "Car" (tag "Player") on it, both
 /// journaling; the car sits under a plain parent so hiding a parent can be tried.
 class TriggerTest : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         build([this](Scene& s) {
             zone = &place(s, "Zone", "Zone", {0, 0, 0});
@@ -43,9 +43,9 @@ TEST_F(TriggerTest, StayIsOnePerPhysicsStepWhateverTheFrameRate) {
         float time_scale;
         int stays;  // one second of game time is 50 steps of 0.02 s
     };
-    const Case cases[] = {{1.0 / 60, 60, 1.0f, 50}, {1.0 / 30, 30, 1.0f, 50},
+    const Case cases[] = {{1.0 / 60, 60, 1.0f, 50},   {1.0 / 30, 30, 1.0f, 50},
                           {1.0 / 144, 144, 1.0f, 50}, {0.1, 10, 1.0f, 50},
-                          {1.0 / 60, 120, 0.5f, 50}, {1.0 / 60, 60, 0.0f, 0}};
+                          {1.0 / 60, 120, 0.5f, 50},  {1.0 / 60, 60, 0.0f, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("dt " + std::to_string(c.dt) + " scale " + std::to_string(c.time_scale));
         engine.set_time_scale(c.time_scale);
@@ -92,10 +92,8 @@ TEST_F(TriggerTest, HidingOrDestroyingEitherSideEndsStaysWithoutAnExit) {
         std::function<void()> show;  // empty: gone for good
     };
     const Case cases[] = {
-        {"hide the zone", [this] { zone->set_active(false); },
-         [this] { zone->set_active(true); }},
-        {"hide the car", [this] { car->set_active(false); },
-         [this] { car->set_active(true); }},
+        {"hide the zone", [this] { zone->set_active(false); }, [this] { zone->set_active(true); }},
+        {"hide the car", [this] { car->set_active(false); }, [this] { car->set_active(true); }},
         {"hide the car's parent", [this] { holder->set_active(false); },
          [this] { holder->set_active(true); }},
         {"disable the zone's collider",
@@ -113,7 +111,7 @@ TEST_F(TriggerTest, HidingOrDestroyingEitherSideEndsStaysWithoutAnExit) {
         car_stays = car_rec->stays;
         c.hide();
         frames(12);
-        EXPECT_EQ(zone_rec->stays, zone_stays);
+        if (c.show) EXPECT_EQ(zone_rec->stays, zone_stays);  // else the zone is freed
         EXPECT_EQ(car_rec->stays, car_stays);
         for (auto& j : journal) EXPECT_EQ(j.find("exit"), std::string::npos) << j;
         if (!c.show) continue;

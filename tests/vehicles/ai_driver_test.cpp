@@ -21,7 +21,7 @@ struct CarSpec {
 
 /// An AI car placed at `pos` facing `yaw` with the given route.
 class AITest : public PhysicsTest {
-protected:
+  protected:
     AIDriver& make_car(Scene& s, const std::string& name, Vec3 pos, float yaw,
                        std::vector<Vec3> route, bool loop, CarSpec spec = {}) {
         GameObject& car = place(s, name, "Player", pos, yaw);
@@ -40,8 +40,8 @@ protected:
         std::vector<Vec3> out;
         for (float sx : {-0.5f, 0.5f})
             for (float sz : {-0.5f, 0.5f})
-                out.push_back(o.position() +
-                              engine::rotate_yaw({sx * size.x, 0, sz * size.z}, o.euler_angles().y));
+                out.push_back(o.position() + engine::rotate_yaw({sx * size.x, 0, sz * size.z},
+                                                                o.euler_angles().y));
         return out;
     }
 };

@@ -22,7 +22,7 @@ struct Mover : engine::Component {
 };
 
 class CameraTest : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         build([this](Scene& s) {
             // The camera comes first in the scene, so a plain every_frame would see the bus of
@@ -87,7 +87,7 @@ TEST_F(CameraTest, DisabledItLeavesItsObjectWhereGameCodePutsIt) {
 namespace {
 
 class TweenTest : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         build([this](Scene& s) {
             marker = &s.create("Marker");
@@ -107,7 +107,7 @@ TEST_F(TweenTest, GoesUpToTheTargetAndBackInTwiceTheDurationForever) {
         double at;  // seconds since shown
         float y;
     };
-    const Sample samples[] = {{0.5, 1.0f}, {1.0, 2.0f}, {1.5, 1.0f}, {2.0, 0.0f},
+    const Sample samples[] = {{0.5, 1.0f},     {1.0, 2.0f}, {1.5, 1.0f}, {2.0, 0.0f},
                               {2.25, 0.2929f}, {3.0, 2.0f}, {4.0, 0.0f}};
     double now = 0;
     for (const Sample& s : samples) {

@@ -1,5 +1,5 @@
-#include "platform/physics/coords.h"
 #include "platform/vehicles/drive_controller.h"
+#include "platform/physics/coords.h"
 #include "tests/physics/physics_fixture.h"
 
 using engine::GameObject;
@@ -12,7 +12,7 @@ namespace {
 
 /// One player car "Car" (2 x 4.5) at the origin facing `yaw`, on open ground.
 class DriveTest : public PhysicsTest {
-protected:
+  protected:
     void make(float yaw = 0) {
         build([=, this](Scene& s) {
             car = &place(s, "Car", "Player", {0, 0, 0}, yaw);
@@ -35,8 +35,8 @@ TEST_F(PhysicsTest, ThrottleDrivesAlongTheObjectsForwardUpToMaxSpeed) {
     std::vector<GameObject*> cars;
     build([&](Scene& s) {
         for (int i = 0; i < 4; ++i) {  // far apart, so they never meet
-            GameObject& car = place(s, "Car" + std::to_string(i), "Player", {i * 200.0f, 0, 0},
-                                    yaws[i]);
+            GameObject& car =
+                place(s, "Car" + std::to_string(i), "Player", {i * 200.0f, 0, 0}, yaws[i]);
             add_box_body(car, {2, 1, 4.5f});
             car.add_component<DriveController>();
             cars.push_back(&car);
@@ -162,7 +162,7 @@ TEST_F(DriveTest, WithTheEngineOffThereIsNoDriveForceFromAnyInput) {
 TEST_F(DriveTest, GripKillsMostSidewaysVelocityEachStep) {
     make();
     body->set_velocity({5, 0, 0});  // straight sideways for a car facing +z
-    frames(2);                       // one step
+    frames(2);                      // one step
     EXPECT_NEAR(body->velocity().x, 0.5f, 0.05f);
     seconds(0.2);
     EXPECT_LT(std::abs(body->velocity().x), 1e-3f);

@@ -15,8 +15,8 @@ using vehicles::AIDriver;
 namespace {
 
 // A town block: 80 x 50 with a waypoint halfway along each long side.
-const std::vector<Vec3> kBlock = {{0, 0, 0},   {0, 0, 40},  {0, 0, 80}, {50, 0, 80},
-                                  {50, 0, 40}, {50, 0, 0}};
+const std::vector<Vec3> kBlock = {{0, 0, 0},   {0, 0, 40},  {0, 0, 80},
+                                  {50, 0, 80}, {50, 0, 40}, {50, 0, 0}};
 
 float distance_to_route(const vehicles::Route& route, Vec3 p) {
     float best = 1e9f;
@@ -67,7 +67,9 @@ TEST_F(PhysicsTest, TrafficKeepsLoopingForAMinuteWithoutAnyCarStuck) {
         traffic.waypoints = kBlock;
         traffic.count = 7;
         traffic.target_speed = 8;
-        traffic.decorate = [this](GameObject& car, int i) { recorder(car, "car" + std::to_string(i)); };
+        traffic.decorate = [this](GameObject& car, int i) {
+            recorder(car, "car" + std::to_string(i));
+        };
         cars = traffic.spawn(engine);
         // One slower car makes the others catch up and queue behind it.
         cars[3]->get_component<AIDriver>()->target_speed = 5;
@@ -86,7 +88,8 @@ TEST_F(PhysicsTest, TrafficKeepsLoopingForAMinuteWithoutAnyCarStuck) {
                 last_progress[i] = engine.time();
             }
             worst_wait = std::max(worst_wait, engine.time() - last_progress[i]);
-            worst_off_route = std::max(worst_off_route, distance_to_route(route, cars[i]->position()));
+            worst_off_route =
+                std::max(worst_off_route, distance_to_route(route, cars[i]->position()));
         }
     }
     // The longest leg is 50 units: even the slow car passes a waypoint every 12 s or so.
