@@ -59,7 +59,7 @@ std::string Timeline::format(const nlohmann::json& e) {
     if (kind == "analytics") return "event    " + str(e, "sink") + " \"" + str(e, "name") + "\"";
     if (kind == "time_scale") return "time     scale " + str(e, "value");
     if (kind == "quit") return "quit";
-    if (kind == "collision") return "hit      " + str(e, "other");
+    if (kind == "collision") return "hit      " + str(e, "object") + " <-> " + str(e, "other");
     return kind + " " + e.dump();
 }
 

@@ -348,6 +348,11 @@ void PhysicsWorld2D::deliver_contacts() {
         Collider* a = live(e.a);
         Collider* b = live(e.b);
         if (!a || !b) continue;
+        if (e.kind == EventKind::CollisionEnter) {
+            // Crashes are part of a run's story: one event per pair that starts touching.
+            a->engine().events().emit("collision", {{"object", a->object().path()},
+                                                    {"other", b->object().path()}});
+        }
         deliver(e.kind, *a, b->object());
         a = live(e.a);
         b = live(e.b);
