@@ -68,10 +68,21 @@ void Autopilot::step() {
         counted_win_ = false;
         release_controls();
     }
+    if (scene_ == "Consent") on_consent();
     if (scene_ == "Main_Menu") on_menu();
     if (scene_ == "Level_Selection") on_selection();
     if (scene_ == "Gameplay") on_mission();
 }
+
+void Autopilot::on_consent() {
+    // A player reads the page first: nothing is pressed before it is shown.
+    if (shown(engine_, "Consent/consenttad_tickpanel")) {
+        press_when_ready("Consent/consenttad_tickpanel/OK");
+    } else if (shown(engine_, "Consent/consentad_untickpanel")) {
+        press_when_ready("Consent/Tick");
+    }
+}
+
 
 void Autopilot::on_menu() {
     if (wins_ >= missions_) {

@@ -15,8 +15,10 @@ namespace app {
 /// presses each screen's buttons by their object paths and drives the bus with
 /// the drive controls (the on-screen axes) along the level's route, stops
 /// inside each bay until the ring completes, waits for the passengers, and
-/// yields to traffic ahead. From a fresh start it wins `missions` missions in
-/// a row (next mission after each win), then goes back to the main menu and quits.
+/// yields to traffic ahead. It accepts the consent page once the page is shown
+/// and sits through the start-up scene. From a fresh start it wins `missions`
+/// missions in a row (next mission after each win), then goes back to the main
+/// menu and quits.
 class Autopilot {
 public:
     explicit Autopilot(engine::Engine& engine, int missions = 2);
@@ -27,6 +29,7 @@ public:
     int wins() const { return wins_; }
 
 private:
+    void on_consent();
     void on_menu();
     void on_selection();
     void on_mission();

@@ -29,7 +29,8 @@ DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
     device_->set_platform(options_.platform);
     device_->set_online(!options_.offline);
     services_.store = store_.get();
-    services_.web = web_.get();
+    gate_ = std::make_unique<host::ReachabilityGate>(*web_, *device_);
+    services_.web = gate_.get();
     services_.files = files_.get();
     services_.device = device_.get();
     services_.facebook = &facebook_;

@@ -6,6 +6,7 @@
 #include "app/timeline.h"
 #include "host/curl_web_transport.h"
 #include "host/local_files.h"
+#include "host/reachability_gate.h"
 #include "host/recording_analytics.h"
 #include "host/simulated_device.h"
 #include "host/sqlite_settings_store.h"
@@ -35,6 +36,7 @@ private:
     platform::Services services_;
     std::unique_ptr<host::SqliteSettingsStore> store_;
     std::unique_ptr<host::CurlWebTransport> web_;
+    std::unique_ptr<host::ReachabilityGate> gate_;
     std::unique_ptr<host::LocalFiles> files_;
     std::unique_ptr<host::SimulatedDevice> device_;
     host::RecordingFacebookClient facebook_;

@@ -1,12 +1,15 @@
 #include "app/run_driver.h"
 
+#include <thread>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
+#include "platform/web_transport.h"
 
 namespace app {
 
-RunDriver::RunDriver(engine::Engine& engine, Hooks hooks, double fps)
-    : engine_(engine), hooks_(std::move(hooks)), fps_(fps) {
+RunDriver::RunDriver(engine::Engine& engine, Hooks hooks, double fps, bool pace_network)
+    : engine_(engine), hooks_(std::move(hooks)), fps_(fps), pace_network_(pace_network) {
     engine_.events().add_sink([this](const nlohmann::json& e) {
         const std::string& kind = e["kind"].get_ref<const std::string&>();
         if (kind == "quit") quit_seen_ = true;
@@ -15,6 +18,13 @@ RunDriver::RunDriver(engine::Engine& engine, Hooks hooks, double fps)
 }
 
 void RunDriver::step() {
+    const platform::WebTransport* web = engine_.services().web;
+    if (pace_network_ && web && web->pending() > 0) {
+        auto due = last_step_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(1.0 / fps_));
+        std::this_thread::sleep_until(due);
+    }
+    last_step_ = std::chrono::steady_clock::now();
     if (hooks_.before_frame) hooks_.before_frame();
     engine_.frame(1.0 / fps_);
     ++frames_;

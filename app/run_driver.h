@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,7 +29,10 @@ public:
         std::function<std::string(const std::string& file)> screenshot;
     };
 
-    RunDriver(engine::Engine& engine, Hooks hooks, double fps = 60);
+    /// With `pace_network`, a frame takes at least its wall time while a web request is
+    /// open: a phone waits for the network in real time, and a virtual clock racing ahead
+    /// would make every download look slow (and time the start-up out). Off for fake transports.
+    RunDriver(engine::Engine& engine, Hooks hooks, double fps = 60, bool pace_network = true);
 
     /// One frame of 1/fps virtual seconds.
     void step();
@@ -50,6 +54,8 @@ private:
     engine::Engine& engine_;
     Hooks hooks_;
     double fps_;
+    bool pace_network_;
+    std::chrono::steady_clock::time_point last_step_ = std::chrono::steady_clock::now();
     long frames_ = 0;
     bool quit_seen_ = false;
     bool stop_ = false;

@@ -35,7 +35,7 @@ void play(benchmark::State& state, int missions, double max_seconds) {
         options.data_dir = dir;
         options.assets_dir = BUSGAME_SOURCE_ASSETS;
         options.timeline = false;
-        options.offline = true;
+        options.serve_config = true;  // the whole online start-up, over real HTTP on 127.0.0.1
         auto run = std::make_unique<app::DesktopRun>(options);
         app::Autopilot autopilot(run->engine(), missions);
         autopilot.set_enabled(true);

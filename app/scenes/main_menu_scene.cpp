@@ -1,5 +1,6 @@
 // "Main_Menu": the title screen with its menu, the settings panel, the two
 // exit dialogs, the coin shop and the rate-us panel.
+#include "app/scenes/privacy_panels.h"
 #include "app/scenes/scene_common.h"
 #include "app/scenes/ui_kit.h"
 #include "game/shell/game_settings_manager.h"
@@ -126,6 +127,7 @@ void build_main_menu(engine::Scene& scene, const Content&) {
     welcome.DailyRewardPanel = &daily_panel;
     daily_button.set_active(false);
     daily_panel.set_active(false);
+    menu.privacyPolicyPanel = &add_privacy_panels(root, menu);
 }
 
 }  // namespace app::scenes

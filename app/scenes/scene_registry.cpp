@@ -6,31 +6,12 @@
 #include "ads/sdk/a_game_utils.h"
 #include "ads/sdk/utils_zeb_sdk.h"
 #include "app/scenes/scene_common.h"
+#include "app/scenes/startup_scenes.h"
 #include "platform/physics/world_2d.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 
 namespace app::scenes {
-
-namespace {
-
-// Until the consent and start-up screens exist, scenes 0 and 1 only pass on.
-struct PassOn : engine::Component {
-    int next = 0;
-    float after = 0;
-    void before_first_frame() override { invoke(&PassOn::Go, after); }
-    void Go() { engine::SceneManager::load(next); }
-};
-
-engine::SceneBuilder pass_on(int next, float after) {
-    return [next, after](engine::Scene& s) {
-        auto& p = s.create("PassOn").add_component<PassOn>();
-        p.next = next;
-        p.after = after;
-    };
-}
-
-}  // namespace
 
 void install_physics(engine::Engine& engine) { engine.set_physics(std::make_unique<physics::PhysicsWorld2D>()); }
 
@@ -46,8 +27,8 @@ void register_scenes(engine::Engine& engine, const std::string& assets_dir) {
     content->town = content::load_town((scenes / "town.json").string());
     content->vehicles = content::load_vehicles((scenes / "vehicles.json").string());
 
-    engine.register_scene(0, "Consent", pass_on(1, 0));
-    engine.register_scene(1, "Splash", pass_on(4, 3));
+    engine.register_scene(0, "Consent", build_consent);
+    engine.register_scene(1, "Splash", build_splash);
     engine.register_scene(2, "GifHouseAd", [](engine::Scene&) {});
     engine.register_scene(3, "FullScreenHouseAd", [](engine::Scene&) {});
     engine.register_scene(4, "Main_Menu", [content](engine::Scene& s) { build_main_menu(s, *content); });

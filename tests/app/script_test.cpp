@@ -41,8 +41,9 @@ TEST(ScriptParse, RejectsBadLinesWithTheirNumber) {
 
 TEST(ScriptRun, StopsAtTheFirstLineThatCannotBeCarriedOut) {
     testkit::TestRun run;
+    run.store().set_int("ConsentAd", 1);  // past the consent screen; the splash leaves after 26 s
     run.start();
-    EXPECT_EQ(run.script("until-scene Main_Menu 10\npress Main_Menu/Nope\nframes 1\n"),
+    EXPECT_EQ(run.script("until-scene Main_Menu 30\npress Main_Menu/Nope\nframes 1\n"),
               "line 2: cannot press Main_Menu/Nope: no object at Main_Menu/Nope");
     EXPECT_NE(run.script("until-scene Gameplay 1\n").find("line 1:"), std::string::npos) << "a wait that runs out";
     EXPECT_EQ(run.script("dialog ok\n"), "line 1: no dialog is open");
@@ -50,6 +51,7 @@ TEST(ScriptRun, StopsAtTheFirstLineThatCannotBeCarriedOut) {
 
 TEST(ScriptRun, UntilLogWaitsForALineWrittenAfterTheCommandStarted) {
     testkit::TestRun run;
+    run.store().set_int("ConsentAd", 1);  // the consent screen passes on to the next scene
     run.start();
     EXPECT_EQ(run.script("until-log \"BusSim_\" 10\n"), "");
     EXPECT_NE(run.script("until-log \"BusSim_\" 1\n"), "") << "the earlier line does not count";

@@ -42,3 +42,29 @@ TEST(RecordingFacebookClient, InitCompletesBeforeReturningAndIsSeenAsInitialised
 }
 
 }  // namespace
+
+#include "host/reachability_gate.h"
+#include "tests/support/fake_web_transport.h"
+
+TEST(ReachabilityGate, AnOfflinePhoneFailsNetworkRequestsButStillReadsFiles) {
+    platform::BuildSettings settings;
+    host::SimulatedDevice phone(settings);
+    test_support::FakeWebTransport inner;
+    inner.respond("http://127.0.0.1:8765/probe.txt", "ok");
+    inner.respond("/data/file.txt", "bytes");
+    host::ReachabilityGate gate(inner, phone);
+    phone.set_online(false);
+    auto probe = gate.get("http://127.0.0.1:8765/probe.txt");
+    auto file = gate.get("/data/file.txt");
+    EXPECT_EQ(gate.pending(), 2);
+    gate.poll();
+    ASSERT_TRUE(probe->done);
+    EXPECT_EQ(probe->error, "Network is unreachable");
+    EXPECT_TRUE(inner.requested() == std::vector<std::string>{"/data/file.txt"}) << "nothing reached the network";
+    ASSERT_TRUE(file->done);
+    EXPECT_EQ(file->body, "bytes");
+    phone.set_online(true);
+    auto again = gate.get("http://127.0.0.1:8765/probe.txt");
+    gate.poll();
+    EXPECT_EQ(again->body, "ok");
+}

@@ -22,9 +22,16 @@ std::string text_of(TestRun& run, const std::string& path) {
     return o && o->get_component<engine::Text>() ? o->get_component<engine::Text>()->text : "<none>";
 }
 
+// These flows begin after the consent screen: consent given at an earlier start makes it
+// pass on at once (the consent flow itself is covered in tests/startup/).
+void start_past_consent(TestRun& run) {
+    run.store().set_int("ConsentAd", 1);
+    run.start();
+}
+
 // From a fresh start to the first frames of the mission of level `level`.
 void start_mission(TestRun& run, int level = 0) {
-    run.start();
+    start_past_consent(run);
     ASSERT_TRUE(run.until_scene("Main_Menu"));
     ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\n"
                          "until-scene Level_Selection 5\n"
@@ -43,7 +50,7 @@ void start_mission(TestRun& run, int level = 0) {
 
 TEST(Flow, FreshInstallOpensOnlyLevelZeroOwnsVehicleZeroAndHasNoCoins) {
     TestRun run;
-    run.start();
+    start_past_consent(run);
     ASSERT_TRUE(run.until_scene("Main_Menu"));
     ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\nframes 2\n"), "");
     EXPECT_EQ(text_of(run, "Level_Selection/Penal_playerSelection/Coins"), "$ 0");
@@ -65,7 +72,7 @@ TEST(Flow, FreshInstallOpensOnlyLevelZeroOwnsVehicleZeroAndHasNoCoins) {
 TEST(Flow, BuyingWithExactlyThePriceLeavesNothingAndShortCoinsShowTheMessage) {
     TestRun run;
     run.store().set_int("TotalEarning", 1000);
-    run.start();
+    start_past_consent(run);
     ASSERT_TRUE(run.until_scene("Main_Menu"));
     ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\nframes 2\n"
                          "press Level_Selection/Penal_playerSelection/Next\nframes 2\n"
@@ -87,7 +94,7 @@ TEST(Flow, BuyingWithExactlyThePriceLeavesNothingAndShortCoinsShowTheMessage) {
 
 TEST(Flow, BackKeyOnTheMainMenuOpensAndClosesTheExitConfirmation) {
     TestRun run;
-    run.start();
+    start_past_consent(run);
     ASSERT_TRUE(run.until_scene("Main_Menu"));
     run.frames(2);
     ASSERT_EQ(run.script("key escape\n"), "");
@@ -100,7 +107,7 @@ TEST(Flow, BackKeyOnTheMainMenuOpensAndClosesTheExitConfirmation) {
 TEST(Flow, MissionStartsOnTheChosenBusWithTheFullTimer) {
     TestRun run;
     run.store().set_int("TotalEarning", 1000);
-    run.start();
+    start_past_consent(run);
     ASSERT_TRUE(run.until_scene("Main_Menu"));
     ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\nframes 2\n"
                          "press Level_Selection/Penal_playerSelection/Next\nframes 2\n"
@@ -120,7 +127,7 @@ TEST(Flow, MissionStartsOnTheChosenBusWithTheFullTimer) {
 
 TEST(Flow, LevelButtonLoadsTheMissionNineSecondsLater) {
     TestRun run;
-    run.start();
+    start_past_consent(run);
     ASSERT_TRUE(run.until_scene("Main_Menu"));
     ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\nframes 2\n"
                          "press Level_Selection/Penal_playerSelection/Play\nuntil-scene Level_Selection 5\n"
@@ -187,7 +194,7 @@ TEST(Flow, TrafficHitsDrainTheMeterAndAnEmptyMeterFailsTheMission) {
 TEST(Flow, AutopilotWinsTheFirstTwoLevelsThenQuitsFromTheMainMenu) {
     TestRun run;
     run.autopilot().set_enabled(true);
-    run.start();
+    start_past_consent(run);
     for (int i = 0; i < 600 * 60 && run.events("quit").empty(); ++i) run.frames(1);
     ASSERT_EQ(run.events("quit").size(), 1u);
     EXPECT_EQ(run.autopilot().wins(), 2);

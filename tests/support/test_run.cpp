@@ -45,10 +45,11 @@ TestRun::TestRun(TestRunOptions options) : options_(std::move(options)) {
         web_options.connect_timeout = std::chrono::milliseconds(2000);
         web_options.total_timeout = std::chrono::milliseconds(5000);
         real_web_ = std::make_unique<host::CurlWebTransport>(web_options);
-        services_.web = real_web_.get();
-    } else {
-        services_.web = &fake_web_;
     }
+    // Offline, the phone fails network requests at once, whichever transport runs them.
+    gate_ = std::make_unique<host::ReachabilityGate>(
+        real_web_ ? static_cast<platform::WebTransport&>(*real_web_) : fake_web_, *device_);
+    services_.web = gate_.get();
     services_.store = store_.get();
     services_.files = files_.get();
     services_.device = device_.get();
@@ -62,7 +63,7 @@ TestRun::TestRun(TestRunOptions options) : options_(std::move(options)) {
     hooks.before_frame = [this] { autopilot_->step(); };
     hooks.set_autopilot = [this](bool on) { autopilot_->set_enabled(on); };
     hooks.set_network = [this](bool online) { device_->set_online(online); };
-    driver_ = std::make_unique<app::RunDriver>(*engine_, hooks);
+    driver_ = std::make_unique<app::RunDriver>(*engine_, hooks, 60, options_.real_web);
 }
 
 TestRun::~TestRun() {

@@ -14,6 +14,7 @@
 #include "app/run_driver.h"
 #include "host/curl_web_transport.h"
 #include "host/local_files.h"
+#include "host/reachability_gate.h"
 #include "host/recording_analytics.h"
 #include "host/simulated_device.h"
 #include "host/sqlite_settings_store.h"
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<host::SqliteSettingsStore> store_;
     FakeWebTransport fake_web_;
     std::unique_ptr<host::CurlWebTransport> real_web_;
+    std::unique_ptr<host::ReachabilityGate> gate_;
     std::unique_ptr<host::LocalFiles> files_;
     std::unique_ptr<host::SimulatedDevice> device_;
     host::RecordingFacebookClient facebook_;

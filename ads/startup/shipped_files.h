@@ -1,0 +1,28 @@
+#pragma once
+// Where the game's shipped files are: in the streaming assets folder, each
+// named with the stored "GameId" directly in front of its base name. On the
+// phone the folder is reached through web requests of the plain path; on other
+// platforms a web request needs the file URL of the same path.
+#include <optional>
+#include <string>
+
+namespace platform {
+class Files;
+}
+
+/// Locations of the shipped files behind the game-id prefix.
+class ShippedFiles {
+  public:
+    /// The stored per-game prefix ("GameId"; "" when absent).
+    static std::string game_id();
+    /// The plain path: streaming assets folder, "/", prefix, `base_name`.
+    static std::string path(const std::string& base_name);
+    /// What a web request of the file asks for: the plain path on Android, its file URL elsewhere.
+    static std::string location(const std::string& base_name);
+    /// The file URL of an absolute path, with exactly one "/" after "file://" + "/".
+    static std::string file_url(const std::string& absolute_path);
+    /// The whole file at a plain path, or std::nullopt when it cannot be read.
+    static std::optional<std::string> read(const std::string& plain_path);
+    /// The run's file service; throws std::logic_error when the run has none.
+    static platform::Files& files();
+};

@@ -1,0 +1,31 @@
+#pragma once
+// A phone without a network fails every web request to the network at once.
+// The gate stands in front of the real transport and does the same while the
+// simulated phone reports no reachability; files (file:// and paths) still load.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/web_transport.h"
+
+namespace host {
+
+class ReachabilityGate final : public platform::WebTransport {
+public:
+    /// Borrows both; they must outlive the gate.
+    ReachabilityGate(platform::WebTransport& inner, const platform::Device& device)
+        : inner_(inner), device_(device) {}
+
+    /// Network addresses fail with "Network is unreachable" on the next poll while offline.
+    std::shared_ptr<platform::WebRequest> get(const std::string& url) override;
+    void poll() override;
+    int pending() const override { return inner_.pending() + static_cast<int>(refused_.size()); }
+
+private:
+    platform::WebTransport& inner_;
+    const platform::Device& device_;
+    std::vector<std::shared_ptr<platform::WebRequest>> refused_;
+};
+
+}  // namespace host
