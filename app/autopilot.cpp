@@ -85,6 +85,11 @@ void Autopilot::on_consent() {
 
 
 void Autopilot::on_menu() {
+    // The privacy panel comes up by itself; a player closes it before anything else.
+    if (shown(engine_, "Main_Menu/PrivacyPanel")) {
+        press_when_ready("Main_Menu/PrivacyPanel/Close");
+        return;
+    }
     if (wins_ >= missions_) {
         if (!press_when_ready("Main_Menu/eXITpenal/Yes")) press_when_ready("Main_Menu/MenuPanel/Exit");
         return;

@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/asset_paths.h"
 #include "app/autopilot.h"
 #include "app/desktop_run.h"
 #include "app/run_driver.h"
+#include "app/run_setup.h"
 #include "host/sqlite_settings_store.h"
 
 namespace app {
@@ -17,34 +16,20 @@ namespace app {
 int run_headless(const PlayOptions& options) {
     try {
         Script script;
-        if (!options.script_file.empty()) {
-            std::ifstream in(options.script_file);
-            if (!in) {
-                std::fprintf(stderr, "busgame: cannot read the script %s\n", options.script_file.c_str());
-                return 2;
-            }
-            std::stringstream text;
-            text << in.rdbuf();
-            script = Script::parse(text.str());
-            if (script.error) {
-                std::fprintf(stderr, "%s:%d: %s\n", options.script_file.c_str(), script.error->line,
-                             script.error->message.c_str());
-                return 2;
-            }
-        }
+        if (!options.script_file.empty())
+            if (int status = load_script(options.script_file, script)) return status;
         DesktopRun run(options.run);
         Autopilot autopilot(run.engine());
         autopilot.set_enabled(options.autopilot);
-        RunDriver::Hooks hooks;
-        hooks.before_frame = [&] { autopilot.step(); };
-        hooks.set_autopilot = [&](bool on) { autopilot.set_enabled(on); };
-        hooks.set_network = [&](bool online) { run.device().set_online(online); };
+        RunDriver::Hooks hooks = desktop_hooks(run, autopilot);
+        if (options.screenshots) hooks.screenshot = options.screenshots(run.engine());
         RunDriver driver(run.engine(), hooks);
         run.start();
         if (!options.script_file.empty()) {
             if (auto err = driver.run_script(script, options.max_seconds)) {
                 std::fflush(stdout);
-                std::fprintf(stderr, "%s:%d: %s\n", options.script_file.c_str(), err->line, err->message.c_str());
+                std::fprintf(stderr, "%s:%d: %s\n", options.script_file.c_str(), err->line,
+                             err->message.c_str());
                 return 1;
             }
         } else {

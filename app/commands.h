@@ -1,9 +1,18 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "app/run_options.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
+
+/// Makes the `screenshot FILE` command's drawing for a run (the window build has one).
+using ScreenshotFactory =
+    std::function<std::function<std::string(const std::string& file)>(engine::Engine&)>;
 
 /// What `busgame run` and `busgame play` take besides the run's set-up.
 struct PlayOptions {
@@ -12,6 +21,7 @@ struct PlayOptions {
     bool autopilot = false;
     double max_seconds = 900;
     bool mute = false;
+    ScreenshotFactory screenshots;  ///< empty: `screenshot` lines cannot be carried out
 };
 
 /// `busgame run`: plays headless; returns the process exit status.

@@ -5,6 +5,10 @@
 #include <cstdio>
 
 #include "app/commands.h"
+#ifdef BUSGAME_HAS_WINDOW
+#include "app/window_play.h"
+#include "frontend/screenshot.h"
+#endif
 
 namespace {
 
@@ -55,6 +59,9 @@ int main(int argc, char** argv) {
     auto platform_of = [](const std::string& p) {
         return p == "desktop" ? platform::RuntimePlatform::Desktop : platform::RuntimePlatform::Android;
     };
+#ifdef BUSGAME_HAS_WINDOW
+    run_opts.screenshots = play_opts.screenshots = [](engine::Engine& e) { return frontend::screenshot_hook(e); };
+#endif
     if (*run) {
         run_opts.run.platform = platform_of(run_platform);
         run_opts.run.timeline = !quiet;
@@ -62,7 +69,14 @@ int main(int argc, char** argv) {
     }
     if (*play) {
         play_opts.run.platform = platform_of(play_platform);
-        std::fprintf(stderr, "busgame: this build has no window yet; playing headless instead\n");
+#ifdef BUSGAME_HAS_WINDOW
+        int status = app::play_window(play_opts);
+        if (status != app::kNoDisplay) return status;
+        std::fprintf(stderr, "busgame: no display here; playing headless with the autopilot instead\n");
+#else
+        std::fprintf(stderr, "busgame: this build has no window; playing headless with the autopilot instead\n");
+#endif
+        play_opts.autopilot = true;
         return app::run_headless(play_opts);
     }
     if (*prefs) return app::print_prefs(prefs_dir);

@@ -67,6 +67,8 @@ public:
     /// The scene loaded last without additive, or nullptr before the first load.
     Scene* active_scene() const;
     std::vector<Scene*> loaded_scenes() const;
+    /// The objects that survive scene loads, as a scene of their own (drawn last).
+    const Scene& keep_alive_scene() const { return *keep_alive_; }
     /// Marks a root object to survive scene loads.
     void keep_alive(GameObject& object);
     /// Loads `build_index` at once (outside any frame); for starting a run.

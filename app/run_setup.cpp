@@ -1,0 +1,44 @@
+#include "app/run_setup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/autopilot.h"
+#include "app/desktop_run.h"
+
+namespace app {
+
+int load_script(const std::string& file, Script& script) {
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "busgame: cannot read the script %s\n", file.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    script = Script::parse(text.str());
+    if (script.error) {
+        std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), script.error->line,
+                     script.error->message.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+bool script_quits(const Script& script) {
+    return std::any_of(
+        script.commands.begin(), script.commands.end(),
+        [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Quit; });
+}
+
+RunDriver::Hooks desktop_hooks(DesktopRun& run, Autopilot& autopilot) {
+    RunDriver::Hooks hooks;
+    hooks.before_frame = [&autopilot] { autopilot.step(); };
+    hooks.set_autopilot = [&autopilot](bool on) { autopilot.set_enabled(on); };
+    hooks.set_network = [&run](bool online) { run.device().set_online(online); };
+    return hooks;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// Setting up a desktop run the same way for the window as for headless runs:
+// the run script read from its file, and the run driver's hooks.
+#include <string>
+
+#include "app/run_driver.h"
+#include "app/script.h"
+
+namespace app {
+
+class Autopilot;
+class DesktopRun;
+
+/// Reads and parses the run script `file` into `script`. Returns 0, or the
+/// exit status 2 after one line on standard error saying what is wrong.
+int load_script(const std::string& file, Script& script);
+
+/// Whether the script stops the run itself (a `quit` line).
+bool script_quits(const Script& script);
+
+/// The run driver's hooks for `run` played by `autopilot` (autopilot on/off,
+/// network on/off, the autopilot's step before each frame).
+RunDriver::Hooks desktop_hooks(DesktopRun& run, Autopilot& autopilot);
+
+}  // namespace app

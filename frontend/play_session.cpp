@@ -1,0 +1,81 @@
+#include "frontend/play_session.h"
+
+#include "frontend/control_scheme.h"
+#include "frontend/inspector.h"
+#include "frontend/window.h"
+#include "platform/engine/engine.h"
+
+namespace frontend {
+
+PlaySession::PlaySession(Window& window, engine::Engine& engine, bool mute)
+    : window_(window),
+      engine_(engine),
+      renderer_(window.sdl_renderer()),
+      input_(engine),
+      sound_(!mute) {
+    std::shared_ptr<bool> quit = quit_;
+    engine_.events().add_sink([quit](const nlohmann::json& e) {
+        if (e.value("kind", "") == "quit") *quit = true;
+    });
+    engine_.set_render_hook([this] { draw(); });
+}
+
+PlaySession::~PlaySession() {
+    engine_.set_render_hook({});
+}
+
+void PlaySession::take_events() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT ||
+            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+            closed_ = true;
+        input_.handle(e, renderer_.hits());
+    }
+    input_.before_frame(renderer_.driving_visible(), current_control_scheme());
+}
+
+bool PlaySession::run_frame(const std::function<void()>& before) {
+    take_events();
+    if (over()) return false;
+    if (before) before();
+    engine_.frame(pacer_.next_dt());
+    pacer_.wait();
+    return !over();
+}
+
+void PlaySession::before_driver_frame() {
+    pacer_.wait();
+    pacer_.next_dt();
+    take_events();
+    if (closed_) throw WindowClosed{};
+}
+
+void PlaySession::draw() {
+    renderer_.draw(engine_);
+    Painter& p = renderer_.painter();
+    if (renderer_.driving_visible()) input_.controls().draw(p, input_.scheme());
+    if (input_.inspector_shown()) {
+        InspectorFacts facts;
+        facts.frames_per_second = fps_;
+        facts.scheme = input_.scheme();
+        facts.driving_visible = renderer_.driving_visible();
+        facts.pointer_x = input_.mouse().x;
+        facts.pointer_y = input_.mouse().y;
+        facts.pointer_button = button_at(renderer_.hits(), facts.pointer_x, facts.pointer_y);
+        facts.sounds = sound_.sounding().size();
+        facts.sound_on = sound_.has_device();
+        draw_inspector(p, engine_, facts);
+    }
+    SDL_RenderPresent(window_.sdl_renderer());
+    sound_.update(engine_);
+
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (last_draw_) {
+        double dt = static_cast<double>(now - last_draw_) / SDL_GetPerformanceFrequency();
+        if (dt > 0) fps_ = fps_ ? fps_ * 0.9 + 0.1 / dt : 1 / dt;
+    }
+    last_draw_ = now;
+}
+
+}  // namespace frontend

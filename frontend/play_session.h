@@ -1,0 +1,69 @@
+#pragma once
+// One run of the game in the window: each frame takes the window's events,
+// runs the engine on the wall clock, draws at the engine's render step (the
+// world, the UI, the driving controls, the inspector) and follows the sound.
+#include <functional>
+#include <memory>
+
+#include "frontend/frame_pacer.h"
+#include "frontend/input_mapper.h"
+#include "frontend/renderer.h"
+#include "frontend/sound.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace frontend {
+
+class Window;
+
+/// Thrown out of a run driver's frame when the player closes the window, so a
+/// script in progress ends there.
+struct WindowClosed {};
+
+/// Plays an engine in a window at 60 frames per second.
+class PlaySession {
+public:
+    /// Borrows the window and the engine, which must outlive the session, and
+    /// becomes the engine's render step.
+    PlaySession(Window& window, engine::Engine& engine, bool mute);
+    ~PlaySession();
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+
+    /// One frame on the wall clock: events, `before` (e.g. the autopilot), then
+    /// engine.frame with the measured time; waits for the next frame's turn.
+    /// False once the window is closed or the game has asked to quit.
+    bool run_frame(const std::function<void()>& before = {});
+    /// For a run driver that steps the engine itself: waits for the frame's
+    /// turn and takes the events. Throws WindowClosed once the window is closed.
+    void before_driver_frame();
+
+    /// The window was closed or the game asked to quit.
+    bool over() const { return closed_ || *quit_; }
+    /// What draws the frames.
+    Renderer& renderer() { return renderer_; }
+    /// What takes the player's input.
+    InputMapper& input() { return input_; }
+    /// What plays the sound.
+    SoundPlayer& sound() { return sound_; }
+
+private:
+    void take_events();
+    void draw();
+
+    Window& window_;
+    engine::Engine& engine_;
+    Renderer renderer_;
+    InputMapper input_;
+    SoundPlayer sound_;
+    FramePacer pacer_;
+    // Shared with the engine's event sink, which may outlive the session.
+    std::shared_ptr<bool> quit_ = std::make_shared<bool>(false);
+    bool closed_ = false;
+    double fps_ = 0;
+    std::uint64_t last_draw_ = 0;
+};
+
+}  // namespace frontend
