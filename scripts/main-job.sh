@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the game needs, builds it and plays it from a fresh data folder:
-# in a window when a display is available, otherwise headless with the
-# autopilot, printing the timeline. Extra arguments go to busgame.
+# Installs what the game needs, builds it and plays it from a fresh data folder
+# over the sample configuration server: in a window when a display is
+# available, otherwise (saying so in one line) headless with the autopilot,
+# printing the timeline. Extra arguments go to busgame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -9,7 +10,7 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target busgame adcfg
 data_dir=$(mktemp -d "${TMPDIR:-/tmp}/busgame-run-XXXXXX")
 echo "data folder: $data_dir"
-./build/bin/busgame run --serve-config --autopilot --data-dir "$data_dir" "$@"
+./build/bin/busgame play --serve-config --data-dir "$data_dir" "$@"
 echo
 echo "stored progress:"
 ./build/bin/busgame prefs --data-dir "$data_dir"

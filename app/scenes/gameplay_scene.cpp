@@ -268,7 +268,7 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, TimeCou
     GameObject& drive = ui::group(canvas, "Drive_Canvas", {0, 420, 1280, 300});
     g.Drive_Canvas = &drive;
 
-    GameObject& banner = ui::panel(canvas, "Mission_State", {240, 560, 800, 120});
+    GameObject& banner = ui::panel(canvas, "Mission_State", {240, 390, 800, 110});
     auto& typed = ui::label(banner, "Text", {20, 10, 760, 100}, "", 28);
     auto& typer = typed.object().add_component<TextAnimation>();
     typer.Text = {"Pick up the passengers at the yellow stop, then drive them to the drop-off stop.",

@@ -67,7 +67,7 @@ void build_vehicle_panel(engine::GameObject& root, const Content& content, Vehic
         char speed[32];
         std::snprintf(speed, sizeof speed, "%.0f km/h", v.max_speed * 3.6);
         ui::label(card, "Seats", {10, 100, 300, 40}, "Seats: " + std::to_string(v.seats), 26);
-        ui::label(card, "Speed", {10, 150, 300, 40}, std::string("Top speed: ") + speed, 26);
+        ui::label(card, "Speed", {10, 150, 300, 40}, std::string("Top speed: ") + speed, 24);
         ui::label(card, "Engine", {10, 200, 300, 40}, v.engine, 26);
         char length[32];
         std::snprintf(length, sizeof length, "Length: %.1f m", v.length);

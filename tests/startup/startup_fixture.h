@@ -53,17 +53,8 @@ inline std::string source_text(const std::string& name) {
     return read_file(kAssets + "/source/" + name);
 }
 
-/// Answers every file of the run's streaming assets folder at its phone location (the plain
-/// path) and its file URL, `delay` frames after it is asked for, as the phone's engine would.
-inline void ship_files(TestRun& run, int delay = 1) {
-    const std::string folder = run.engine().services().files->streaming_assets_path();
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string path = folder + "/" + entry.path().filename().string();
-        const std::string bytes = read_file(entry.path());
-        run.web().respond(path, bytes, delay);
-        run.web().respond(ShippedFiles::file_url(path), bytes, delay);
-    }
-}
+/// Answers every file of the run's streaming assets folder as the phone's engine would.
+inline void ship_files(TestRun& run, int delay = 1) { run.ship_streaming_files(delay); }
 
 /// Answers the probe and every file of `server_dir` (default: the sample server) at its
 /// address on the local configuration server.

@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "ads/startup/shipped_files.h"
 #include "app/game_setup.h"
 #include "host/build_settings_file.h"
 #include "platform/engine/run_state.h"
@@ -70,6 +73,18 @@ TestRun::~TestRun() {
     driver_.reset();
     autopilot_.reset();
     engine_.reset();
+}
+
+void TestRun::ship_streaming_files(int delay) {
+    const std::string folder = files_->streaming_assets_path();
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        const std::string path = folder + "/" + entry.path().filename().string();
+        fake_web_.respond(path, bytes.str(), delay);
+        fake_web_.respond(ShippedFiles::file_url(path), bytes.str(), delay);
+    }
 }
 
 void TestRun::start(int index) { engine_->start(index); }

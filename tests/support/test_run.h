@@ -62,6 +62,11 @@ public:
     app::RunDriver& driver() { return *driver_; }
     app::Autopilot& autopilot() { return *autopilot_; }
 
+    /// Answers every shipped file of the streaming assets folder at its phone location
+    /// (the plain path) and its file URL, `delay` frames after it is asked for, as the
+    /// phone's engine reads them.
+    void ship_streaming_files(int delay = 1);
+
     /// Starts at scene `index` (0, the consent screen, by default).
     void start(int index = 0);
     void frames(int n);

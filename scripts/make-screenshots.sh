@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Draws the README's screenshots (docs/screenshots/) from a headless run of the
+# game, through the same drawing code as the window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=docs/screenshots
+mkdir -p "$out"
+script=$(mktemp)
+cat > "$script" <<SCRIPT
+until-scene Consent 5
+frames 20
+screenshot $out/consent.png
+autopilot on
+until-scene Splash 20
+frames 40
+screenshot $out/start-up.png
+until-scene Main_Menu 60
+autopilot off
+frames 30
+press Main_Menu/PrivacyPanel/Close
+frames 10
+screenshot $out/main-menu.png
+press Main_Menu/MenuPanel/Play
+until-scene Level_Selection 5
+frames 10
+press Level_Selection/Penal_playerSelection/Next
+frames 10
+screenshot $out/vehicle-selection.png
+press Level_Selection/Penal_playerSelection/Previous
+frames 5
+press Level_Selection/Penal_playerSelection/Play
+until-scene Level_Selection 5
+frames 10
+screenshot $out/level-grid.png
+autopilot on
+until-scene Gameplay 20
+until-log "3.15" 60
+frames 60
+screenshot $out/mission-parking.png
+until-log "Level PLus ho raha hy" 120
+frames 30
+screenshot $out/success.png
+quit
+SCRIPT
+data_dir=$(mktemp -d)
+./build/bin/busgame run --quiet --serve-config --data-dir "$data_dir" --script "$script"
+rm -rf "$data_dir" "$script"
+ls -l "$out"
