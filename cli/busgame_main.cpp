@@ -71,8 +71,7 @@ int main(int argc, char** argv) {
         play_opts.run.platform = platform_of(play_platform);
 #ifdef BUSGAME_HAS_WINDOW
         int status = app::play_window(play_opts);
-        if (status != app::kNoDisplay) return status;
-        std::fprintf(stderr, "busgame: no display here; playing headless with the autopilot instead\n");
+        if (status != app::kNoDisplay) return status;  // it said why in one line
 #else
         std::fprintf(stderr, "busgame: this build has no window; playing headless with the autopilot instead\n");
 #endif

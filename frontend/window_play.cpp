@@ -29,7 +29,7 @@ int play_window(const PlayOptions& options) {
     std::string why;
     std::unique_ptr<frontend::Window> window = frontend::Window::open("City Bus Driver", &why);
     if (!window) {
-        std::fprintf(stderr, "busgame: no window (%s)\n", why.c_str());
+        std::fprintf(stderr, "busgame: no window here (%s); playing headless with the autopilot instead\n", why.c_str());
         return kNoDisplay;
     }
     try {
