@@ -42,7 +42,7 @@ class VehicleSelection : public engine::Component {
     std::vector<engine::GameObject*> Spawnablevehicle;
     /// Display pose (world position and rotation) of each model.
     std::vector<engine::GameObject*> PlayerPosition;
-    /// Specification card of each vehicle.
+    /// The details card of each vehicle (seats, speed, engine).
     std::vector<engine::GameObject*> Specifications;
     /// Price in coins of each vehicle.
     std::vector<int> vehiclesPrice;
