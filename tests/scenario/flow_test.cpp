@@ -29,14 +29,17 @@ void start_past_consent(TestRun& run) {
     run.start();
 }
 
-// From a fresh start to the first frames of the mission of level `level`.
-void start_mission(TestRun& run, int level = 0) {
+// From the start to the vehicle panel, then `then` (more script lines).
+void to_vehicle_panel(TestRun& run, const std::string& then = "") {
     start_past_consent(run);
     ASSERT_TRUE(run.until_scene("Main_Menu"));
-    ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\n"
-                         "until-scene Level_Selection 5\n"
-                         "frames 2\n"
-                         "press Level_Selection/Penal_playerSelection/Play\n"
+    ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\nframes 2\n" + then), "");
+}
+
+// From a fresh start to the first frames of the mission of level `level`.
+void start_mission(TestRun& run, int level = 0) {
+    to_vehicle_panel(run);
+    ASSERT_EQ(run.script("press Level_Selection/Penal_playerSelection/Play\n"
                          "until-scene Level_Selection 5\n"
                          "frames 2\n"
                          "press Level_Selection/penal_levelselection/Levels/Level_" +
@@ -50,9 +53,7 @@ void start_mission(TestRun& run, int level = 0) {
 
 TEST(Flow, FreshInstallOpensOnlyLevelZeroOwnsVehicleZeroAndHasNoCoins) {
     TestRun run;
-    start_past_consent(run);
-    ASSERT_TRUE(run.until_scene("Main_Menu"));
-    ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\nframes 2\n"), "");
+    to_vehicle_panel(run);
     EXPECT_EQ(text_of(run, "Level_Selection/Penal_playerSelection/Coins"), "$ 0");
     EXPECT_TRUE(shown(run, "Level_Selection/Penal_playerSelection/Play"));
     EXPECT_FALSE(shown(run, "Level_Selection/Penal_playerSelection/Lock"));
@@ -72,12 +73,8 @@ TEST(Flow, FreshInstallOpensOnlyLevelZeroOwnsVehicleZeroAndHasNoCoins) {
 TEST(Flow, BuyingWithExactlyThePriceLeavesNothingAndShortCoinsShowTheMessage) {
     TestRun run;
     run.store().set_int("TotalEarning", 1000);
-    start_past_consent(run);
-    ASSERT_TRUE(run.until_scene("Main_Menu"));
-    ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\nframes 2\n"
-                         "press Level_Selection/Penal_playerSelection/Next\nframes 2\n"
-                         "press Level_Selection/Penal_playerSelection/Buy\nframes 2\n"),
-              "");
+    to_vehicle_panel(run, "press Level_Selection/Penal_playerSelection/Next\nframes 2\n"
+                          "press Level_Selection/Penal_playerSelection/Buy\nframes 2\n");
     EXPECT_EQ(run.store().get_int("TotalEarning"), 0);
     EXPECT_EQ(run.store().get_int("Vehicle2"), 1);
     EXPECT_TRUE(shown(run, "Level_Selection/Penal_playerSelection/Play")) << "the bought bus can be driven";
@@ -107,16 +104,12 @@ TEST(Flow, BackKeyOnTheMainMenuOpensAndClosesTheExitConfirmation) {
 TEST(Flow, MissionStartsOnTheChosenBusWithTheFullTimer) {
     TestRun run;
     run.store().set_int("TotalEarning", 1000);
-    start_past_consent(run);
-    ASSERT_TRUE(run.until_scene("Main_Menu"));
-    ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\nframes 2\n"
-                         "press Level_Selection/Penal_playerSelection/Next\nframes 2\n"
-                         "press Level_Selection/Penal_playerSelection/Buy\nframes 2\n"
-                         "press Level_Selection/Penal_playerSelection/Play\nuntil-scene Level_Selection 5\n"
-                         "frames 2\n"
-                         "press Level_Selection/penal_levelselection/Levels/Level_0/Open/Button\n"
-                         "until-scene Gameplay 12\nframes 1\n"),
-              "");
+    to_vehicle_panel(run, "press Level_Selection/Penal_playerSelection/Next\nframes 2\n"
+                          "press Level_Selection/Penal_playerSelection/Buy\nframes 2\n"
+                          "press Level_Selection/Penal_playerSelection/Play\nuntil-scene Level_Selection 5\n"
+                          "frames 2\n"
+                          "press Level_Selection/penal_levelselection/Levels/Level_0/Open/Button\n"
+                          "until-scene Gameplay 12\nframes 1\n");
     EXPECT_EQ(run.store().get_int("Selected_Cars"), 1);
     EXPECT_TRUE(shown(run, "Vehicles/Bus_1"));
     EXPECT_FALSE(shown(run, "Vehicles/Bus_0"));
@@ -127,12 +120,8 @@ TEST(Flow, MissionStartsOnTheChosenBusWithTheFullTimer) {
 
 TEST(Flow, LevelButtonLoadsTheMissionNineSecondsLater) {
     TestRun run;
-    start_past_consent(run);
-    ASSERT_TRUE(run.until_scene("Main_Menu"));
-    ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\nframes 2\n"
-                         "press Level_Selection/Penal_playerSelection/Play\nuntil-scene Level_Selection 5\n"
-                         "frames 2\npress Level_Selection/penal_levelselection/Levels/Level_0/Open/Button\n"),
-              "");
+    to_vehicle_panel(run, "press Level_Selection/Penal_playerSelection/Play\nuntil-scene Level_Selection 5\n"
+                          "frames 2\npress Level_Selection/penal_levelselection/Levels/Level_0/Open/Button\n");
     EXPECT_TRUE(shown(run, "Level_Selection/loadingScreen"));
     run.seconds(8.8);
     EXPECT_EQ(run.engine().active_scene()->name(), "Level_Selection");

@@ -8,17 +8,8 @@ using shell_test::ShellTest;
 
 namespace {
 
-class LevelSelectionTest : public ShellTest {
+class LevelSelectionTest : public shell_test::SelectionSceneTest {
   protected:
-    LevelSelectionTest() {
-        scene(shell_test::kLevelSelection, "Level_Selection",
-              [this](engine::Scene& s) { screen.build(s); });
-        scene(shell_test::kGameplay, "Gameplay", [](engine::Scene& s) { s.create("Mission"); });
-    }
-    void open_screen() {
-        engine.load_scene("Level_Selection");
-        frames(2);
-    }
     LevelSelection& levels() { return *screen.levels; }
     /// Which holders show their open part, as "11000".
     std::string open_levels() const {
@@ -27,8 +18,6 @@ class LevelSelectionTest : public ShellTest {
             out += holder->child(2)->active_self() ? '1' : '0';
         return out;
     }
-
-    SelectionScene screen;
 };
 
 TEST_F(LevelSelectionTest, OpensTheStoredCountOfLevelsAndAtLeastLevelZero) {

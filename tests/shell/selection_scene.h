@@ -74,4 +74,20 @@ struct SelectionScene {
     }
 };
 
+/// The selection scene registered beside a stand-in mission scene, opened on demand.
+class SelectionSceneTest : public ShellTest {
+protected:
+    SelectionSceneTest() {
+        scene(kLevelSelection, "Level_Selection", [this](engine::Scene& s) { screen.build(s); });
+        scene(kGameplay, "Gameplay", [](engine::Scene& s) { s.create("Mission"); });
+    }
+    /// A fresh selection screen after its first frame.
+    void open_screen() {
+        engine.load_scene("Level_Selection");
+        frames(2);
+    }
+
+    SelectionScene screen;
+};
+
 }  // namespace shell_test

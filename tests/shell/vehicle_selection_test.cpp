@@ -8,18 +8,8 @@ using shell_test::ShellTest;
 
 namespace {
 
-class VehicleSelectionTest : public ShellTest {
+class VehicleSelectionTest : public shell_test::SelectionSceneTest {
   protected:
-    VehicleSelectionTest() {
-        scene(shell_test::kLevelSelection, "Level_Selection",
-              [this](engine::Scene& s) { screen.build(s); });
-        scene(shell_test::kGameplay, "Gameplay", [](engine::Scene& s) { s.create("Mission"); });
-    }
-    /// A fresh selection screen after its first frame.
-    void open_screen() {
-        engine.load_scene("Level_Selection");
-        frames(2);
-    }
     /// Steps to `index` with the next button and lets one frame compute its lock state.
     void step_to(int index) {
         for (int i = 0; i < index; ++i) press("Level_Selection/Vehicles/Next");
@@ -35,8 +25,6 @@ class VehicleSelectionTest : public ShellTest {
                !screen.vehicles->BuyButton->active_self() &&
                screen.vehicles->playButton->active_self();
     }
-
-    SelectionScene screen;
 };
 
 TEST_F(VehicleSelectionTest, FreshInstallOwnsVehicleZeroAndShowsVehicleOneLockedWithItsPrice) {
