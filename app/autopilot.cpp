@@ -10,9 +10,9 @@
 namespace app {
 namespace {
 
-constexpr double kPressDelay = 0.6;      // real seconds between a screen appearing and a press
-constexpr double kReadResult = 2.5;     // real seconds spent on a result panel
-constexpr float kCruise = 10.0f;         // units per second on a straight
+constexpr double kPressDelay = 0.6;  // real seconds between a screen appearing and a press
+constexpr double kReadResult = 2.5;  // real seconds spent on a result panel
+constexpr float kCruise = 10.0f;     // units per second on a straight
 constexpr float kCornerSpeed = 5.0f;
 constexpr float kWaypointReached = 5.0f;
 constexpr float kStopWithin = 0.8f;
@@ -83,7 +83,6 @@ void Autopilot::on_consent() {
     }
 }
 
-
 void Autopilot::on_menu() {
     // The privacy panel comes up by itself; a player closes it before anything else.
     if (shown(engine_, "Main_Menu/PrivacyPanel")) {
@@ -91,7 +90,8 @@ void Autopilot::on_menu() {
         return;
     }
     if (wins_ >= missions_) {
-        if (!press_when_ready("Main_Menu/eXITpenal/Yes")) press_when_ready("Main_Menu/MenuPanel/Exit");
+        if (!press_when_ready("Main_Menu/eXITpenal/Yes"))
+            press_when_ready("Main_Menu/MenuPanel/Exit");
         return;
     }
     press_when_ready("Main_Menu/MenuPanel/Play");
@@ -99,7 +99,9 @@ void Autopilot::on_menu() {
 
 void Autopilot::on_selection() {
     // Behind a loading screen there is nothing left to press.
-    if (shown(engine_, "Level_Selection/loadingScreen") || shown(engine_, "Level_Selection/LoadingPanel")) return;
+    if (shown(engine_, "Level_Selection/loadingScreen") ||
+        shown(engine_, "Level_Selection/LoadingPanel"))
+        return;
     if (shown(engine_, "Level_Selection/Penal_playerSelection")) {
         press_when_ready("Level_Selection/Penal_playerSelection/Play");
     } else if (shown(engine_, "Level_Selection/penal_levelselection")) {
@@ -152,7 +154,9 @@ void Autopilot::on_mission() {
     engine::GameObject* bus = active_bus();
     if (!gameplay || !bus) return;
     std::string level = "Levels/Level_" + std::to_string(gameplay->Level_Index);
-    const char* leg = shown(engine_, level + "/Pick") ? "ToPick" : shown(engine_, level + "/Drop") ? "ToDrop" : "";
+    const char* leg = shown(engine_, level + "/Pick")   ? "ToPick"
+                      : shown(engine_, level + "/Drop") ? "ToDrop"
+                                                        : "";
     if (leg != leg_) {
         leg_ = leg;
         waypoint_ = 1;
@@ -172,7 +176,8 @@ void Autopilot::drive(engine::GameObject& bus, const std::vector<engine::Vec3>& 
     auto* controller = bus.get_component<vehicles::DriveController>();
     if (path.size() < 2 || !controller) return;
     engine::Vec3 pos = bus.position();
-    while (waypoint_ + 1 < path.size() && distance(pos, path[waypoint_]) < kWaypointReached) ++waypoint_;
+    while (waypoint_ + 1 < path.size() && distance(pos, path[waypoint_]) < kWaypointReached)
+        ++waypoint_;
     waypoint_ = std::min(waypoint_, path.size() - 1);
     bool last = waypoint_ == path.size() - 1;
     engine::Vec3 target = path[waypoint_];

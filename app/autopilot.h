@@ -20,7 +20,7 @@ namespace app {
 /// missions in a row (next mission after each win), then goes back to the main
 /// menu and quits.
 class Autopilot {
-public:
+  public:
     explicit Autopilot(engine::Engine& engine, int missions = 2);
     void set_enabled(bool on);
     bool enabled() const { return enabled_; }
@@ -28,7 +28,7 @@ public:
     void step();
     int wins() const { return wins_; }
 
-private:
+  private:
     void on_consent();
     void on_menu();
     void on_selection();
@@ -43,11 +43,12 @@ private:
     int missions_;
     bool enabled_ = false;
     int wins_ = 0;
-    double next_press_at_ = 0;  // real seconds: a player does not press in the same frame a screen appears
+    double next_press_at_ =
+        0;  // real seconds: a player does not press in the same frame a screen appears
     std::string scene_;
-    long scene_loads_ = 0;      // a reloaded scene keeps its name, so loads are counted
+    long scene_loads_ = 0;  // a reloaded scene keeps its name, so loads are counted
     long seen_loads_ = -1;
-    std::string leg_;           // "ToPick" or "ToDrop" while driving
+    std::string leg_;  // "ToPick" or "ToDrop" while driving
     size_t waypoint_ = 1;
     bool counted_win_ = false;
 };

@@ -56,7 +56,8 @@ int print_prefs(const std::string& data_dir) {
             if (const int* i = std::get_if<int>(&entry.value)) {
                 std::printf("%s\tint\t%d\n", entry.key.c_str(), *i);
             } else {
-                std::printf("%s\tstring\t%s\n", entry.key.c_str(), std::get<std::string>(entry.value).c_str());
+                std::printf("%s\tstring\t%s\n", entry.key.c_str(),
+                            std::get<std::string>(entry.value).c_str());
             }
         }
         return 0;

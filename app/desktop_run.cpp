@@ -18,13 +18,17 @@ DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
     if (options_.data_dir.empty()) options_.data_dir = default_data_dir();
     std::error_code ec;
     fs::create_directories(options_.data_dir, ec);
-    if (ec) throw std::runtime_error("cannot create the data folder " + options_.data_dir + ": " + ec.message());
+    if (ec)
+        throw std::runtime_error("cannot create the data folder " + options_.data_dir + ": " +
+                                 ec.message());
 
-    services_.settings = host::BuildSettingsFile::load((fs::path(options_.assets_dir) / "settings.json").string());
-    store_ = std::make_unique<host::SqliteSettingsStore>((fs::path(options_.data_dir) / "settings.sqlite").string());
+    services_.settings =
+        host::BuildSettingsFile::load((fs::path(options_.assets_dir) / "settings.json").string());
+    store_ = std::make_unique<host::SqliteSettingsStore>(
+        (fs::path(options_.data_dir) / "settings.sqlite").string());
     web_ = std::make_unique<host::CurlWebTransport>();
-    files_ = std::make_unique<host::LocalFiles>((fs::path(options_.assets_dir) / "streaming").string(),
-                                                options_.data_dir);
+    files_ = std::make_unique<host::LocalFiles>(
+        (fs::path(options_.assets_dir) / "streaming").string(), options_.data_dir);
     device_ = std::make_unique<host::SimulatedDevice>(services_.settings);
     device_->set_platform(options_.platform);
     device_->set_online(!options_.offline);
@@ -47,7 +51,8 @@ DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
     engine_ = std::make_unique<engine::Engine>(services_);
     if (!options_.events_file.empty()) {
         events_out_ = std::fopen(options_.events_file.c_str(), "w");
-        if (!events_out_) throw std::runtime_error("cannot write the event log " + options_.events_file);
+        if (!events_out_)
+            throw std::runtime_error("cannot write the event log " + options_.events_file);
         std::FILE* out = events_out_;
         engine_->events().add_sink([out](const nlohmann::json& e) {
             std::string line = e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -70,6 +75,8 @@ DesktopRun::~DesktopRun() {
     if (server_) server_->stop();
 }
 
-void DesktopRun::start() { engine_->start(0); }
+void DesktopRun::start() {
+    engine_->start(0);
+}
 
 }  // namespace app

@@ -21,7 +21,7 @@ namespace app {
 /// std::runtime_error with a clear message when it cannot be set up (no
 /// assets, a damaged settings file, the config port taken).
 class DesktopRun {
-public:
+  public:
     explicit DesktopRun(const RunOptions& options);
     ~DesktopRun();
 
@@ -31,7 +31,7 @@ public:
     /// Starts the game at the consent screen.
     void start();
 
-private:
+  private:
     RunOptions options_;
     platform::Services services_;
     std::unique_ptr<host::SqliteSettingsStore> store_;

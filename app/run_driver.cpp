@@ -47,7 +47,8 @@ std::optional<ScriptError> RunDriver::run_script(const Script& script, double ma
     if (script.error) return script.error;
     for (const ScriptCommand& c : script.commands) {
         if (quit_seen_ || stop_) break;
-        if (elapsed() >= max_seconds) return ScriptError{c.line, "the run's time limit was reached"};
+        if (elapsed() >= max_seconds)
+            return ScriptError{c.line, "the run's time limit was reached"};
         if (auto why = execute(c, max_seconds)) return ScriptError{c.line, *why};
     }
     return std::nullopt;
@@ -70,7 +71,8 @@ std::optional<std::string> RunDriver::execute(const ScriptCommand& c, double dea
                 return false;
             };
             if (!wait_until(in_scene, c.number, deadline))
-                return "scene " + c.text + " was not reached within " + std::to_string(c.number) + " s";
+                return "scene " + c.text + " was not reached within " + std::to_string(c.number) +
+                       " s";
             return std::nullopt;
         }
         case K::UntilLog: {

@@ -17,10 +17,10 @@ namespace app {
 /// virtual real time by default), carries out run scripts, and stops when the
 /// game quits or the time limit is reached.
 class RunDriver {
-public:
+  public:
     /// What the driver cannot do by itself; each may be left empty.
     struct Hooks {
-        std::function<void()> before_frame;                    ///< e.g. the autopilot's step
+        std::function<void()> before_frame;  ///< e.g. the autopilot's step
         std::function<void(bool on)> set_autopilot;
         std::function<void(bool online)> set_network;
         /// Answers an open dialog; returns "" or why it could not.
@@ -47,7 +47,7 @@ public:
     /// `max_seconds`. Returns the line that could not be carried out.
     std::optional<ScriptError> run_script(const Script& script, double max_seconds);
 
-private:
+  private:
     std::optional<std::string> execute(const ScriptCommand& c, double deadline);
     bool wait_until(const std::function<bool()>& done, double limit, double deadline);
 

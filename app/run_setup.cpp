@@ -28,9 +28,8 @@ int load_script(const std::string& file, Script& script) {
 }
 
 bool script_quits(const Script& script) {
-    return std::any_of(
-        script.commands.begin(), script.commands.end(),
-        [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Quit; });
+    return std::any_of(script.commands.begin(), script.commands.end(),
+                       [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Quit; });
 }
 
 RunDriver::Hooks desktop_hooks(DesktopRun& run, Autopilot& autopilot) {

@@ -75,11 +75,13 @@ Script Script::parse(const std::string& text) {
         if (verb == "frames" || verb == "seconds") {
             if (argc != 1) return fail(verb + " takes one number");
             auto n = number_of(arg(0));
-            if (!n || (verb == "frames" && *n != std::floor(*n))) return fail("not a count: " + arg(0));
+            if (!n || (verb == "frames" && *n != std::floor(*n)))
+                return fail("not a count: " + arg(0));
             c.kind = verb == "frames" ? K::Frames : K::Seconds;
             c.number = *n;
         } else if (verb == "until-scene" || verb == "until-log") {
-            if (argc < 1 || argc > 2) return fail(verb + " takes a text and an optional limit in seconds");
+            if (argc < 1 || argc > 2)
+                return fail(verb + " takes a text and an optional limit in seconds");
             c.kind = verb == "until-scene" ? K::UntilScene : K::UntilLog;
             c.text = arg(0);
             c.number = kDefaultWaitLimit;
@@ -104,7 +106,9 @@ Script Script::parse(const std::string& text) {
             const char* b = verb == "autopilot" ? "off" : verb == "network" ? "offline" : "cancel";
             if (argc != 1 || (arg(0) != a && arg(0) != b))
                 return fail(verb + " takes " + a + " or " + b);
-            c.kind = verb == "autopilot" ? K::Autopilot : verb == "network" ? K::Network : K::Dialog;
+            c.kind = verb == "autopilot" ? K::Autopilot
+                     : verb == "network" ? K::Network
+                                         : K::Dialog;
             c.text = arg(0);
         } else if (verb == "quit") {
             if (argc != 0) return fail("quit takes no argument");

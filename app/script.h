@@ -8,13 +8,23 @@ namespace app {
 /// One line of a run script.
 struct ScriptCommand {
     enum class Kind {
-        Frames, Seconds, UntilScene, UntilLog, Press, Key, Hold, Autopilot, Dialog, Network,
-        Screenshot, Quit
+        Frames,
+        Seconds,
+        UntilScene,
+        UntilLog,
+        Press,
+        Key,
+        Hold,
+        Autopilot,
+        Dialog,
+        Network,
+        Screenshot,
+        Quit
     };
     Kind kind;
     int line = 0;
-    std::string text;      ///< path, scene name, log text, key, file, on/off, ok/cancel
-    double number = 0;     ///< frames, seconds, or a wait's limit in seconds
+    std::string text;   ///< path, scene name, log text, key, file, on/off, ok/cancel
+    double number = 0;  ///< frames, seconds, or a wait's limit in seconds
 };
 
 struct ScriptError {

@@ -37,24 +37,27 @@ std::string Timeline::format(const nlohmann::json& e) {
     if (kind == "sdk_log") return "sdk      " + str(e, "text");
     if (kind == "scene") {
         std::string op = str(e, "op");
-        return "scene    " + (op == "load" ? std::string("load") : op) + " " + str(e, "name") + " (" +
-               str(e, "index") + ")";
+        return "scene    " + (op == "load" ? std::string("load") : op) + " " + str(e, "name") +
+               " (" + str(e, "index") + ")";
     }
     if (kind == "object" && !is_panel(str(e, "path"))) return "";
-    if (kind == "object") return std::string(e.value("active", false) ? "show     " : "hide     ") + str(e, "path");
+    if (kind == "object")
+        return std::string(e.value("active", false) ? "show     " : "hide     ") + str(e, "path");
     if (kind == "store") {
         if (str(e, "key") == "TotalEarning") return "coins    $ " + str(e, "value");
         return "store    " + str(e, "key") + " = " + str(e, "value");
     }
     if (kind == "url") return "open     " + str(e, "url");
     if (kind == "ad") {
-        std::string line = "ad       " + str(e, "network") + " " + str(e, "format") + " " + str(e, "op");
+        std::string line =
+            "ad       " + str(e, "network") + " " + str(e, "format") + " " + str(e, "op");
         if (e.contains("id")) line += " " + str(e, "id");
         return line;
     }
     if (kind == "request") {
         std::string line = "request  " + str(e, "url") + " ";
-        return line + (str(e, "outcome") == "ok" ? "ok " + str(e, "status") : "error: " + str(e, "error"));
+        return line +
+               (str(e, "outcome") == "ok" ? "ok " + str(e, "status") : "error: " + str(e, "error"));
     }
     if (kind == "analytics") return "event    " + str(e, "sink") + " \"" + str(e, "name") + "\"";
     if (kind == "time_scale") return "time     scale " + str(e, "value");

@@ -11,7 +11,7 @@ namespace app {
 /// differ only in their numbers (a filling ring, a draining meter) fold into
 /// one line with a count.
 class Timeline {
-public:
+  public:
     explicit Timeline(std::FILE* out) : out_(out) {}
     ~Timeline() { flush(); }
     void operator()(const nlohmann::json& event);
@@ -20,7 +20,7 @@ public:
     /// The line for one event, or "" when the timeline skips it.
     static std::string format(const nlohmann::json& event);
 
-private:
+  private:
     void print(double t, const std::string& text);
     std::FILE* out_;
     std::string last_shape_;

@@ -15,7 +15,8 @@
 namespace {
 
 std::string fresh_dir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "busgame-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "busgame-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     return pattern;
 }
@@ -55,8 +56,12 @@ void play(benchmark::State& state, int missions, double max_seconds) {
     state.counters["peak_MB"] = peak_mb();
 }
 
-void BM_FirstRun(benchmark::State& state) { play(state, 2, 900); }
-void BM_TenMinutesOfGameTime(benchmark::State& state) { play(state, 1000, 600); }
+void BM_FirstRun(benchmark::State& state) {
+    play(state, 2, 900);
+}
+void BM_TenMinutesOfGameTime(benchmark::State& state) {
+    play(state, 1000, 600);
+}
 
 }  // namespace
 

@@ -13,7 +13,8 @@
 namespace {
 
 void add_run_options(CLI::App& cmd, app::PlayOptions& o, std::string& platform) {
-    cmd.add_option("--data-dir", o.run.data_dir, "Persistent data folder (default under $XDG_DATA_HOME)");
+    cmd.add_option("--data-dir", o.run.data_dir,
+                   "Persistent data folder (default under $XDG_DATA_HOME)");
     cmd.add_option("--platform", platform, "Platform the phone reports")
         ->check(CLI::IsMember({"android", "desktop"}));
     cmd.add_flag("--offline", o.run.offline, "Start without a network");
@@ -23,23 +24,26 @@ void add_run_options(CLI::App& cmd, app::PlayOptions& o, std::string& platform) 
     cmd.add_flag("--autopilot", o.autopilot, "Let the autopilot play");
     cmd.add_flag("--serve-config", o.run.serve_config,
                  "Serve the sample configuration documents on 127.0.0.1 for this run");
-    cmd.add_option("--max-seconds", o.max_seconds, "Stop after this many seconds of (virtual) real time");
+    cmd.add_option("--max-seconds", o.max_seconds,
+                   "Stop after this many seconds of (virtual) real time");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"busgame: a city bus driving game.\n"
-                 "  busgame run    plays headless and prints the timeline\n"
-                 "  busgame play   plays in a window\n"
-                 "  busgame prefs  prints the stored settings"};
+    CLI::App cli{
+        "busgame: a city bus driving game.\n"
+        "  busgame run    plays headless and prints the timeline\n"
+        "  busgame play   plays in a window\n"
+        "  busgame prefs  prints the stored settings"};
     cli.require_subcommand(1);
 
     app::PlayOptions run_opts;
     std::string run_platform = "android";
     CLI::App* run = cli.add_subcommand(
-        "run", "Play headless on a virtual clock (60 frames per second, as fast as the processor "
-               "allows) and print the readable timeline");
+        "run",
+        "Play headless on a virtual clock (60 frames per second, as fast as the processor "
+        "allows) and print the readable timeline");
     add_run_options(*run, run_opts, run_platform);
     bool quiet = false;
     run->add_flag("--quiet", quiet, "Do not print the timeline");
@@ -57,10 +61,12 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     auto platform_of = [](const std::string& p) {
-        return p == "desktop" ? platform::RuntimePlatform::Desktop : platform::RuntimePlatform::Android;
+        return p == "desktop" ? platform::RuntimePlatform::Desktop
+                              : platform::RuntimePlatform::Android;
     };
 #ifdef BUSGAME_HAS_WINDOW
-    run_opts.screenshots = play_opts.screenshots = [](engine::Engine& e) { return frontend::screenshot_hook(e); };
+    run_opts.screenshots =
+        play_opts.screenshots = [](engine::Engine& e) { return frontend::screenshot_hook(e); };
 #endif
     if (*run) {
         run_opts.run.platform = platform_of(run_platform);
@@ -73,7 +79,9 @@ int main(int argc, char** argv) {
         int status = app::play_window(play_opts);
         if (status != app::kNoDisplay) return status;  // it said why in one line
 #else
-        std::fprintf(stderr, "busgame: this build has no window; playing headless with the autopilot instead\n");
+        std::fprintf(
+            stderr,
+            "busgame: this build has no window; playing headless with the autopilot instead\n");
 #endif
         play_opts.autopilot = true;
         return app::run_headless(play_opts);

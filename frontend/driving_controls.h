@@ -27,7 +27,7 @@ struct DriveAxes {
 
 /// The controls held by pointers (the mouse, fingers), for one scheme at a time.
 class DrivingControls {
-public:
+  public:
     /// Takes the pointer `id` that went down at canvas point (x, y) when it lands
     /// on a control of `scheme`; false leaves it to the UI.
     bool pointer_down(ControlScheme scheme, long id, float x, float y);
@@ -45,7 +45,7 @@ public:
     /// Draws the controls of `scheme`, held parts lit.
     void draw(Painter& painter, ControlScheme scheme) const;
 
-private:
+  private:
     enum class Part { Left, Right, Brake, Gas, Wheel, Stick };
     struct Grab {
         Part part;

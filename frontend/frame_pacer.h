@@ -7,7 +7,7 @@ namespace frontend {
 
 /// Wall-clock frame timing at a fixed target rate.
 class FramePacer {
-public:
+  public:
     /// Longest real time one frame may count: after a stall (a dragged window, a
     /// debugger) the game goes on from where it was instead of leaping ahead.
     static constexpr double kMaxFrameSeconds = 0.1;
@@ -20,7 +20,7 @@ public:
     /// Sleeps until one period has passed since the last start.
     void wait();
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     double period_;
     Clock::time_point last_;

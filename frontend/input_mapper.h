@@ -24,7 +24,7 @@ namespace frontend {
 
 /// Feeds one run's engine from the window's input events.
 class InputMapper {
-public:
+  public:
     /// The pointer id of the mouse (fingers use their own SDL ids).
     static constexpr long kMouse = -1;
 
@@ -58,7 +58,7 @@ public:
     /// Where the mouse was last seen, in canvas units.
     CanvasPoint mouse() const { return mouse_; }
 
-private:
+  private:
     bool held_as(engine::Key key) const;
     void update_key(SDL_Scancode code);
 

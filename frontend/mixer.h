@@ -10,7 +10,7 @@ namespace frontend {
 
 /// Voices keyed by who started them; at most one voice per key.
 class Mixer {
-public:
+  public:
     /// Starts `clip` from its beginning for `key`, replacing what `key` was playing.
     void play(std::uintptr_t key, const Clip* clip, float gain, bool loop);
     /// Silences what `key` is playing.
@@ -30,7 +30,7 @@ public:
     /// Writes the next `frames` samples to `out`; finished voices go.
     void mix(float* out, int frames);
 
-private:
+  private:
     struct Voice {
         std::uintptr_t key;
         const Clip* clip;

@@ -12,7 +12,7 @@ namespace frontend {
 
 /// A software-rendered canvas with a Renderer bound to it.
 class OffscreenCanvas {
-public:
+  public:
     /// Throws std::runtime_error when SDL cannot make the surface or the renderer.
     OffscreenCanvas();
 
@@ -25,7 +25,7 @@ public:
     /// The whole picture as tightly packed RGBA rows, top row first, opaque.
     std::vector<std::uint8_t> rgba() const;
 
-private:
+  private:
     SdlPtr<SDL_Surface> surface_;
     SdlPtr<SDL_Renderer> sdl_;
     std::unique_ptr<Renderer> renderer_;

@@ -28,7 +28,7 @@ SDL_Color greyed(SDL_Color c);
 /// Draws onto one SDL_Renderer in canvas units; owns the renderer's text and
 /// texture caches.
 class Painter {
-public:
+  public:
     /// Borrows `renderer` and sets its logical size to the canvas.
     explicit Painter(SDL_Renderer* renderer);
 
@@ -65,7 +65,7 @@ public:
     /// Ends a drawn frame: caches drop what was not used.
     void end_frame();
 
-private:
+  private:
     SDL_Renderer* renderer_;
     TextCache text_;
     TextureCache textures_;

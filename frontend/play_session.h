@@ -24,7 +24,7 @@ struct WindowClosed {};
 
 /// Plays an engine in a window at 60 frames per second.
 class PlaySession {
-public:
+  public:
     /// Borrows the window and the engine, which must outlive the session, and
     /// becomes the engine's render step.
     PlaySession(Window& window, engine::Engine& engine, bool mute);
@@ -49,7 +49,7 @@ public:
     /// What plays the sound.
     SoundPlayer& sound() { return sound_; }
 
-private:
+  private:
     void take_events();
     void draw();
 

@@ -17,7 +17,7 @@ inline constexpr SDL_Color kBackdropColor{24, 28, 36, 255};
 
 /// Draws engine frames onto one SDL_Renderer at the 1280 x 720 canvas.
 class Renderer {
-public:
+  public:
     /// Borrows `renderer` for the Renderer's lifetime.
     explicit Renderer(SDL_Renderer* renderer) : painter_(renderer) {}
 
@@ -32,7 +32,7 @@ public:
     /// Whether the last drawn frame showed a mission's driving canvas.
     bool driving_visible() const { return driving_visible_; }
 
-private:
+  private:
     void draw_world(const engine::Engine& engine);
     void draw_node(const UiNode& node, bool game_frame);
 

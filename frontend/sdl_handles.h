@@ -22,7 +22,7 @@ using SdlPtr = std::unique_ptr<T, SdlDeleter>;
 
 /// Keeps SDL_ttf initialised while any holder lives (TTF_Init counts itself).
 class TtfLibrary {
-public:
+  public:
     TtfLibrary() : ok_(TTF_Init() == 0) {}
     ~TtfLibrary() {
         if (ok_) TTF_Quit();
@@ -32,7 +32,7 @@ public:
     /// SDL_ttf could be initialised.
     bool ok() const { return ok_; }
 
-private:
+  private:
     bool ok_;
 };
 

@@ -17,7 +17,7 @@ std::uintptr_t key_of(const engine::AudioSource& s) {
 
 // Locks the device's callback out while the mixer changes; no-op without a device.
 class DeviceLock {
-public:
+  public:
     explicit DeviceLock(SDL_AudioDeviceID d) : d_(d) {
         if (d_) SDL_LockAudioDevice(d_);
     }
@@ -27,7 +27,7 @@ public:
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;
 
-private:
+  private:
     SDL_AudioDeviceID d_;
 };
 

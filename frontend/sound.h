@@ -17,7 +17,7 @@ namespace frontend {
 
 /// Plays what the run's AudioSources ask for through an SDL audio device.
 class SoundPlayer {
-public:
+  public:
     /// With `open_device` false (muted, tests) it follows the sources without a
     /// sound. When the device cannot be opened it says so in one line on
     /// standard error and goes on silent.
@@ -35,7 +35,7 @@ public:
     /// Mixes as the device would; only for a player without a device.
     void mix(float* out, int frames) { mixer_.mix(out, frames); }
 
-private:
+  private:
     struct Seen {
         int play_count = 0;
         bool playing = false;

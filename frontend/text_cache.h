@@ -17,7 +17,7 @@ enum class TextAlign { Left, Center, Right };
 /// Text rendered to textures with the DejaVu fonts, cached per string, size,
 /// weight, wrap width and alignment. Bound to one SDL_Renderer.
 class TextCache {
-public:
+  public:
     /// A rendered string: white on transparent, `w` x `h` pixels.
     struct Rendered {
         SdlPtr<SDL_Texture> texture;
@@ -39,7 +39,7 @@ public:
     /// How many strings are kept now.
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     TTF_Font* font(int size, bool bold);
 
     SDL_Renderer* renderer_;

@@ -16,7 +16,7 @@ namespace frontend {
 /// SDL textures for engine textures, keyed by the texture and its version.
 /// Bound to one SDL_Renderer.
 class TextureCache {
-public:
+  public:
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     /// The texture's current pixels as an SDL texture, or nullptr for an empty one.
@@ -26,7 +26,7 @@ public:
     /// How many times pixels were sent to the renderer (for tests and the inspector).
     long uploads() const { return uploads_; }
 
-private:
+  private:
     struct Entry {
         // Weak, so a new texture at a freed one's address is not taken for it.
         std::weak_ptr<engine::Texture> source;

@@ -12,7 +12,8 @@ std::unique_ptr<Window> Window::open(const std::string& title, std::string* why)
         if (why) *why = std::string(what) + ": " + SDL_GetError();
         return nullptr;
     };
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY")) {
         if (why) *why = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
         return nullptr;
     }
@@ -23,7 +24,8 @@ std::unique_ptr<Window> Window::open(const std::string& title, std::string* why)
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     std::string d = driver ? driver : "";
-    if ((d == "offscreen" || d == "dummy" || d == "evdev" || d == "KMSDRM") && !(asked && d == asked)) {
+    if ((d == "offscreen" || d == "dummy" || d == "evdev" || d == "KMSDRM") &&
+        !(asked && d == asked)) {
         if (why) *why = "no display (only the " + d + " video driver)";
         return nullptr;
     }

@@ -10,7 +10,7 @@ namespace frontend {
 
 /// An open window with a renderer. SDL's video part stays up while it lives.
 class Window {
-public:
+  public:
     /// Opens the window, or returns nullptr and says why in `why` (no display,
     /// no video driver, no renderer).
     static std::unique_ptr<Window> open(const std::string& title, std::string* why);
@@ -25,7 +25,7 @@ public:
     /// The text in the window's title bar.
     void set_title(const std::string& title);
 
-private:
+  private:
     Window() = default;
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;

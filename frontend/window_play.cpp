@@ -12,8 +12,8 @@
 #include "app/autopilot.h"
 #include "app/desktop_run.h"
 #include "app/run_driver.h"
-#include "frontend/play_session.h"
 #include "app/run_setup.h"
+#include "frontend/play_session.h"
 #include "frontend/screenshot.h"
 #include "frontend/window.h"
 
@@ -29,7 +29,9 @@ int play_window(const PlayOptions& options) {
     std::string why;
     std::unique_ptr<frontend::Window> window = frontend::Window::open("City Bus Driver", &why);
     if (!window) {
-        std::fprintf(stderr, "busgame: no window here (%s); playing headless with the autopilot instead\n", why.c_str());
+        std::fprintf(stderr,
+                     "busgame: no window here (%s); playing headless with the autopilot instead\n",
+                     why.c_str());
         return kNoDisplay;
     }
     try {

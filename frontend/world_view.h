@@ -13,7 +13,7 @@ namespace frontend {
 
 /// The camera's view of the ground plane for one frame.
 class WorldView {
-public:
+  public:
     /// Centred on `centre`; `half_height` world units from the centre to the top
     /// edge; `up_yaw` is the world yaw that points up the screen (0: +z is up).
     WorldView(engine::Vec3 centre, float half_height, float up_yaw);
@@ -28,7 +28,7 @@ public:
     /// The screen angle, clockwise from up, of an object at world yaw `yaw`.
     float screen_yaw(float yaw) const { return yaw - up_yaw_; }
 
-private:
+  private:
     engine::Vec3 centre_;
     float scale_;
     float up_yaw_;

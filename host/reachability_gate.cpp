@@ -4,7 +4,8 @@ namespace host {
 
 std::shared_ptr<platform::WebRequest> ReachabilityGate::get(const std::string& url) {
     bool network = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-    if (!network || device_.reachability() != platform::Reachability::NotReachable) return inner_.get(url);
+    if (!network || device_.reachability() != platform::Reachability::NotReachable)
+        return inner_.get(url);
     auto request = std::make_shared<platform::WebRequest>();
     request->url = url;
     refused_.push_back(request);

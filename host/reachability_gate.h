@@ -12,7 +12,7 @@
 namespace host {
 
 class ReachabilityGate final : public platform::WebTransport {
-public:
+  public:
     /// Borrows both; they must outlive the gate.
     ReachabilityGate(platform::WebTransport& inner, const platform::Device& device)
         : inner_(inner), device_(device) {}
@@ -22,7 +22,7 @@ public:
     void poll() override;
     int pending() const override { return inner_.pending() + static_cast<int>(refused_.size()); }
 
-private:
+  private:
     platform::WebTransport& inner_;
     const platform::Device& device_;
     std::vector<std::shared_ptr<platform::WebRequest>> refused_;

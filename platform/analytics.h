@@ -6,7 +6,7 @@ namespace platform {
 
 /// The Facebook client library: app initialisation, activation, app events.
 class FacebookClient {
-public:
+  public:
     virtual ~FacebookClient() = default;
     virtual bool is_initialized() const = 0;
     /// Starts initialisation; `on_done` runs on the main thread when it completes.
@@ -17,7 +17,7 @@ public:
 
 /// The usage-analytics client.
 class UsageAnalytics {
-public:
+  public:
     virtual ~UsageAnalytics() = default;
     virtual void init(const std::string& api_key) = 0;
     virtual void log_event(const std::string& name) = 0;

@@ -9,7 +9,7 @@ enum class Reachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwo
 
 /// The phone the game runs on: what it reports and what it is asked to do.
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     virtual RuntimePlatform platform() const = 0;
     virtual std::string application_identifier() const = 0;

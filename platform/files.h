@@ -8,7 +8,7 @@ namespace platform {
 /// File access and the two folders the game knows: the shipped streaming
 /// assets (read only) and the persistent data folder (the only place written).
 class Files {
-public:
+  public:
     virtual ~Files() = default;
     virtual std::string streaming_assets_path() const = 0;
     virtual std::string persistent_data_path() const = 0;

@@ -9,7 +9,7 @@ namespace platform {
 /// The persistent key-value store of 32-bit integers and strings. An absent key
 /// reads as the default the caller gives. Every write is durable once it returns.
 class SettingsStore {
-public:
+  public:
     using Value = std::variant<int, std::string>;
     struct Entry {
         std::string key;

@@ -19,7 +19,7 @@ struct WebRequest {
 /// and plain absolute paths (read as files). `poll` advances every running
 /// request and is called once per frame on the main thread.
 class WebTransport {
-public:
+  public:
     virtual ~WebTransport() = default;
     virtual std::shared_ptr<WebRequest> get(const std::string& url) = 0;
     virtual void poll() = 0;

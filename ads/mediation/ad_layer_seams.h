@@ -14,7 +14,7 @@ struct AdLayerSeams {
     static inline std::vector<std::string> calls;
     static void note(std::string call) { calls.push_back(std::move(call)); }
 
-private:
+  private:
     static inline engine::RunStateReset reset_{[] { calls.clear(); }};
 };
 

@@ -26,7 +26,8 @@ struct Reader {
     std::string where;
 
     const json& at(const json& j, const char* key) const {
-        if (!j.is_object() || !j.contains(key)) throw ContentError(where + ": missing \"" + key + "\"");
+        if (!j.is_object() || !j.contains(key))
+            throw ContentError(where + ": missing \"" + key + "\"");
         return j.at(key);
     }
     float number(const json& j, const char* key) const {
@@ -51,9 +52,11 @@ struct Reader {
     std::vector<Point> points(const json& j, const char* key, size_t at_least) const {
         const json& v = at(j, key);
         if (!v.is_array() || v.size() < at_least)
-            throw ContentError(where + ": \"" + key + "\" needs at least " + std::to_string(at_least) + " points");
+            throw ContentError(where + ": \"" + key + "\" needs at least " +
+                               std::to_string(at_least) + " points");
         std::vector<Point> out;
-        for (size_t i = 0; i < v.size(); ++i) out.push_back(point(v[i], std::string(key) + "[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < v.size(); ++i)
+            out.push_back(point(v[i], std::string(key) + "[" + std::to_string(i) + "]"));
         return out;
     }
 };
@@ -67,7 +70,8 @@ Town load_town(const std::string& path) {
     t.road_width = r.number(doc, "road_width");
     t.lane_offset = r.number(doc, "lane_offset");
     for (const json& road : r.at(doc, "roads")) {
-        if (!road.is_array() || road.size() != 2) throw ContentError(path + ": a road is not two points");
+        if (!road.is_array() || road.size() != 2)
+            throw ContentError(path + ": a road is not two points");
         t.roads.emplace_back(r.point(road[0], "a road's start"), r.point(road[1], "a road's end"));
     }
     t.timer_seconds = r.number(doc, "timer_seconds");
@@ -75,7 +79,8 @@ Town load_town(const std::string& path) {
     t.damage_min = r.number(meter, "min");
     t.damage_max = r.number(meter, "max");
     t.damage_start = r.number(meter, "start");
-    if (!(t.damage_min < t.damage_max)) throw ContentError(path + ": the damage meter's range is empty");
+    if (!(t.damage_min < t.damage_max))
+        throw ContentError(path + ": the damage meter's range is empty");
     const json& levels = r.at(doc, "levels");
     if (!levels.is_array() || levels.empty()) throw ContentError(path + ": no levels");
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -93,7 +98,8 @@ Town load_town(const std::string& path) {
     t.traffic_route = r.points(traffic, "route", 3);
     t.traffic_count = static_cast<int>(r.number(traffic, "count"));
     t.traffic_speed = r.number(traffic, "speed");
-    if (t.traffic_count < 0 || t.traffic_count > 64) throw ContentError(path + ": traffic count outside 0..64");
+    if (t.traffic_count < 0 || t.traffic_count > 64)
+        throw ContentError(path + ": traffic count outside 0..64");
     const json& stopper = r.at(doc, "stoppable_car");
     t.stoppable_route = r.points(stopper, "route", 3);
     t.stoppable_start = static_cast<int>(r.number(stopper, "start_index"));
@@ -126,7 +132,8 @@ std::vector<Vehicle> load_vehicles(const std::string& path) {
         veh.width = vr.number(v, "width");
         veh.max_speed = vr.number(v, "max_speed");
         const json& c = vr.at(v, "color");
-        if (!c.is_array() || c.size() != 3) throw ContentError(vr.where + ": color is not [r, g, b]");
+        if (!c.is_array() || c.size() != 3)
+            throw ContentError(vr.where + ": color is not [r, g, b]");
         veh.r = c[0].get<float>();
         veh.g = c[1].get<float>();
         veh.b = c[2].get<float>();
@@ -139,7 +146,9 @@ std::vector<Vehicle> load_vehicles(const std::string& path) {
     return out;
 }
 
-float heading(Point a, Point b) { return engine::yaw_of({b.x - a.x, 0, b.z - a.z}); }
+float heading(Point a, Point b) {
+    return engine::yaw_of({b.x - a.x, 0, b.z - a.z});
+}
 
 std::vector<engine::Vec3> lane_path(const std::vector<Point>& centre, float offset) {
     std::vector<engine::Vec3> out;

@@ -58,16 +58,18 @@ Vec3 lane_point(Point p, float yaw, float offset) {
 // The town's roads and the buildings between them.
 void build_town(engine::Scene& scene, const content::Town& town) {
     GameObject& world = scene.create("World");
-    world.create_child("Ground").add_component<WorldShape>(WorldShape::Kind::Box, 400, 400, kGrass, 0);
+    world.create_child("Ground").add_component<WorldShape>(WorldShape::Kind::Box, 400, 400, kGrass,
+                                                           0);
     GameObject& roads = world.create_child("Roads");
     int n = 0;
     for (auto& [a, b] : town.roads) {
         Vec3 mid{(a.x + b.x) / 2, 0, (a.z + b.z) / 2};
         float len = std::hypot(b.x - a.x, b.z - a.z) + town.road_width;
-        GameObject& road = pose_object(roads, "Road_" + std::to_string(n++), mid, content::heading(a, b));
+        GameObject& road =
+            pose_object(roads, "Road_" + std::to_string(n++), mid, content::heading(a, b));
         road.add_component<WorldShape>(WorldShape::Kind::Box, town.road_width, len, kAsphalt, 1);
-        road.create_child("Line").add_component<WorldShape>(WorldShape::Kind::Box, 0.3f, len - town.road_width,
-                                                            kMarking, 2);
+        road.create_child("Line").add_component<WorldShape>(WorldShape::Kind::Box, 0.3f,
+                                                            len - town.road_width, kMarking, 2);
     }
     // Blocks between the roads carry solid buildings, so the bus cannot cut through them.
     GameObject& buildings = world.create_child("Buildings");
@@ -78,10 +80,12 @@ void build_town(engine::Scene& scene, const content::Town& town) {
                 for (float dz : {-25.0f, 25.0f}) {
                     GameObject& b = pose_object(buildings, "Building_" + std::to_string(k++),
                                                 {cx + dx, 0, cz + dz}, 0);
-                    float w = 30 + static_cast<float>((k * 7) % 10), l = 30 + static_cast<float>((k * 3) % 12);
+                    float w = 30 + static_cast<float>((k * 7) % 10),
+                          l = 30 + static_cast<float>((k * 3) % 12);
                     float shade = 0.85f + 0.05f * static_cast<float>(k % 4);
-                    b.add_component<WorldShape>(WorldShape::Kind::Box, w, l,
-                                                Color{kBuilding.r * shade, kBuilding.g * shade, kBuilding.b, 1}, 4);
+                    b.add_component<WorldShape>(
+                        WorldShape::Kind::Box, w, l,
+                        Color{kBuilding.r * shade, kBuilding.g * shade, kBuilding.b, 1}, 4);
                     b.add_component<physics::BoxCollider>(Vec3{w, 4, l});
                 }
 }
@@ -101,10 +105,12 @@ Stop build_stop(GameObject& level, const std::string& kind, Point at, float yaw,
     zone.set_tag(kind);
     auto& trigger = zone.add_component<physics::BoxCollider>(Vec3{kBayWidth, 2, kBayLength});
     trigger.set_trigger(true);
-    auto& mark = zone.add_component<WorldShape>(WorldShape::Kind::Box, kBayWidth, kBayLength, kBay, 3);
+    auto& mark =
+        zone.add_component<WorldShape>(WorldShape::Kind::Box, kBayWidth, kBayLength, kBay, 3);
     mark.label = kind == "Pick" ? "PICK UP" : "DROP OFF";
     GameObject& marker = zone.create_child("ParkingPoint");
-    marker.add_component<WorldShape>(WorldShape::Kind::Circle, 2.2f, 2.2f, Color{1, 0.3f, 0.2f, 1}, 8);
+    marker.add_component<WorldShape>(WorldShape::Kind::Circle, 2.2f, 2.2f, Color{1, 0.3f, 0.2f, 1},
+                                     8);
     marker.add_component<ParkingPointAnimation>();
     zone.set_active(false);
     s.zone = &zone;
@@ -116,7 +122,8 @@ Stop build_stop(GameObject& level, const std::string& kind, Point at, float yaw,
         GameObject& p = people.create_child("Passenger_" + std::to_string(i));
         p.set_local_position({0, 0, -4.5f + 3.0f * static_cast<float>(i)});
         p.add_component<WorldShape>(WorldShape::Kind::Circle, 1.1f, 1.1f,
-                                    Color{0.2f + 0.2f * static_cast<float>(i % 3), 0.3f, 0.8f, 1}, 5);
+                                    Color{0.2f + 0.2f * static_cast<float>(i % 3), 0.3f, 0.8f, 1},
+                                    5);
     }
     people.set_active(false);
     s.people = &people;
@@ -127,7 +134,8 @@ void build_route(GameObject& level, const char* leg, const std::vector<Point>& c
     GameObject& r = level.find("Route") ? *level.find("Route") : level.create_child("Route");
     GameObject& holder = r.create_child(leg);
     int i = 0;
-    for (Vec3 p : content::lane_path(centre, lane)) pose_object(holder, "WP_" + std::to_string(i++), p, 0);
+    for (Vec3 p : content::lane_path(centre, lane))
+        pose_object(holder, "WP_" + std::to_string(i++), p, 0);
 }
 
 void build_levels(engine::Scene& scene, const content::Town& town, GameObj& g) {
@@ -136,8 +144,8 @@ void build_levels(engine::Scene& scene, const content::Town& town, GameObj& g) {
         const content::Level& l = town.levels[i];
         GameObject& level = levels.create_child("Level_" + std::to_string(i));
         float start_yaw = content::heading(l.start[0], l.start[1]);
-        g.Vehicle_Spawn_P1.push_back(
-            &pose_object(level, "Start", lane_point(l.start[0], start_yaw, town.lane_offset), start_yaw));
+        g.Vehicle_Spawn_P1.push_back(&pose_object(
+            level, "Start", lane_point(l.start[0], start_yaw, town.lane_offset), start_yaw));
         float pick_yaw = content::heading(l.start[l.start.size() - 2], l.start.back());
         float drop_yaw = content::heading(l.to_drop[l.to_drop.size() - 2], l.to_drop.back());
         Stop pick = build_stop(level, "Pick", l.pick, pick_yaw, town.lane_offset);
@@ -155,7 +163,8 @@ void build_levels(engine::Scene& scene, const content::Town& town, GameObj& g) {
     }
 }
 
-void build_buses(engine::Scene& scene, const std::vector<content::Vehicle>& buses, GameObj& g, Gameplay& gameplay) {
+void build_buses(engine::Scene& scene, const std::vector<content::Vehicle>& buses, GameObj& g,
+                 Gameplay& gameplay) {
     GameObject& vehicles = scene.create("Vehicles");
     for (size_t i = 0; i < buses.size(); ++i) {
         const content::Vehicle& v = buses[i];
@@ -204,15 +213,18 @@ void build_camera(engine::Scene& scene, GameObj& g) {
 void build_traffic(engine::Scene& scene, const content::Town& town) {
     GameObject& traffic = scene.create("Traffic");
     auto lane = content::lane_path(town.traffic_route, town.lane_offset);
-    const Color paints[] = {{0.9f, 0.9f, 0.9f, 1}, {0.2f, 0.4f, 0.8f, 1}, {0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.6f, 0.3f, 1}};
+    const Color paints[] = {
+        {0.9f, 0.9f, 0.9f, 1}, {0.2f, 0.4f, 0.8f, 1}, {0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.6f, 0.3f, 1}};
     int n = 0;
-    for (GameObject* car : vehicles::TrafficRoute::spawn(traffic, lane, town.traffic_count, town.traffic_speed))
+    for (GameObject* car :
+         vehicles::TrafficRoute::spawn(traffic, lane, town.traffic_count, town.traffic_speed))
         car->add_component<WorldShape>(WorldShape::Kind::Box, 2.0f, 4.5f, paints[n++ % 4], 6);
     auto stopper_lane = content::lane_path(town.stoppable_route, town.lane_offset);
     GameObject& car = vehicles::TrafficRoute::spawn_one(traffic, "StoppableCar", stopper_lane,
                                                         static_cast<size_t>(town.stoppable_start),
                                                         town.stoppable_speed);
-    auto& paint = car.add_component<WorldShape>(WorldShape::Kind::Box, 2.0f, 4.5f, Color{0.85f, 0.35f, 0.85f, 1}, 6);
+    auto& paint = car.add_component<WorldShape>(WorldShape::Kind::Box, 2.0f, 4.5f,
+                                                Color{0.85f, 0.35f, 0.85f, 1}, 6);
     paint.label = "STOP ME";
     car.add_component<StopingCar>().EnemeyCar = &car;
 }
@@ -223,7 +235,8 @@ void build_pedestrians(engine::Scene& scene, const content::Town& town) {
     for (const content::Pedestrian& p : town.pedestrians) {
         GameObject& walker = people.create_child("Pedestrian_" + std::to_string(n));
         walker.set_position({p.waypoints[0].x, 0, p.waypoints[0].z});
-        walker.add_component<WorldShape>(WorldShape::Kind::Circle, 1.0f, 1.0f, Color{0.9f, 0.5f, 0.3f, 1}, 5);
+        walker.add_component<WorldShape>(WorldShape::Kind::Circle, 1.0f, 1.0f,
+                                         Color{0.9f, 0.5f, 0.3f, 1}, 5);
         auto& ai = walker.add_component<Ai_Character>();
         ai.MinDist = 0.5f;
         ai.Speed_01 = p.speed;
@@ -231,30 +244,37 @@ void build_pedestrians(engine::Scene& scene, const content::Town& town) {
         GameObject& wps = people.create_child("Waypoints_" + std::to_string(n++));
         int i = 0;
         for (Point w : p.waypoints)
-            ai.Waypoints.push_back(&pose_object(wps, "WP_" + std::to_string(i++), {w.x, 0, w.z}, 0));
+            ai.Waypoints.push_back(
+                &pose_object(wps, "WP_" + std::to_string(i++), {w.x, 0, w.z}, 0));
     }
 }
 
-GameObject& result_panel(GameObject& canvas, const std::string& name, const std::string& title, Func& func,
-                         Color tint) {
+GameObject& result_panel(GameObject& canvas, const std::string& name, const std::string& title,
+                         Func& func, Color tint) {
     GameObject& p = ui::panel(canvas, name, {340, 140, 600, 440}, tint);
     ui::label(p, "Title", {0, 30, 600, 70}, title, 48);
-    ui::button(p, "Restart", {40, 330, 160, 70}, "Restart", [&func] { func.Restart(); }, ui::kButtonAlt);
-    ui::button(p, "MainMenu", {220, 330, 160, 70}, "Menu", [&func] { func.Main_Menu_Scene(); }, ui::kButtonAlt);
+    ui::button(
+        p, "Restart", {40, 330, 160, 70}, "Restart", [&func] { func.Restart(); }, ui::kButtonAlt);
+    ui::button(
+        p, "MainMenu", {220, 330, 160, 70}, "Menu", [&func] { func.Main_Menu_Scene(); },
+        ui::kButtonAlt);
     p.set_active(false);
     return p;
 }
 
-void build_hud(engine::Scene& scene, const Content& content, GameObj& g, TimeCountDown& timer, Func& func) {
+void build_hud(engine::Scene& scene, const Content& content, GameObj& g, TimeCountDown& timer,
+               Func& func) {
     GameObject& canvas = add_canvas(scene, "Canvas");
     timer.timer = &ui::label(canvas, "Timer", {540, 10, 200, 60}, "03:20", 44);
-    GameObject& meter = ui::panel(canvas, "DamageMeter", {20, 20, 300, 30}, {0.1f, 0.1f, 0.1f, 0.7f});
+    GameObject& meter =
+        ui::panel(canvas, "DamageMeter", {20, 20, 300, 30}, {0.1f, 0.1f, 0.1f, 0.7f});
     const auto& town = content.town;
-    g.ParkingSlider = &meter.add_component<engine::Slider>(town.damage_min, town.damage_max, town.damage_start);
+    g.ParkingSlider =
+        &meter.add_component<engine::Slider>(town.damage_min, town.damage_max, town.damage_start);
     ui::label(meter, "Label", {0, 30, 300, 30}, "Bus condition", 20);
 
-    auto& ring = ui::group(canvas, "Parking_Img", {580, 90, 120, 120}).add_component<engine::Image>(
-        Color{0.3f, 0.95f, 0.4f, 1});
+    auto& ring = ui::group(canvas, "Parking_Img", {580, 90, 120, 120})
+                     .add_component<engine::Image>(Color{0.3f, 0.95f, 0.4f, 1});
     ring.fill = engine::Image::Fill::Radial;
     ring.set_fill_amount(0);
     ring.set_enabled(false);
@@ -271,35 +291,45 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, TimeCou
     GameObject& banner = ui::panel(canvas, "Mission_State", {240, 390, 800, 110});
     auto& typed = ui::label(banner, "Text", {20, 10, 760, 100}, "", 28);
     auto& typer = typed.object().add_component<TextAnimation>();
-    typer.Text = {"Pick up the passengers at the yellow stop, then drive them to the drop-off stop.",
-                  "Park inside the bay until the ring is full."};
+    typer.Text = {
+        "Pick up the passengers at the yellow stop, then drive them to the drop-off stop.",
+        "Park inside the bay until the ring is full."};
     typed.object().add_component<engine::AudioSource>("keys");
     g.Mission_State = &banner;
 
-    ui::button(canvas, "Pause", {1180, 10, 90, 60}, "II", [&func, &scene] {
-        func.pause();
-        if (GameObject* p = scene.find("Canvas/PausePanel")) p->set_active(true);
-    }, ui::kButtonAlt);
+    ui::button(
+        canvas, "Pause", {1180, 10, 90, 60}, "II",
+        [&func, &scene] {
+            func.pause();
+            if (GameObject* p = scene.find("Canvas/PausePanel")) p->set_active(true);
+        },
+        ui::kButtonAlt);
     GameObject& pause = ui::panel(canvas, "PausePanel", {390, 160, 500, 400});
     ui::label(pause, "Title", {0, 30, 500, 60}, "Paused", 44);
     ui::button(pause, "Resume", {130, 120, 240, 70}, "Resume", [&func, &pause] {
         func.Resume();
         pause.set_active(false);
     });
-    ui::button(pause, "Restart", {130, 210, 240, 70}, "Restart", [&func] { func.Restart(); }, ui::kButtonAlt);
-    ui::button(pause, "MainMenu", {130, 300, 240, 70}, "Main Menu", [&func] { func.Main_Menu_Scene(); },
-               ui::kButtonAlt);
+    ui::button(
+        pause, "Restart", {130, 210, 240, 70}, "Restart", [&func] { func.Restart(); },
+        ui::kButtonAlt);
+    ui::button(
+        pause, "MainMenu", {130, 300, 240, 70}, "Main Menu", [&func] { func.Main_Menu_Scene(); },
+        ui::kButtonAlt);
     pause.set_active(false);
 
-    GameObject& success = result_panel(canvas, "Sucess_PanelSucess_Panel", "Mission Complete!", func,
-                                       {0.10f, 0.35f, 0.20f, 0.95f});
+    GameObject& success = result_panel(canvas, "Sucess_PanelSucess_Panel", "Mission Complete!",
+                                       func, {0.10f, 0.35f, 0.20f, 0.95f});
     g.ShowCashCoins = &ui::label(success, "Coins", {0, 130, 600, 60}, "0", 40, {1, 0.85f, 0.2f, 1});
     ui::label(success, "Reward", {0, 200, 600, 40}, "+500 coins", 28);
-    g.Next_Mission_Button =
-        &ui::button(success, "Next", {400, 330, 160, 70}, "Next", [&func] { func.Next_Mission(); }).object();
+    g.Next_Mission_Button = &ui::button(success, "Next", {400, 330, 160, 70}, "Next", [&func] {
+                                 func.Next_Mission();
+                             }).object();
     g.Sucess_PanelSucess_Panel = &success;
-    g.Fail_Panel = &result_panel(canvas, "Fail_Panel", "Bus wrecked!", func, {0.45f, 0.10f, 0.10f, 0.95f});
-    g.TimeOut_Panel = &result_panel(canvas, "TimeOut_Panel", "Time's up!", func, {0.40f, 0.25f, 0.05f, 0.95f});
+    g.Fail_Panel =
+        &result_panel(canvas, "Fail_Panel", "Bus wrecked!", func, {0.45f, 0.10f, 0.10f, 0.95f});
+    g.TimeOut_Panel =
+        &result_panel(canvas, "TimeOut_Panel", "Time's up!", func, {0.40f, 0.25f, 0.05f, 0.95f});
 
     GameObject& sounds = scene.create("Sounds");
     for (auto [name, clip, field] : {std::tuple{"Open_Door", "door_open", &g.Open_Door},

@@ -21,9 +21,12 @@ namespace {
 bool g_open_level_grid = false;
 engine::RunStateReset g_reset_open_level_grid{[] { g_open_level_grid = false; }};
 
-std::string price_text(int price) { return price == 0 ? "Owned from the start" : "$" + std::to_string(price); }
+std::string price_text(int price) {
+    return price == 0 ? "Owned from the start" : "$" + std::to_string(price);
+}
 
-void build_stand(engine::Scene& scene, const Content& content, VehicleSelection& vs, LevelSelection& ls) {
+void build_stand(engine::Scene& scene, const Content& content, VehicleSelection& vs,
+                 LevelSelection& ls) {
     engine::GameObject& camera = scene.create("DisplayCamera");
     camera.set_tag("MainCamera");
     auto& cam = camera.add_component<engine::Camera>();
@@ -42,8 +45,8 @@ void build_stand(engine::Scene& scene, const Content& content, VehicleSelection&
         pose.set_position({0, 0, 0});
         pose.set_euler_angles({0, 35, 0});
         engine::GameObject& model = models.create_child("Bus_" + std::to_string(i));
-        auto& shape = model.add_component<engine::WorldShape>(engine::WorldShape::Kind::Box, v.width, v.length,
-                                                              engine::Color{v.r, v.g, v.b, 1}, 6);
+        auto& shape = model.add_component<engine::WorldShape>(
+            engine::WorldShape::Kind::Box, v.width, v.length, engine::Color{v.r, v.g, v.b, 1}, 6);
         shape.label = v.name;
         model.set_active(false);
         vs.PlayerPosition.push_back(&pose);
@@ -58,7 +61,8 @@ void build_vehicle_panel(engine::GameObject& root, const Content& content, Vehic
     engine::GameObject& panel = ui::group(root, "Penal_playerSelection", {0, 0, 1280, 720});
     ls.Penal_playerSelection = &panel;
     ui::label(panel, "Title", {0, 20, 1280, 60}, "Choose your bus", 44);
-    vs.totalEarningTxt = &ui::label(panel, "Coins", {1000, 20, 260, 50}, "$ 0", 34, {1, 0.85f, 0.2f, 1});
+    vs.totalEarningTxt =
+        &ui::label(panel, "Coins", {1000, 20, 260, 50}, "$ 0", 34, {1, 0.85f, 0.2f, 1});
     engine::GameObject& cards = ui::group(panel, "Specifications", {40, 160, 320, 400});
     for (size_t i = 0; i < content.vehicles.size(); ++i) {
         const auto& v = content.vehicles[i];
@@ -75,9 +79,13 @@ void build_vehicle_panel(engine::GameObject& root, const Content& content, Vehic
         card.set_active(false);
         vs.Specifications.push_back(&card);
     }
-    vs.vehiclePrice = &ui::label(panel, "Price", {440, 560, 400, 50}, price_text(content.vehicles[0].price), 36);
-    ui::button(panel, "Previous", {330, 300, 90, 120}, "<", [&vs] { vs.PreviousVehicle(); }, ui::kButtonAlt);
-    ui::button(panel, "Next", {860, 300, 90, 120}, ">", [&vs] { vs.NextVehicle(); }, ui::kButtonAlt);
+    vs.vehiclePrice =
+        &ui::label(panel, "Price", {440, 560, 400, 50}, price_text(content.vehicles[0].price), 36);
+    ui::button(
+        panel, "Previous", {330, 300, 90, 120}, "<", [&vs] { vs.PreviousVehicle(); },
+        ui::kButtonAlt);
+    ui::button(
+        panel, "Next", {860, 300, 90, 120}, ">", [&vs] { vs.NextVehicle(); }, ui::kButtonAlt);
     vs.Lock = &ui::panel(panel, "Lock", {590, 480, 100, 60}, {0.6f, 0.1f, 0.1f, 0.9f});
     ui::label(*vs.Lock, "Text", {0, 0, 100, 60}, "LOCKED", 22);
     vs.playButton = &ui::button(panel, "Play", {1000, 600, 240, 90}, "PLAY", [&vs] {
@@ -85,14 +93,17 @@ void build_vehicle_panel(engine::GameObject& root, const Content& content, Vehic
                          vs.Play();
                          if (owned) g_open_level_grid = true;
                      }).object();
-    vs.BuyButton = &ui::button(panel, "Buy", {1000, 600, 240, 90}, "BUY", [&vs] { vs.Play(); }, ui::kGlow).object();
-    ui::button(panel, "Back", {40, 620, 200, 70}, "Back", [] { engine::SceneManager::load("Main_Menu"); },
-               ui::kButtonAlt);
+    vs.BuyButton = &ui::button(
+                        panel, "Buy", {1000, 600, 240, 90}, "BUY", [&vs] { vs.Play(); }, ui::kGlow)
+                        .object();
+    ui::button(
+        panel, "Back", {40, 620, 200, 70}, "Back", [] { engine::SceneManager::load("Main_Menu"); },
+        ui::kButtonAlt);
 }
 
 void build_level_panel(engine::GameObject& root, const Content& content, LevelSelection& ls) {
-    engine::GameObject& panel = ui::panel(root, "penal_levelselection", {0, 0, 1280, 720},
-                                          {0.12f, 0.30f, 0.45f, 1});
+    engine::GameObject& panel =
+        ui::panel(root, "penal_levelselection", {0, 0, 1280, 720}, {0.12f, 0.30f, 0.45f, 1});
     ls.penal_levelselection = &panel;
     ui::label(panel, "Title", {0, 20, 1280, 60}, "Choose a level", 44);
     engine::GameObject& grid = ui::group(panel, "Levels", {140, 120, 1000, 460});
@@ -103,17 +114,21 @@ void build_level_panel(engine::GameObject& root, const Content& content, LevelSe
         frame.set_active(false);
         ls.ButtonHolderImage.push_back(&frame);
         engine::GameObject& holder = ui::group(grid, "Level_" + std::to_string(i), r);
-        engine::GameObject& locked = ui::panel(holder, "Locked", {0, 0, 180, 200}, {0.3f, 0.3f, 0.35f, 1});
+        engine::GameObject& locked =
+            ui::panel(holder, "Locked", {0, 0, 180, 200}, {0.3f, 0.3f, 0.35f, 1});
         ui::label(locked, "Text", {0, 60, 180, 80}, "LOCKED", 26);
         ui::label(holder, "Number", {0, 150, 180, 40}, std::to_string(i + 1), 26);
         engine::GameObject& open = ui::group(holder, "Open", {0, 0, 180, 200});
         int level = static_cast<int>(i);
-        ui::button(open, "Button", {0, 0, 180, 200}, std::to_string(i + 1), [&ls, level] { ls.StartGame(level); });
+        ui::button(open, "Button", {0, 0, 180, 200}, std::to_string(i + 1),
+                   [&ls, level] { ls.StartGame(level); });
         ui::label(open, "Name", {0, 150, 180, 40}, content.town.levels[i].name, 20);
         open.set_active(false);
         ls.levelsHolder.push_back(&holder);
     }
-    ui::button(panel, "Back", {40, 620, 200, 70}, "Back", [&ls] { ls.BackToPlayerSelection(); }, ui::kButtonAlt);
+    ui::button(
+        panel, "Back", {40, 620, 200, 70}, "Back", [&ls] { ls.BackToPlayerSelection(); },
+        ui::kButtonAlt);
 }
 
 engine::GameObject& loading_panel(engine::GameObject& root, const std::string& name) {
@@ -137,7 +152,8 @@ void build_level_selection(engine::Scene& scene, const Content& content) {
     build_level_panel(root, content, ls);
     ls.loadingScreen = &loading_panel(root, "loadingScreen");
     vs.LoadingPanel = &loading_panel(root, "LoadingPanel");
-    vs.insuficientCash = &ui::panel(root, "insuficientCash", {390, 300, 500, 120}, {0.6f, 0.1f, 0.1f, 0.95f});
+    vs.insuficientCash =
+        &ui::panel(root, "insuficientCash", {390, 300, 500, 120}, {0.6f, 0.1f, 0.1f, 0.95f});
     ui::label(*vs.insuficientCash, "Text", {0, 0, 500, 120}, "Not enough coins!", 36);
     vs.insuficientCash->set_active(false);
     if (g_open_level_grid) {

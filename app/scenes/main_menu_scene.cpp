@@ -16,7 +16,8 @@ using ui::Rect;
 
 namespace {
 
-void build_settings_panel(engine::GameObject& canvas, MainMenuScript& menu, GameSettingsManager& settings) {
+void build_settings_panel(engine::GameObject& canvas, MainMenuScript& menu,
+                          GameSettingsManager& settings) {
     engine::GameObject& panel = ui::panel(canvas, "SettingsPanel", {240, 90, 800, 540});
     menu.settingsPanel = &panel;
     ui::label(panel, "Title", {0, 20, 800, 50}, "Settings", 40);
@@ -29,12 +30,15 @@ void build_settings_panel(engine::GameObject& canvas, MainMenuScript& menu, Game
             engine::GameObject& g = ui::glow(panel, row + "Glow" + std::to_string(i), r);
             glows.push_back(&g);
             int option = static_cast<int>(i);
-            ui::button(panel, row + std::to_string(i), r, captions[i], [pick, option] { pick(option); },
-                       ui::kButtonAlt);
+            ui::button(
+                panel, row + std::to_string(i), r, captions[i], [pick, option] { pick(option); },
+                ui::kButtonAlt);
         }
     };
-    option_row("Sound", 100, {"On", "Off"}, settings.soundsGlow, [&settings](int i) { settings.SetSound(i); });
-    option_row("Music", 190, {"On", "Off"}, settings.musicglow, [&settings](int i) { settings.SetMusic(i); });
+    option_row("Sound", 100, {"On", "Off"}, settings.soundsGlow,
+               [&settings](int i) { settings.SetSound(i); });
+    option_row("Music", 190, {"On", "Off"}, settings.musicglow,
+               [&settings](int i) { settings.SetMusic(i); });
     option_row("Controls", 280, {"Buttons", "Joystick", "Wheel", "Tilt"}, settings.controlsGlow,
                [&settings](int i) { settings.SetControls(i); });
     ui::button(panel, "Ok", {150, 430, 220, 70}, "OK", [&menu] { menu.Ok(); });
@@ -78,29 +82,39 @@ void build_main_menu(engine::Scene& scene, const Content&) {
         menu.Play();
         engine::SceneManager::load("Level_Selection");
     });
-    ui::button(menu_panel, "Settings", {0, 110, 190, 70}, "Settings", [&menu] { menu.SettingPenal(); },
-               ui::kButtonAlt);
-    ui::button(menu_panel, "Shop", {210, 110, 190, 70}, "Coin Shop", [&menu] { menu.shop(); }, ui::kButtonAlt);
-    ui::button(menu_panel, "MoreApps", {0, 200, 190, 70}, "More Games", [&menu] { menu.MoreApps(); },
-               ui::kButtonAlt);
-    ui::button(menu_panel, "RateUs", {210, 200, 190, 70}, "Rate Us", [&menu] { menu.RateUs(); }, ui::kButtonAlt);
+    ui::button(
+        menu_panel, "Settings", {0, 110, 190, 70}, "Settings", [&menu] { menu.SettingPenal(); },
+        ui::kButtonAlt);
+    ui::button(
+        menu_panel, "Shop", {210, 110, 190, 70}, "Coin Shop", [&menu] { menu.shop(); },
+        ui::kButtonAlt);
+    ui::button(
+        menu_panel, "MoreApps", {0, 200, 190, 70}, "More Games", [&menu] { menu.MoreApps(); },
+        ui::kButtonAlt);
+    ui::button(
+        menu_panel, "RateUs", {210, 200, 190, 70}, "Rate Us", [&menu] { menu.RateUs(); },
+        ui::kButtonAlt);
     ui::button(menu_panel, "Exit", {100, 290, 200, 70}, "Exit", [&menu] { menu.exit(); });
 
     build_settings_panel(root, menu, settings);
-    build_dialog(root, "exitPanel", "Leave the city already?", [&menu] { menu.YesExit(); },
-                 [&menu] {
-                     menu.isExit = false;
-                     menu.exitPanel->set_active(false);
-                 },
-                 menu.exitPanel);
-    build_dialog(root, "eXITpenal", "Do you really want to exit?", [&menu] { menu.YesExit(); },
-                 [&menu] { menu.no(); }, menu.eXITpenal);
+    build_dialog(
+        root, "exitPanel", "Leave the city already?", [&menu] { menu.YesExit(); },
+        [&menu] {
+            menu.isExit = false;
+            menu.exitPanel->set_active(false);
+        },
+        menu.exitPanel);
+    build_dialog(
+        root, "eXITpenal", "Do you really want to exit?", [&menu] { menu.YesExit(); },
+        [&menu] { menu.no(); }, menu.eXITpenal);
 
     engine::GameObject& shop = ui::panel(root, "WatchVideo", {340, 160, 600, 400});
     menu.WatchVideo = &shop;
     ui::label(shop, "Offer", {20, 40, 560, 120}, "Watch a video and earn 100 coins", 32);
-    ui::button(shop, "Watch", {170, 190, 260, 80}, "Watch Video", [&menu] { menu.RewardedVideo(); });
-    ui::button(shop, "Close", {220, 300, 160, 60}, "Close", [&menu] { menu.No(); }, ui::kButtonAlt);
+    ui::button(shop, "Watch", {170, 190, 260, 80}, "Watch Video",
+               [&menu] { menu.RewardedVideo(); });
+    ui::button(
+        shop, "Close", {220, 300, 160, 60}, "Close", [&menu] { menu.No(); }, ui::kButtonAlt);
     shop.set_active(false);
 
     engine::GameObject& rate_panel = ui::panel(root, "RatePanel", {340, 180, 600, 360});
@@ -109,20 +123,26 @@ void build_main_menu(engine::Scene& scene, const Content&) {
         rate.RateNow();
         rate_panel.set_active(false);
     });
-    ui::button(rate_panel, "RateLater", {320, 220, 220, 80}, "Later", [&rate, &rate_panel] {
-        rate.RateLater();
-        rate_panel.set_active(false);
-    }, ui::kButtonAlt);
+    ui::button(
+        rate_panel, "RateLater", {320, 220, 220, 80}, "Later",
+        [&rate, &rate_panel] {
+            rate.RateLater();
+            rate_panel.set_active(false);
+        },
+        ui::kButtonAlt);
     rate_panel.set_active(false);
 
     auto& welcome = root.add_component<WelcomeReward>();
-    engine::GameObject& daily_button = ui::button(root, "DailyRewardButton", {1080, 20, 180, 70}, "Daily Reward",
-                                                  nullptr, ui::kGlow).object();
+    engine::GameObject& daily_button = ui::button(root, "DailyRewardButton", {1080, 20, 180, 70},
+                                                  "Daily Reward", nullptr, ui::kGlow)
+                                           .object();
     engine::GameObject& daily_panel = ui::panel(root, "DailyRewardPanel", {340, 160, 600, 400});
     ui::label(daily_panel, "Text", {20, 40, 560, 120}, "Daily reward", 34);
-    ui::button(daily_panel, "Close", {220, 300, 160, 60}, "Close",
-               [&daily_panel] { daily_panel.set_active(false); }, ui::kButtonAlt);
-    daily_button.get_component<engine::Button>()->add_listener([&daily_panel] { daily_panel.set_active(true); });
+    ui::button(
+        daily_panel, "Close", {220, 300, 160, 60}, "Close",
+        [&daily_panel] { daily_panel.set_active(false); }, ui::kButtonAlt);
+    daily_button.get_component<engine::Button>()->add_listener(
+        [&daily_panel] { daily_panel.set_active(true); });
     welcome.DailyRewardButton = &daily_button;
     welcome.DailyRewardPanel = &daily_panel;
     daily_button.set_active(false);

@@ -5,7 +5,9 @@
 
 namespace app::scenes {
 
-void add_game_id(engine::Scene& scene) { scene.create("GameId").add_component<GameId>().gameid = kGameId; }
+void add_game_id(engine::Scene& scene) {
+    scene.create("GameId").add_component<GameId>().gameid = kGameId;
+}
 
 engine::GameObject& add_canvas(engine::Scene& scene, const std::string& name) {
     engine::GameObject& canvas = scene.create(name);
@@ -13,8 +15,8 @@ engine::GameObject& add_canvas(engine::Scene& scene, const std::string& name) {
     return canvas;
 }
 
-engine::AudioSource& add_sound(engine::GameObject& parent, const std::string& name, const std::string& clip,
-                               bool play_on_show, bool loop) {
+engine::AudioSource& add_sound(engine::GameObject& parent, const std::string& name,
+                               const std::string& clip, bool play_on_show, bool loop) {
     auto& source = parent.create_child(name).add_component<engine::AudioSource>(clip, loop);
     source.play_on_show = play_on_show;
     return source;

@@ -26,7 +26,8 @@ void add_game_id(engine::Scene& scene);
 engine::GameObject& add_canvas(engine::Scene& scene, const std::string& name);
 /// A sound source object; `play_on_show` sources play each time they are shown.
 engine::AudioSource& add_sound(engine::GameObject& parent, const std::string& name,
-                               const std::string& clip, bool play_on_show = false, bool loop = false);
+                               const std::string& clip, bool play_on_show = false,
+                               bool loop = false);
 
 void build_main_menu(engine::Scene& scene, const Content& content);
 void build_level_selection(engine::Scene& scene, const Content& content);

@@ -7,13 +7,15 @@
 #include "ads/sdk/utils_zeb_sdk.h"
 #include "app/scenes/scene_common.h"
 #include "app/scenes/startup_scenes.h"
-#include "platform/physics/world_2d.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
+#include "platform/physics/world_2d.h"
 
 namespace app::scenes {
 
-void install_physics(engine::Engine& engine) { engine.set_physics(std::make_unique<physics::PhysicsWorld2D>()); }
+void install_physics(engine::Engine& engine) {
+    engine.set_physics(std::make_unique<physics::PhysicsWorld2D>());
+}
 
 void apply_build_settings(const platform::BuildSettings& settings, std::uint32_t seed) {
     AGameUtils::apply_build_settings(settings);
@@ -31,9 +33,12 @@ void register_scenes(engine::Engine& engine, const std::string& assets_dir) {
     engine.register_scene(1, "Splash", build_splash);
     engine.register_scene(2, "GifHouseAd", [](engine::Scene&) {});
     engine.register_scene(3, "FullScreenHouseAd", [](engine::Scene&) {});
-    engine.register_scene(4, "Main_Menu", [content](engine::Scene& s) { build_main_menu(s, *content); });
-    engine.register_scene(5, "Level_Selection", [content](engine::Scene& s) { build_level_selection(s, *content); });
-    engine.register_scene(6, "Gameplay", [content](engine::Scene& s) { build_gameplay(s, *content); });
+    engine.register_scene(4, "Main_Menu",
+                          [content](engine::Scene& s) { build_main_menu(s, *content); });
+    engine.register_scene(5, "Level_Selection",
+                          [content](engine::Scene& s) { build_level_selection(s, *content); });
+    engine.register_scene(6, "Gameplay",
+                          [content](engine::Scene& s) { build_gameplay(s, *content); });
 }
 
 }  // namespace app::scenes

@@ -8,14 +8,15 @@ engine::GameObject& group(engine::GameObject& parent, const std::string& name, R
     return o;
 }
 
-engine::GameObject& panel(engine::GameObject& parent, const std::string& name, Rect r, engine::Color c) {
+engine::GameObject& panel(engine::GameObject& parent, const std::string& name, Rect r,
+                          engine::Color c) {
     engine::GameObject& o = group(parent, name, r);
     o.add_component<engine::Image>(c);
     return o;
 }
 
-engine::Text& label(engine::GameObject& parent, const std::string& name, Rect r, const std::string& text,
-                    int size, engine::Color c) {
+engine::Text& label(engine::GameObject& parent, const std::string& name, Rect r,
+                    const std::string& text, int size, engine::Color c) {
     engine::GameObject& o = group(parent, name, r);
     auto& t = o.add_component<engine::Text>(text, size);
     t.color = c;
@@ -23,7 +24,8 @@ engine::Text& label(engine::GameObject& parent, const std::string& name, Rect r,
 }
 
 engine::Button& button(engine::GameObject& parent, const std::string& name, Rect r,
-                       const std::string& caption, std::function<void()> on_click, engine::Color face) {
+                       const std::string& caption, std::function<void()> on_click,
+                       engine::Color face) {
     engine::GameObject& o = panel(parent, name, r, face);
     label(o, "Text", {0, 0, r.w, r.h}, caption, r.h > 60 ? 30 : 24, kDark);
     auto& b = o.add_component<engine::Button>();

@@ -9,7 +9,7 @@ namespace engine {
 
 /// A sound source. The engine keeps its state; the front end plays the clip.
 class AudioSource : public Component {
-public:
+  public:
     AudioSource() = default;
     explicit AudioSource(std::string clip_name, bool looping = false)
         : clip(std::move(clip_name)), loop(looping) {}
@@ -29,18 +29,18 @@ public:
     }
     void when_hidden() override { playing_ = false; }
 
-private:
+  private:
     bool playing_ = false;
     int play_count_ = 0;
 };
 
 /// An animator: its state is the enabled flag and float parameters.
 class Animator : public Component {
-public:
+  public:
     void set_float(const std::string& name, float value);
     float get_float(const std::string& name) const;
 
-private:
+  private:
     std::vector<std::pair<std::string, float>> floats_;
 };
 

@@ -22,7 +22,9 @@ std::string Component::type_name() const {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 bool Component::is_active_and_enabled() const {
     return enabled_ && !destroyed_ && object_->active_;
@@ -45,18 +47,28 @@ void Component::schedule(std::string key, std::function<void()> fn, float delay,
     engine().schedule(this, std::move(key), std::move(fn), delay, period);
 }
 
-void Component::cancel(const std::string& key) { engine().cancel(this, &key); }
+void Component::cancel(const std::string& key) {
+    engine().cancel(this, &key);
+}
 
-void Component::cancel_invoke() { engine().cancel(this, nullptr); }
+void Component::cancel_invoke() {
+    engine().cancel(this, nullptr);
+}
 
-bool Component::has_pending(const std::string& key) const { return engine().has_pending(this, key); }
+bool Component::has_pending(const std::string& key) const {
+    return engine().has_pending(this, key);
+}
 
 RoutineHandle Component::start_routine(Routine routine) {
     return engine().start_routine(this, std::move(routine));
 }
 
-void Component::stop_routine(RoutineHandle handle) { engine().stop_routine(handle); }
+void Component::stop_routine(RoutineHandle handle) {
+    engine().stop_routine(handle);
+}
 
-void Component::stop_all_routines() { engine().stop_routines(this); }
+void Component::stop_all_routines() {
+    engine().stop_routines(this);
+}
 
 }  // namespace engine

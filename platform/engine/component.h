@@ -15,7 +15,7 @@ class GameObject;
 /// the order within a frame. No member may be called `start`: one of the
 /// game's components carries that name.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -54,14 +54,15 @@ public:
     /// Calls `method` on this component after `seconds` of game time.
     template <class T>
     void invoke(void (T::*method)(), float seconds) {
-        schedule(key_of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds,
-                 -1.0f);
+        schedule(
+            key_of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds, -1.0f);
     }
     /// Calls `method` after `seconds`, then every `period` seconds.
     template <class T>
     void invoke_repeating(void (T::*method)(), float seconds, float period) {
-        schedule(key_of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds,
-                 period);
+        schedule(
+            key_of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds,
+            period);
     }
     template <class T>
     void cancel_invoke(void (T::*method)()) {
@@ -80,10 +81,10 @@ public:
     void stop_routine(RoutineHandle handle);
     void stop_all_routines();
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
 
@@ -99,9 +100,9 @@ private:
 
     GameObject* object_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;       // when_created has run
-    bool shown_ = false;         // when_shown ran more recently than when_hidden
-    bool started_ = false;       // before_first_frame has run
+    bool created_ = false;  // when_created has run
+    bool shown_ = false;    // when_shown ran more recently than when_hidden
+    bool started_ = false;  // before_first_frame has run
     bool destroyed_ = false;
 };
 

@@ -26,7 +26,9 @@ Engine::~Engine() {
     if (current_ == this) current_ = nullptr;
 }
 
-void Engine::log(std::string text) { events_.emit("log", {{"text", std::move(text)}}); }
+void Engine::log(std::string text) {
+    events_.emit("log", {{"text", std::move(text)}});
+}
 
 void Engine::guarded(const char* step, const Component* who, const std::function<void()>& fn) {
     try {
@@ -85,7 +87,9 @@ void Engine::unload_scene(int index) {
     queue_scene_op(SceneOp::Unload, entry_by_index(index), std::to_string(index));
 }
 
-Scene* Engine::active_scene() const { return scenes_.empty() ? nullptr : scenes_.front().get(); }
+Scene* Engine::active_scene() const {
+    return scenes_.empty() ? nullptr : scenes_.front().get();
+}
 
 std::vector<Scene*> Engine::loaded_scenes() const {
     std::vector<Scene*> out;
@@ -130,11 +134,14 @@ void Engine::apply_scene_ops() {
                 auto it = std::find_if(scenes_.begin() + (scenes_.empty() ? 0 : 1), scenes_.end(),
                                        [&](auto& s) { return s->name() == op.entry->name; });
                 if (it == scenes_.end()) {
-                    log("Unload of scene '" + op.entry->name + "' ignored: it is not loaded additively");
+                    log("Unload of scene '" + op.entry->name +
+                        "' ignored: it is not loaded additively");
                     break;
                 }
                 tear_down(**it);
-                events_.emit("scene", {{"op", "unload"}, {"name", op.entry->name}, {"index", op.entry->index}});
+                events_.emit(
+                    "scene",
+                    {{"op", "unload"}, {"name", op.entry->name}, {"index", op.entry->index}});
                 scenes_.erase(it);
                 break;
             }
@@ -146,7 +153,8 @@ void Engine::build_scene(const SceneEntry& entry, bool additive) {
     auto scene = std::make_unique<Scene>(*this, entry.name, entry.index);
     Scene* s = scene.get();
     scenes_.push_back(std::move(scene));
-    events_.emit("scene", {{"op", additive ? "load_additive" : "load"}, {"name", entry.name},
+    events_.emit("scene", {{"op", additive ? "load_additive" : "load"},
+                           {"name", entry.name},
                            {"index", entry.index}});
     guarded("scene builder", nullptr, [&] { entry.builder(*s); });
     // Wake the whole scene: every object is created before any first frame.
@@ -299,7 +307,9 @@ void Engine::run_presses() {
 
 // ---------------------------------------------------------------- frame
 
-void Engine::set_physics(std::unique_ptr<PhysicsWorld> physics) { physics_ = std::move(physics); }
+void Engine::set_physics(std::unique_ptr<PhysicsWorld> physics) {
+    physics_ = std::move(physics);
+}
 
 void Engine::frame(double real_dt) {
     ++frame_;
@@ -381,8 +391,8 @@ void Engine::run_gui() {
 
 void Engine::schedule(Component* owner, std::string key, std::function<void()> fn, float delay,
                       float period) {
-    calls_.push_back({owner, std::move(key), time_ + std::max(0.0f, delay), period, std::move(fn),
-                      ++call_seq_});
+    calls_.push_back(
+        {owner, std::move(key), time_ + std::max(0.0f, delay), period, std::move(fn), ++call_seq_});
 }
 
 void Engine::cancel(Component* owner, const std::string* key) {
@@ -412,7 +422,8 @@ void Engine::run_delayed_calls() {
         return ca->due != cb->due ? ca->due < cb->due : a < b;
     });
     for (std::uint64_t seq : due) {
-        auto it = std::find_if(calls_.begin(), calls_.end(), [seq](auto& c) { return c.seq == seq; });
+        auto it =
+            std::find_if(calls_.begin(), calls_.end(), [seq](auto& c) { return c.seq == seq; });
         if (it == calls_.end() || it->dead || it->owner->destroyed_) continue;
         Component* owner = it->owner;
         std::function<void()> fn = it->fn;
@@ -508,13 +519,20 @@ void Engine::stop_routines_of_object(const GameObject* object) {
 
 bool Engine::ready(const WaitState& w) const {
     switch (w.kind) {
-        case WaitState::Kind::Frame: return frame_ > w.frame;
-        case WaitState::Kind::EndOfFrame: return true;
-        case WaitState::Kind::GameTime: return time_ + 1e-9 >= w.until;
-        case WaitState::Kind::RealTime: return real_time_ + 1e-9 >= w.until;
-        case WaitState::Kind::Predicate: return w.predicate && w.predicate();
-        case WaitState::Kind::Web: return !w.request || w.request->done;
-        case WaitState::Kind::Child: return !w.child_done || *w.child_done;
+        case WaitState::Kind::Frame:
+            return frame_ > w.frame;
+        case WaitState::Kind::EndOfFrame:
+            return true;
+        case WaitState::Kind::GameTime:
+            return time_ + 1e-9 >= w.until;
+        case WaitState::Kind::RealTime:
+            return real_time_ + 1e-9 >= w.until;
+        case WaitState::Kind::Predicate:
+            return w.predicate && w.predicate();
+        case WaitState::Kind::Web:
+            return !w.request || w.request->done;
+        case WaitState::Kind::Child:
+            return !w.child_done || *w.child_done;
     }
     return true;
 }
@@ -539,7 +557,8 @@ void Engine::run_routines(bool end_of_frame) {
 
 void Engine::sweep_routines() {
     if (running_) return;
-    auto first_dead = std::partition(routines_.begin(), routines_.end(), [](auto& s) { return !s->dead; });
+    auto first_dead =
+        std::partition(routines_.begin(), routines_.end(), [](auto& s) { return !s->dead; });
     std::vector<std::unique_ptr<RoutineSlot>> dead;
     for (auto it = first_dead; it != routines_.end(); ++it) dead.push_back(std::move(*it));
     routines_.erase(first_dead, routines_.end());

@@ -39,7 +39,7 @@ struct AudioListenerState {
 };
 
 class Engine {
-public:
+  public:
     static constexpr float kFixedStep = 0.02f;
     /// At most this much game time is simulated by one frame's physics.
     static constexpr float kMaxPhysicsTimePerFrame = 1.0f / 3.0f;
@@ -137,7 +137,7 @@ public:
     bool start_child_routine(Routine child, std::shared_ptr<bool> done);
     void track_request(std::shared_ptr<platform::WebRequest> request);
 
-private:
+  private:
     struct SceneEntry {
         int index;
         std::string name;

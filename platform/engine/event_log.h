@@ -11,7 +11,7 @@ namespace engine {
 /// seconds), `rt` (real seconds) and `kind`. Sinks see every event as it
 /// happens; tests may also keep them in memory.
 class EventLog {
-public:
+  public:
     using Sink = std::function<void(const nlohmann::json&)>;
     struct Clock {
         long frame = 0;
@@ -28,7 +28,7 @@ public:
 
     void emit(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
 
-private:
+  private:
     std::vector<Sink> sinks_;
     std::function<Clock()> clock_;
     bool recording_ = false;

@@ -20,7 +20,7 @@ class Scene;
 /// yaw and scale down the chain; pitch and roll are carried but not composed
 /// (the world is top-down).
 class GameObject {
-public:
+  public:
     GameObject(Engine& engine, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -104,7 +104,7 @@ public:
     /// Whether the object has joined the running world (its scene finished building).
     bool is_live() const { return live_; }
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class Component;

@@ -12,7 +12,9 @@ std::optional<Key> key_from_name(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view key_name(Key key) { return kNames[static_cast<size_t>(key)]; }
+std::string_view key_name(Key key) {
+    return kNames[static_cast<size_t>(key)];
+}
 
 float Input::axis(const std::string& name) const {
     auto it = axes_.find(name);

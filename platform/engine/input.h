@@ -17,7 +17,7 @@ std::string_view key_name(Key key);
 /// what is held; the engine turns that into "went down this frame" at the
 /// start of each frame.
 class Input {
-public:
+  public:
     /// Host side: the key is held (true) or released (false) from now on.
     void set_key(Key key, bool held) { next_[index(key)] = held; }
     /// Host side: a key tapped between frames counts as down in the next frame
@@ -33,7 +33,7 @@ public:
     /// Engine side, once per frame before anything reads input.
     void begin_frame();
 
-private:
+  private:
     static size_t index(Key key) { return static_cast<size_t>(key); }
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
     std::array<bool, kKeys> next_{};

@@ -16,11 +16,17 @@ struct Vec3 {
     float length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
 
 constexpr float kPi = 3.14159265358979323846f;
-inline float to_radians(float degrees) { return degrees * kPi / 180.0f; }
-inline float to_degrees(float radians) { return radians * 180.0f / kPi; }
+inline float to_radians(float degrees) {
+    return degrees * kPi / 180.0f;
+}
+inline float to_degrees(float radians) {
+    return radians * 180.0f / kPi;
+}
 
 /// Rotates a vector about the vertical axis by `yaw_degrees` (clockwise seen
 /// from above, so yaw 0 faces +z and yaw 90 faces +x).
@@ -31,10 +37,14 @@ inline Vec3 rotate_yaw(Vec3 v, float yaw_degrees) {
 }
 
 /// The facing of a yaw angle in the ground plane.
-inline Vec3 yaw_forward(float yaw_degrees) { return rotate_yaw({0, 0, 1}, yaw_degrees); }
+inline Vec3 yaw_forward(float yaw_degrees) {
+    return rotate_yaw({0, 0, 1}, yaw_degrees);
+}
 
 /// The yaw that faces along `dir` in the ground plane.
-inline float yaw_of(Vec3 dir) { return to_degrees(std::atan2(dir.x, dir.z)); }
+inline float yaw_of(Vec3 dir) {
+    return to_degrees(std::atan2(dir.x, dir.z));
+}
 
 /// A position with Euler angles in degrees.
 struct Pose {

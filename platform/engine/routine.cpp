@@ -23,7 +23,8 @@ void EndOfFrame::await_suspend(Routine::Handle h) const {
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     Engine* e = Engine::current();
-    detail::suspend_on(h, {.kind = WaitState::Kind::GameTime, .until = (e ? e->time() : 0) + seconds});
+    detail::suspend_on(h,
+                       {.kind = WaitState::Kind::GameTime, .until = (e ? e->time() : 0) + seconds});
 }
 
 void WaitForRealSeconds::await_suspend(Routine::Handle h) const {
@@ -32,7 +33,9 @@ void WaitForRealSeconds::await_suspend(Routine::Handle h) const {
         h, {.kind = WaitState::Kind::RealTime, .until = (e ? e->real_time() : 0) + seconds});
 }
 
-bool WaitForRequest::await_ready() const noexcept { return !request || request->done; }
+bool WaitForRequest::await_ready() const noexcept {
+    return !request || request->done;
+}
 
 void WaitForRequest::await_suspend(Routine::Handle h) const {
     detail::suspend_on(h, {.kind = WaitState::Kind::Web, .request = request});

@@ -17,8 +17,8 @@ namespace engine {
 struct WaitState {
     enum class Kind { Frame, EndOfFrame, GameTime, RealTime, Predicate, Web, Child };
     Kind kind = Kind::Frame;
-    double until = 0;    // GameTime / RealTime: clock value to reach
-    long frame = 0;      // the frame in which the routine suspended
+    double until = 0;  // GameTime / RealTime: clock value to reach
+    long frame = 0;    // the frame in which the routine suspended
     std::function<bool()> predicate;
     platform::WebRequest* request = nullptr;  // kept alive by the waiting routine
     std::shared_ptr<bool> child_done;
@@ -28,7 +28,7 @@ struct WaitState {
 /// Component::start_routine. It lives with its object: hiding or destroying
 /// the object destroys the coroutine frame.
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitState wait;
         std::exception_ptr error;
@@ -61,7 +61,7 @@ public:
     /// resumes when it has finished.
     ChildAwaiter operator co_await() &&;
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -129,7 +129,8 @@ struct WaitUntil {
     F predicate;
     bool await_ready() { return predicate(); }
     void await_suspend(Routine::Handle h) {
-        detail::suspend_on(h, {.kind = WaitState::Kind::Predicate, .predicate = std::function<bool()>(predicate)});
+        detail::suspend_on(
+            h, {.kind = WaitState::Kind::Predicate, .predicate = std::function<bool()>(predicate)});
     }
     void await_resume() const noexcept {}
 };

@@ -10,7 +10,9 @@ std::vector<std::function<void()>>& resets() {
 }
 }  // namespace
 
-void register_run_state_reset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
+void register_run_state_reset(std::function<void()> reset) {
+    resets().push_back(std::move(reset));
+}
 
 void reset_run_state() {
     for (auto& r : resets()) r();

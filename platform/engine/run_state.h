@@ -12,7 +12,9 @@ void reset_run_state();
 /// Registers a reset at static-initialisation time:
 ///   static inline RunStateReset reset_{[] { instance = nullptr; }};
 struct RunStateReset {
-    explicit RunStateReset(std::function<void()> reset) { register_run_state_reset(std::move(reset)); }
+    explicit RunStateReset(std::function<void()> reset) {
+        register_run_state_reset(std::move(reset));
+    }
 };
 
 }  // namespace engine

@@ -14,7 +14,9 @@ Engine& current_engine() {
 }
 
 namespace {
-platform::Services& services() { return current_engine().services(); }
+platform::Services& services() {
+    return current_engine().services();
+}
 
 template <class T>
 T& need(T* service, const char* what) {
@@ -23,15 +25,31 @@ T& need(T* service, const char* what) {
 }
 }  // namespace
 
-void Debug::Log(std::string text) { current_engine().log(std::move(text)); }
+void Debug::Log(std::string text) {
+    current_engine().log(std::move(text));
+}
 
-float Time::delta_time() { return current_engine().delta_time(); }
-float Time::unscaled_delta_time() { return current_engine().unscaled_delta_time(); }
-double Time::time() { return current_engine().time(); }
-double Time::real_time() { return current_engine().real_time(); }
-float Time::time_scale() { return current_engine().time_scale(); }
-void Time::set_time_scale(float scale) { current_engine().set_time_scale(scale); }
-long Time::frame_count() { return current_engine().frame_count(); }
+float Time::delta_time() {
+    return current_engine().delta_time();
+}
+float Time::unscaled_delta_time() {
+    return current_engine().unscaled_delta_time();
+}
+double Time::time() {
+    return current_engine().time();
+}
+double Time::real_time() {
+    return current_engine().real_time();
+}
+float Time::time_scale() {
+    return current_engine().time_scale();
+}
+void Time::set_time_scale(float scale) {
+    current_engine().set_time_scale(scale);
+}
+long Time::frame_count() {
+    return current_engine().frame_count();
+}
 
 int Prefs::get_int(std::string_view key, int fallback) {
     return need(services().store, "settings store").get_int(key, fallback);
@@ -47,15 +65,31 @@ void Prefs::set_string(std::string_view key, std::string_view value) {
     need(services().store, "settings store").set_string(key, value);
     current_engine().events().emit("store", {{"key", key}, {"value", value}});
 }
-bool Prefs::has_key(std::string_view key) { return need(services().store, "settings store").has_key(key); }
-void Prefs::flush() { need(services().store, "settings store").flush(); }
+bool Prefs::has_key(std::string_view key) {
+    return need(services().store, "settings store").has_key(key);
+}
+void Prefs::flush() {
+    need(services().store, "settings store").flush();
+}
 
-void SceneManager::load(std::string_view name) { current_engine().load_scene(name); }
-void SceneManager::load(int build_index) { current_engine().load_scene(build_index); }
-void SceneManager::load_additive(std::string_view name) { current_engine().load_scene_additive(name); }
-void SceneManager::load_additive(int build_index) { current_engine().load_scene_additive(build_index); }
-void SceneManager::unload(std::string_view name) { current_engine().unload_scene(name); }
-void SceneManager::unload(int build_index) { current_engine().unload_scene(build_index); }
+void SceneManager::load(std::string_view name) {
+    current_engine().load_scene(name);
+}
+void SceneManager::load(int build_index) {
+    current_engine().load_scene(build_index);
+}
+void SceneManager::load_additive(std::string_view name) {
+    current_engine().load_scene_additive(name);
+}
+void SceneManager::load_additive(int build_index) {
+    current_engine().load_scene_additive(build_index);
+}
+void SceneManager::unload(std::string_view name) {
+    current_engine().unload_scene(name);
+}
+void SceneManager::unload(int build_index) {
+    current_engine().unload_scene(build_index);
+}
 std::string SceneManager::active_name() {
     Scene* s = current_engine().active_scene();
     return s ? s->name() : "";
@@ -65,9 +99,15 @@ int SceneManager::active_index() {
     return s ? s->build_index() : -1;
 }
 
-platform::RuntimePlatform Application::platform() { return need(services().device, "device").platform(); }
-std::string Application::identifier() { return need(services().device, "device").application_identifier(); }
-std::string Application::product_name() { return need(services().device, "device").product_name(); }
+platform::RuntimePlatform Application::platform() {
+    return need(services().device, "device").platform();
+}
+std::string Application::identifier() {
+    return need(services().device, "device").application_identifier();
+}
+std::string Application::product_name() {
+    return need(services().device, "device").product_name();
+}
 platform::Reachability Application::internet_reachability() {
     return need(services().device, "device").reachability();
 }
@@ -82,7 +122,9 @@ void Application::quit() {
     current_engine().events().emit("quit");
     need(services().device, "device").quit();
 }
-void Application::set_sleep_timeout(int seconds) { need(services().device, "device").set_sleep_timeout(seconds); }
+void Application::set_sleep_timeout(int seconds) {
+    need(services().device, "device").set_sleep_timeout(seconds);
+}
 void Application::play_fullscreen_movie(const std::string& path) {
     need(services().device, "device").play_fullscreen_movie(path);
 }
@@ -100,9 +142,17 @@ std::shared_ptr<platform::WebRequest> Web::get(const std::string& url) {
     return req;
 }
 
-void AudioListener::set_pause(bool paused) { current_engine().audio_listener().paused = paused; }
-bool AudioListener::pause() { return current_engine().audio_listener().paused; }
-void AudioListener::set_volume(float volume) { current_engine().audio_listener().volume = volume; }
-float AudioListener::volume() { return current_engine().audio_listener().volume; }
+void AudioListener::set_pause(bool paused) {
+    current_engine().audio_listener().paused = paused;
+}
+bool AudioListener::pause() {
+    return current_engine().audio_listener().paused;
+}
+void AudioListener::set_volume(float volume) {
+    current_engine().audio_listener().volume = volume;
+}
+float AudioListener::volume() {
+    return current_engine().audio_listener().volume;
+}
 
 }  // namespace engine

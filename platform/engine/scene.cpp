@@ -29,7 +29,8 @@ void Scene::adopt(std::unique_ptr<GameObject> root) {
 }
 
 std::unique_ptr<GameObject> Scene::release(GameObject* root) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [root](auto& p) { return p.get() == root; });
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [root](auto& p) { return p.get() == root; });
     if (it == roots_.end()) return nullptr;
     auto owned = std::move(*it);
     roots_.erase(it);

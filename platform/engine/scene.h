@@ -11,7 +11,7 @@ namespace engine {
 
 /// A loaded scene: its name, build index and root objects.
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name, int build_index)
         : engine_(engine), name_(std::move(name)), build_index_(build_index) {}
 
@@ -23,7 +23,7 @@ public:
     GameObject* find(std::string_view path) const;
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     void adopt(std::unique_ptr<GameObject> root);

@@ -9,7 +9,7 @@ namespace engine {
 /// An RGBA picture in memory. `version` changes whenever the pixels do, so a
 /// front end knows when to upload it again.
 class Texture {
-public:
+  public:
     Texture(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
@@ -24,7 +24,7 @@ public:
     /// The content as PNG bytes.
     std::string encode_png() const;
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<std::uint8_t> rgba_;

@@ -18,7 +18,7 @@ struct Color {
 /// Where a UI element sits, in canvas units of a 1280 x 720 landscape screen
 /// (origin top left), relative to its parent's rectangle.
 class RectTransform : public Component {
-public:
+  public:
     RectTransform() = default;
     RectTransform(float x, float y, float w, float h) : x(x), y(y), width(w), height(h) {}
     float x = 0, y = 0, width = 0, height = 0;
@@ -26,7 +26,7 @@ public:
 
 /// A text label.
 class Text : public Component {
-public:
+  public:
     Text() = default;
     explicit Text(std::string t, int size = 28) : text(std::move(t)), font_size(size) {}
     std::string text;
@@ -38,7 +38,7 @@ public:
 /// An image: a sprite (or a plain colour when it has none) with a fill amount,
 /// drawn radially (the parking ring) or as a plain rectangle.
 class Image : public Component {
-public:
+  public:
     Image() = default;
     explicit Image(Color c) : color(c) {}
     std::shared_ptr<Sprite> sprite;
@@ -48,13 +48,13 @@ public:
     /// Clamped to 0 .. 1.
     void set_fill_amount(float v) { fill_amount_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
 
-private:
+  private:
     float fill_amount_ = 1;
 };
 
 /// A slider whose value is always inside [min_value, max_value].
 class Slider : public Component {
-public:
+  public:
     Slider() = default;
     Slider(float lo, float hi, float v) : min_value(lo), max_value(hi) { set_value(v); }
     float min_value = 0, max_value = 1;
@@ -62,14 +62,14 @@ public:
     void set_value(float v);
     std::vector<std::function<void(float)>> on_value_changed;
 
-private:
+  private:
     float value_ = 0;
 };
 
 /// A button: pressed by the player's input (mouse, touch, or a run script by
 /// object path through Engine::press). Handlers run in order.
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     std::vector<std::function<void()>> on_click;
     void add_listener(std::function<void()> fn) { on_click.push_back(std::move(fn)); }

@@ -13,7 +13,7 @@ namespace engine {
 /// `half_height` world units from the centre to the top edge of the screen.
 /// The front end draws through the active camera on the object tagged "MainCamera".
 class Camera : public Component {
-public:
+  public:
     float half_height = 30;
     /// Turn the view with the camera's yaw (the followed vehicle points up).
     bool follow_yaw = true;
@@ -21,7 +21,7 @@ public:
 
 /// A flat shape drawn in the world at its object's pose, below its children.
 class WorldShape : public Component {
-public:
+  public:
     enum class Kind { Box, Circle, Ring };
     WorldShape() = default;
     WorldShape(Kind k, float w, float l, Color c, int layer_ = 0)
@@ -30,7 +30,8 @@ public:
     float width = 1;   ///< along x (for a circle: the diameter)
     float length = 1;  ///< along z, the object's facing
     Color color;
-    /// Lower layers are drawn first: 0 ground, 1 road, 2 markings, 3 bays, 5 people, 6 cars, 8 markers.
+    /// Lower layers are drawn first: 0 ground, 1 road, 2 markings, 3 bays, 5 people, 6 cars, 8
+    /// markers.
     int layer = 0;
     /// Optional short text drawn on the shape (a bay's name, a bus number).
     std::string label;

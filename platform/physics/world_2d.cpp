@@ -350,8 +350,8 @@ void PhysicsWorld2D::deliver_contacts() {
         if (!a || !b) continue;
         if (e.kind == EventKind::CollisionEnter) {
             // Crashes are part of a run's story: one event per pair that starts touching.
-            a->engine().events().emit("collision", {{"object", a->object().path()},
-                                                    {"other", b->object().path()}});
+            a->engine().events().emit(
+                "collision", {{"object", a->object().path()}, {"other", b->object().path()}});
         }
         deliver(e.kind, *a, b->object());
         a = live(e.a);

@@ -16,7 +16,8 @@ TEST(Content, ShippedTownAndBusesLoad) {
     auto buses = load_vehicles(std::string(BUSGAME_SOURCE_ASSETS) + "/scenes/vehicles.json");
     ASSERT_GE(buses.size(), 10u);
     EXPECT_EQ(buses[0].price, 0);
-    for (size_t i = 1; i < buses.size(); ++i) EXPECT_GT(buses[i].price, buses[i - 1].price) << "rising prices";
+    for (size_t i = 1; i < buses.size(); ++i)
+        EXPECT_GT(buses[i].price, buses[i - 1].price) << "rising prices";
 }
 
 TEST(Content, DamagedFilesNameTheFileAndTheField) {
@@ -25,10 +26,11 @@ TEST(Content, DamagedFilesNameTheFileAndTheField) {
         const char* json;
         const char* says;
     };
-    for (Case c : {Case{"not json", "is not a JSON object"},
-                   Case{R"({"road_width": 12})", "missing \"lane_offset\""},
-                   Case{R"({"vehicles": [{"name": "A", "price": "cheap"}]})", "\"price\" is not a number"},
-                   Case{R"({"vehicles": []})", "no vehicles"}}) {
+    for (Case c :
+         {Case{"not json", "is not a JSON object"},
+          Case{R"({"road_width": 12})", "missing \"lane_offset\""},
+          Case{R"({"vehicles": [{"name": "A", "price": "cheap"}]})", "\"price\" is not a number"},
+          Case{R"({"vehicles": []})", "no vehicles"}}) {
         std::string path = dir.path() + "/c.json";
         std::ofstream(path) << c.json;
         try {
@@ -63,9 +65,13 @@ TEST(Timeline, FoldsRunsOfLogLinesThatDifferOnlyInNumbers) {
     std::FILE* out = open_memstream(&buf, &len);
     {
         app::Timeline t(out);
-        for (int i = 1; i <= 5; ++i) t({{"kind", "log"}, {"t", i * 0.02}, {"text", std::to_string(i * 0.15)}});
+        for (int i = 1; i <= 5; ++i)
+            t({{"kind", "log"}, {"t", i * 0.02}, {"text", std::to_string(i * 0.15)}});
         t({{"kind", "store"}, {"t", 1.0}, {"key", "TotalEarning"}, {"value", 500}});
-        t({{"kind", "object"}, {"t", 1.0}, {"path", "Main_Menu/SettingsPanel/SoundGlow0"}, {"active", true}});
+        t({{"kind", "object"},
+           {"t", 1.0},
+           {"path", "Main_Menu/SettingsPanel/SoundGlow0"},
+           {"active", true}});
         t({{"kind", "object"}, {"t", 1.0}, {"path", "Canvas/Fail_Panel"}, {"active", true}});
     }
     std::fclose(out);

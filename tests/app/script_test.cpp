@@ -15,7 +15,8 @@ TEST(ScriptParse, ReadsEveryCommandWithQuotesAndComments) {
         "until-log \"Level PLus ho raha hy\"\n"
         "press Main_Menu/MenuPanel/Play\n"
         "\n"
-        "key escape\nhold up 2\nautopilot on\ndialog cancel\nnetwork offline\nscreenshot out.png\nquit\n");
+        "key escape\nhold up 2\nautopilot on\ndialog cancel\nnetwork offline\nscreenshot "
+        "out.png\nquit\n");
     ASSERT_FALSE(s.error) << s.error->message;
     ASSERT_EQ(s.commands.size(), 12u);
     EXPECT_EQ(s.commands[3].kind, K::UntilLog);
@@ -45,7 +46,8 @@ TEST(ScriptRun, StopsAtTheFirstLineThatCannotBeCarriedOut) {
     run.start();
     EXPECT_EQ(run.script("until-scene Main_Menu 30\npress Main_Menu/Nope\nframes 1\n"),
               "line 2: cannot press Main_Menu/Nope: no object at Main_Menu/Nope");
-    EXPECT_NE(run.script("until-scene Gameplay 1\n").find("line 1:"), std::string::npos) << "a wait that runs out";
+    EXPECT_NE(run.script("until-scene Gameplay 1\n").find("line 1:"), std::string::npos)
+        << "a wait that runs out";
     EXPECT_EQ(run.script("dialog ok\n"), "line 1: no dialog is open");
 }
 

@@ -11,7 +11,7 @@
 
 /// An engine with no outside services and a journal for Recorder components.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest() : engine(services) {
         engine::reset_run_state();
         engine.events().set_recording(true);

@@ -39,14 +39,18 @@ TEST_F(EngineTest, ExceptionInOneComponentsStepLeavesTheOthersRunning) {
     EXPECT_EQ(faulty->frames, 10) << "a failed step does not disable the component";
     auto l = logs();
     EXPECT_EQ(l.size(), 12u);  // one start, ten frames, one delayed call
-    EXPECT_NE(l[0].find("Faulty.before_first_frame of Faulty: no start"), std::string::npos) << l[0];
+    EXPECT_NE(l[0].find("Faulty.before_first_frame of Faulty: no start"), std::string::npos)
+        << l[0];
 }
 
 TEST_F(EngineTest, ExceptionInAButtonHandlerEndsOnlyThatHandler) {
     std::vector<int> ran;
     scene(0, "S", [&](Scene& s) {
         auto& b = s.create("B").add_component<engine::Button>();
-        b.add_listener([&] { ran.push_back(1); throw std::runtime_error("x"); });
+        b.add_listener([&] {
+            ran.push_back(1);
+            throw std::runtime_error("x");
+        });
         b.add_listener([&] { ran.push_back(2); });
     });
     engine.start(0);

@@ -12,7 +12,8 @@ TEST_F(EngineTest, WholeSceneIsCreatedBeforeAnyFirstFrame) {
         recorder(b.create_child("C"), "c");
     });
     engine.start(0);
-    EXPECT_EQ(journal, (Journal{"a.created", "a.shown", "b.created", "b.shown", "c.created", "c.shown"}));
+    EXPECT_EQ(journal,
+              (Journal{"a.created", "a.shown", "b.created", "b.shown", "c.created", "c.shown"}));
     frames(1);
     EXPECT_EQ(journal, (Journal{"a.created", "a.shown", "b.created", "b.shown", "c.created",
                                 "c.shown", "a.first_frame", "b.first_frame", "c.first_frame"}));

@@ -6,7 +6,7 @@ using engine::GameObject;
 using engine::Scene;
 
 class ScenesTest : public EngineTest {
-protected:
+  protected:
     ScenesTest() {
         scene(0, "Menu", [this](Scene& s) {
             GameObject& play = s.create("Menu").create_child("Play");
@@ -23,7 +23,8 @@ protected:
     std::vector<std::string> scene_ops() const {
         std::vector<std::string> out;
         for (auto& e : engine.events().recorded())
-            if (e["kind"] == "scene") out.push_back(e["op"].get<std::string>() + ":" + e["name"].get<std::string>());
+            if (e["kind"] == "scene")
+                out.push_back(e["op"].get<std::string>() + ":" + e["name"].get<std::string>());
         return out;
     }
     bool after_load_call_ran = false;
@@ -64,7 +65,8 @@ TEST_F(ScenesTest, AdditiveLoadAddsOnTopAndUnloadRemovesOnlyIt) {
     frames(1);
     EXPECT_EQ(engine.find("OverlayThing"), nullptr);
     EXPECT_NE(engine.find("MenuThing"), nullptr);
-    EXPECT_EQ(scene_ops(), (std::vector<std::string>{"load:Menu", "load_additive:Overlay", "unload:Overlay"}));
+    EXPECT_EQ(scene_ops(),
+              (std::vector<std::string>{"load:Menu", "load_additive:Overlay", "unload:Overlay"}));
 }
 
 TEST_F(ScenesTest, KeepAliveObjectsSurviveLoadsWithTheirComponents) {

@@ -46,7 +46,7 @@ struct Timed : engine::Component {
 }  // namespace
 
 class TimingTest : public EngineTest {
-protected:
+  protected:
     TimingTest() {
         scene(0, "S", [this](Scene& s) { t = &s.create("T").add_component<Timed>(); });
         engine.start(0);
@@ -111,7 +111,8 @@ TEST_F(TimingTest, RoutineRunsAtOnceToItsFirstWaitThenOncePerFrame) {
     t->start_routine(t->Frames());
     ASSERT_EQ(t->marks.size(), 1u);
     frames(3);
-    EXPECT_EQ(t->marks, (std::vector<std::string>{"f" + std::to_string(start), "f" + std::to_string(start + 1),
+    EXPECT_EQ(t->marks, (std::vector<std::string>{"f" + std::to_string(start),
+                                                  "f" + std::to_string(start + 1),
                                                   "f" + std::to_string(start + 2)}));
 }
 

@@ -7,7 +7,9 @@
 
 TEST(UiElements, ValuesAreClampedToTheirRanges) {
     engine::Image ring;
-    struct Case { float in, out; };
+    struct Case {
+        float in, out;
+    };
     for (Case c : {Case{-0.5f, 0}, Case{0.25f, 0.25f}, Case{1.002f, 1}, Case{7, 1}}) {
         ring.set_fill_amount(c.in);
         EXPECT_FLOAT_EQ(ring.fill_amount(), c.out) << c.in;

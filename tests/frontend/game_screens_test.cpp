@@ -26,24 +26,27 @@ bool shown(TestRun& run, const std::string& path) {
 }
 
 class GameScreens : public ::testing::Test {
-protected:
+  protected:
     GameScreens() {
         run.store().set_int("ConsentAd", 1);
         run.ship_streaming_files();
         run.start();
         EXPECT_TRUE(run.until_scene("Main_Menu", 40));
         run.frames(3);
-        if (shown(run, "Main_Menu/PrivacyPanel")) EXPECT_EQ(run.press("Main_Menu/PrivacyPanel/Close"), "");
+        if (shown(run, "Main_Menu/PrivacyPanel"))
+            EXPECT_EQ(run.press("Main_Menu/PrivacyPanel/Close"), "");
         run.frames(2);
     }
     void draw() { canvas.renderer().draw(run.engine(), false); }
     SDL_Color at(int x, int y) const { return canvas.pixel(x, y); }
     void go_to_mission() {
-        ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\nframes 2\n"
-                             "press Level_Selection/Penal_playerSelection/Play\nuntil-scene Level_Selection 5\n"
-                             "frames 2\npress Level_Selection/penal_levelselection/Levels/Level_0/Open/Button\n"
-                             "until-scene Gameplay 12\nframes 2\n"),
-                  "");
+        ASSERT_EQ(
+            run.script(
+                "press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\nframes 2\n"
+                "press Level_Selection/Penal_playerSelection/Play\nuntil-scene Level_Selection 5\n"
+                "frames 2\npress Level_Selection/penal_levelselection/Levels/Level_0/Open/Button\n"
+                "until-scene Gameplay 12\nframes 2\n"),
+            "");
     }
 
     TestRun run;
@@ -52,13 +55,15 @@ protected:
 
 TEST_F(GameScreens, MainMenuShowsItsPlayButtonOverTheBackground) {
     draw();
-    EXPECT_TRUE(same_rgb(at(460, 250), rgb({0.95f, 0.62f, 0.12f, 1}), 6)) << "the Play button's face";
+    EXPECT_TRUE(same_rgb(at(460, 250), rgb({0.95f, 0.62f, 0.12f, 1}), 6))
+        << "the Play button's face";
     EXPECT_TRUE(same_rgb(at(20, 700), rgb({0.16f, 0.42f, 0.62f, 1}), 6)) << "the background";
 }
 
 TEST_F(GameScreens, LevelGridShowsLevelZeroOpenAndTheOthersLocked) {
     ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\nframes 2\n"
-                         "press Level_Selection/Penal_playerSelection/Play\nuntil-scene Level_Selection 5\nframes 2\n"),
+                         "press Level_Selection/Penal_playerSelection/Play\nuntil-scene "
+                         "Level_Selection 5\nframes 2\n"),
               "");
     draw();
     // Level buttons sit in a grid from (140, 120), 200 apart; their faces' top left corners.
@@ -67,11 +72,14 @@ TEST_F(GameScreens, LevelGridShowsLevelZeroOpenAndTheOthersLocked) {
 }
 
 TEST_F(GameScreens, VehicleSelectionShowsTheBusOnItsStandWithPlayOrBuy) {
-    ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\nframes 2\n"), "");
+    ASSERT_EQ(
+        run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\nframes 2\n"),
+        "");
     draw();
     SDL_Color bus = at(640, 360);
     EXPECT_TRUE(bus.r > bus.b + 80 && bus.g > bus.b + 60) << "bus 0, yellow, on the stand";
-    EXPECT_TRUE(same_rgb(at(1010, 610), rgb({0.95f, 0.62f, 0.12f, 1}), 6)) << "Play for an owned bus";
+    EXPECT_TRUE(same_rgb(at(1010, 610), rgb({0.95f, 0.62f, 0.12f, 1}), 6))
+        << "Play for an owned bus";
     ASSERT_EQ(run.script("press Level_Selection/Penal_playerSelection/Next\nframes 2\n"), "");
     draw();
     bus = at(640, 360);
@@ -102,7 +110,8 @@ TEST_F(GameScreens, MissionRingArcFollowsItsFillAmount) {
 TEST_F(GameScreens, SuccessPanelIsDrawnOverTheTown) {
     go_to_mission();
     run.autopilot().set_enabled(true);
-    for (int i = 0; i < 120 * 60 && !shown(run, "Canvas/Sucess_PanelSucess_Panel"); ++i) run.frames(1);
+    for (int i = 0; i < 120 * 60 && !shown(run, "Canvas/Sucess_PanelSucess_Panel"); ++i)
+        run.frames(1);
     ASSERT_TRUE(shown(run, "Canvas/Sucess_PanelSucess_Panel"));
     draw();
     EXPECT_TRUE(same_rgb(at(360, 300), rgb({0.10f, 0.35f, 0.20f, 1}), 8)) << "the success panel";

@@ -16,7 +16,7 @@ engine::Button& button(engine::Scene& s, const std::string& name, float x, float
 }
 
 class HitTest : public RenderTest {
-protected:
+  protected:
     std::string click(float x, float y) {
         return frontend::button_at(frontend::build_hit_list(frontend::collect_ui(engine)), x, y);
     }

@@ -12,7 +12,7 @@ using frontend::ControlScheme;
 using frontend::InputMapper;
 
 class InputTest : public RenderTest {
-protected:
+  protected:
     InputTest() : mapper(engine) {}
 
     /// A Play button at (100, 100, 200, 80) counting its clicks, and a Back button beside it.

@@ -62,7 +62,7 @@ inline const engine::Color kEngineGreen{0, 1, 0, 1};
 inline const engine::Color kEngineBlue{0, 0, 1, 1};
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     RenderTest() : engine(services) { engine::reset_run_state(); }
 
     /// Builds the one scene and starts it.

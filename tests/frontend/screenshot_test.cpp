@@ -21,7 +21,7 @@ SDL_Color pixel_of(const platform::media::Image& img, int x, int y) {
 }
 
 class ScreenshotTest : public RenderTest {
-protected:
+  protected:
     ScreenshotTest()
         : dir(fs::temp_directory_path() / ("busgame-shot-" + std::to_string(::getpid()))) {
         fs::create_directories(dir);

@@ -14,7 +14,7 @@ namespace {
 using frontend::ClipId;
 
 class SoundTest : public RenderTest {
-protected:
+  protected:
     SoundTest() : player(false) {}
 
     /// A one-shot source "Door" and a looping "Music" source, neither playing.

@@ -32,7 +32,7 @@ std::unique_ptr<frontend::Window> open_window(std::string* why) {
 
 /// Sets an environment variable for a scope (SDL reads its drivers from there).
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value) {
@@ -49,7 +49,7 @@ public:
         }
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -57,7 +57,7 @@ private:
 /// A menu with a Play button counting clicks and a Quit button that asks the
 /// game to quit, over a small world with music.
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     WindowTest() : engine(services) {
         engine::reset_run_state();
         engine.register_scene(0, "Menu", [this](engine::Scene& s) {

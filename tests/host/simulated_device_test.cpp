@@ -60,7 +60,8 @@ TEST(ReachabilityGate, AnOfflinePhoneFailsNetworkRequestsButStillReadsFiles) {
     gate.poll();
     ASSERT_TRUE(probe->done);
     EXPECT_EQ(probe->error, "Network is unreachable");
-    EXPECT_TRUE(inner.requested() == std::vector<std::string>{"/data/file.txt"}) << "nothing reached the network";
+    EXPECT_TRUE(inner.requested() == std::vector<std::string>{"/data/file.txt"})
+        << "nothing reached the network";
     ASSERT_TRUE(file->done);
     EXPECT_EQ(file->body, "bytes");
     phone.set_online(true);

@@ -63,7 +63,8 @@ TEST_F(WalkerTest, AStoppedWalkerNeitherTurnsNorMoves) {
 TEST_F(WalkerTest, AReachedWaypointAdvancesInOrderAndWrapsAfterTheLast) {
     build({{0, 0, 0}, {0, 0, 0.2f}, {0.1f, 0, 0}});  // all within reach
     frames(1);
-    EXPECT_EQ(walker->num, 2) << "the first-frame step and the frame's own each found a waypoint reached";
+    EXPECT_EQ(walker->num, 2)
+        << "the first-frame step and the frame's own each found a waypoint reached";
     walker->set_enabled(false);  // the steps below are taken by hand
     std::vector<int> order;
     for (int i = 0; i < 4; ++i) {

@@ -19,7 +19,8 @@ bool shown(TestRun& run, const std::string& path) {
 
 std::string text_of(TestRun& run, const std::string& path) {
     engine::GameObject* o = run.find(path);
-    return o && o->get_component<engine::Text>() ? o->get_component<engine::Text>()->text : "<none>";
+    return o && o->get_component<engine::Text>() ? o->get_component<engine::Text>()->text
+                                                 : "<none>";
 }
 
 // These flows begin after the consent screen: consent given at an earlier start makes it
@@ -33,7 +34,10 @@ void start_past_consent(TestRun& run) {
 void to_vehicle_panel(TestRun& run, const std::string& then = "") {
     start_past_consent(run);
     ASSERT_TRUE(run.until_scene("Main_Menu"));
-    ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\nframes 2\n" + then), "");
+    ASSERT_EQ(
+        run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\nframes 2\n" +
+                   then),
+        "");
 }
 
 // From a fresh start to the first frames of the mission of level `level`.
@@ -43,7 +47,8 @@ void start_mission(TestRun& run, int level = 0) {
                          "until-scene Level_Selection 5\n"
                          "frames 2\n"
                          "press Level_Selection/penal_levelselection/Levels/Level_" +
-                         std::to_string(level) + "/Open/Button\n"
+                         std::to_string(level) +
+                         "/Open/Button\n"
                          "until-scene Gameplay 12\n"
                          "frames 2\n"),
               "");
@@ -60,7 +65,8 @@ TEST(Flow, FreshInstallOpensOnlyLevelZeroOwnsVehicleZeroAndHasNoCoins) {
     EXPECT_EQ(run.store().get_int("UnlockedLevel"), 1);
     EXPECT_EQ(run.store().get_int("Vehicle1"), 1);
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(run.find("Level_Selection/penal_levelselection/Levels/Level_" + std::to_string(i) + "/Open")
+        EXPECT_EQ(run.find("Level_Selection/penal_levelselection/Levels/Level_" +
+                           std::to_string(i) + "/Open")
                       ->active_self(),
                   i == 0)
             << "level " << i;
@@ -73,11 +79,13 @@ TEST(Flow, FreshInstallOpensOnlyLevelZeroOwnsVehicleZeroAndHasNoCoins) {
 TEST(Flow, BuyingWithExactlyThePriceLeavesNothingAndShortCoinsShowTheMessage) {
     TestRun run;
     run.store().set_int("TotalEarning", 1000);
-    to_vehicle_panel(run, "press Level_Selection/Penal_playerSelection/Next\nframes 2\n"
-                          "press Level_Selection/Penal_playerSelection/Buy\nframes 2\n");
+    to_vehicle_panel(run,
+                     "press Level_Selection/Penal_playerSelection/Next\nframes 2\n"
+                     "press Level_Selection/Penal_playerSelection/Buy\nframes 2\n");
     EXPECT_EQ(run.store().get_int("TotalEarning"), 0);
     EXPECT_EQ(run.store().get_int("Vehicle2"), 1);
-    EXPECT_TRUE(shown(run, "Level_Selection/Penal_playerSelection/Play")) << "the bought bus can be driven";
+    EXPECT_TRUE(shown(run, "Level_Selection/Penal_playerSelection/Play"))
+        << "the bought bus can be driven";
     ASSERT_EQ(run.script("press Level_Selection/Penal_playerSelection/Next\nframes 2\n"
                          "press Level_Selection/Penal_playerSelection/Buy\n"),
               "");
@@ -104,12 +112,14 @@ TEST(Flow, BackKeyOnTheMainMenuOpensAndClosesTheExitConfirmation) {
 TEST(Flow, MissionStartsOnTheChosenBusWithTheFullTimer) {
     TestRun run;
     run.store().set_int("TotalEarning", 1000);
-    to_vehicle_panel(run, "press Level_Selection/Penal_playerSelection/Next\nframes 2\n"
-                          "press Level_Selection/Penal_playerSelection/Buy\nframes 2\n"
-                          "press Level_Selection/Penal_playerSelection/Play\nuntil-scene Level_Selection 5\n"
-                          "frames 2\n"
-                          "press Level_Selection/penal_levelselection/Levels/Level_0/Open/Button\n"
-                          "until-scene Gameplay 12\nframes 1\n");
+    to_vehicle_panel(
+        run,
+        "press Level_Selection/Penal_playerSelection/Next\nframes 2\n"
+        "press Level_Selection/Penal_playerSelection/Buy\nframes 2\n"
+        "press Level_Selection/Penal_playerSelection/Play\nuntil-scene Level_Selection 5\n"
+        "frames 2\n"
+        "press Level_Selection/penal_levelselection/Levels/Level_0/Open/Button\n"
+        "until-scene Gameplay 12\nframes 1\n");
     EXPECT_EQ(run.store().get_int("Selected_Cars"), 1);
     EXPECT_TRUE(shown(run, "Vehicles/Bus_1"));
     EXPECT_FALSE(shown(run, "Vehicles/Bus_0"));
@@ -120,8 +130,10 @@ TEST(Flow, MissionStartsOnTheChosenBusWithTheFullTimer) {
 
 TEST(Flow, LevelButtonLoadsTheMissionNineSecondsLater) {
     TestRun run;
-    to_vehicle_panel(run, "press Level_Selection/Penal_playerSelection/Play\nuntil-scene Level_Selection 5\n"
-                          "frames 2\npress Level_Selection/penal_levelselection/Levels/Level_0/Open/Button\n");
+    to_vehicle_panel(
+        run,
+        "press Level_Selection/Penal_playerSelection/Play\nuntil-scene Level_Selection 5\n"
+        "frames 2\npress Level_Selection/penal_levelselection/Levels/Level_0/Open/Button\n");
     EXPECT_TRUE(shown(run, "Level_Selection/loadingScreen"));
     run.seconds(8.8);
     EXPECT_EQ(run.engine().active_scene()->name(), "Level_Selection");
@@ -140,7 +152,8 @@ TEST(Flow, PauseStopsTheCountdownAndResumeGoesOn) {
     run.seconds(20);
     EXPECT_EQ(text_of(run, "Canvas/Timer"), before);
     EXPECT_FLOAT_EQ(TimeCountDown::Time_INS->totalTime, left);
-    EXPECT_TRUE(shown(run, "Canvas/Mission_State")) << "the statement's delayed hide stands still too";
+    EXPECT_TRUE(shown(run, "Canvas/Mission_State"))
+        << "the statement's delayed hide stands still too";
     ASSERT_EQ(run.script("press Canvas/PausePanel/Resume\nseconds 2\n"), "");
     EXPECT_LT(TimeCountDown::Time_INS->totalTime, left - 1.5f);
 }
@@ -154,7 +167,8 @@ TEST(Flow, TimeOutShowsItsPanelAndFreezesAndARestartHasSound) {
     EXPECT_EQ(run.engine().time_scale(), 0);
     EXPECT_EQ(run.engine().audio_listener().volume, 0);
     EXPECT_EQ(text_of(run, "Canvas/Timer"), "00:00");
-    ASSERT_EQ(run.script("press Canvas/TimeOut_Panel/Restart\nuntil-scene Gameplay 2\nframes 2\n"), "");
+    ASSERT_EQ(run.script("press Canvas/TimeOut_Panel/Restart\nuntil-scene Gameplay 2\nframes 2\n"),
+              "");
     EXPECT_EQ(run.engine().audio_listener().volume, 1);
     EXPECT_EQ(run.engine().time_scale(), 1);
     EXPECT_EQ(run.store().get_int("Selected_Level"), 0) << "restart keeps the level";
@@ -174,7 +188,8 @@ TEST(Flow, TrafficHitsDrainTheMeterAndAnEmptyMeterFailsTheMission) {
         run.frames(3);
         car->set_position(bus->position());  // a real crash: the bodies overlap in the next step
         run.frames(3);
-        EXPECT_FLOAT_EQ(meter->value(), std::max(0.0f, start - 0.5f * static_cast<float>(hit))) << "hit " << hit;
+        EXPECT_FLOAT_EQ(meter->value(), std::max(0.0f, start - 0.5f * static_cast<float>(hit)))
+            << "hit " << hit;
     }
     EXPECT_TRUE(shown(run, "Canvas/Fail_Panel"));
     EXPECT_EQ(run.engine().time_scale(), 0);

@@ -19,7 +19,8 @@ TEST_P(EveryLevel, AutopilotWinsItInTimeWithoutWreckingTheBus) {
     for (int i = 0; i < 200 * 60 && !won; ++i) {
         run.frames(1);
         won = run.logged("Level PLus ho raha hy");
-        ASSERT_FALSE(GameObj::G_INS->Fail_Panel->active_self()) << "wrecked at " << run.engine().time() << " s";
+        ASSERT_FALSE(GameObj::G_INS->Fail_Panel->active_self())
+            << "wrecked at " << run.engine().time() << " s";
         ASSERT_FALSE(GameObj::G_INS->TimeOut_Panel->active_self()) << "timed out";
     }
     ASSERT_TRUE(won);

@@ -63,7 +63,9 @@ class ConfigServer {
 };
 
 /// One frame; the run's driver paces it to wall time while a web request is open.
-inline void paced_frame(TestRun& run) { run.frames(1); }
+inline void paced_frame(TestRun& run) {
+    run.frames(1);
+}
 
 inline void paced_seconds(TestRun& run, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) paced_frame(run);

@@ -76,7 +76,7 @@ struct SelectionScene {
 
 /// The selection scene registered beside a stand-in mission scene, opened on demand.
 class SelectionSceneTest : public ShellTest {
-protected:
+  protected:
     SelectionSceneTest() {
         scene(kLevelSelection, "Level_Selection", [this](engine::Scene& s) { screen.build(s); });
         scene(kGameplay, "Gameplay", [](engine::Scene& s) { s.create("Mission"); });

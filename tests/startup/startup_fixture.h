@@ -54,7 +54,9 @@ inline std::string source_text(const std::string& name) {
 }
 
 /// Answers every file of the run's streaming assets folder as the phone's engine would.
-inline void ship_files(TestRun& run, int delay = 1) { run.ship_streaming_files(delay); }
+inline void ship_files(TestRun& run, int delay = 1) {
+    run.ship_streaming_files(delay);
+}
 
 /// Answers the probe and every file of `server_dir` (default: the sample server) at its
 /// address on the local configuration server.

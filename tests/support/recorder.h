@@ -10,7 +10,7 @@ namespace testkit {
 /// Writes "<label>.<step>" into a shared journal for each lifecycle step and
 /// contact event it receives, so a test can assert the order of callbacks.
 class Recorder : public engine::Component {
-public:
+  public:
     Recorder(std::vector<std::string>& journal, std::string label)
         : journal_(journal), label_(std::move(label)) {}
 
@@ -37,7 +37,7 @@ public:
     bool log_frames = false;
     bool log_stays = false;
 
-private:
+  private:
     void note(const std::string& step) { journal_.push_back(label_ + "." + step); }
     std::vector<std::string>& journal_;
     std::string label_;

@@ -37,9 +37,12 @@ TestRun::TestRun(TestRunOptions options) : options_(std::move(options)) {
         fs::create_directories(data_dir_);
     }
     std::string assets = options_.assets_dir.empty() ? BUSGAME_SOURCE_ASSETS : options_.assets_dir;
-    services_.settings = host::BuildSettingsFile::load((fs::path(assets) / "settings.json").string());
-    store_ = std::make_unique<host::SqliteSettingsStore>((fs::path(data_dir_) / "settings.sqlite").string());
-    files_ = std::make_unique<host::LocalFiles>((fs::path(assets) / "streaming").string(), data_dir_);
+    services_.settings =
+        host::BuildSettingsFile::load((fs::path(assets) / "settings.json").string());
+    store_ = std::make_unique<host::SqliteSettingsStore>(
+        (fs::path(data_dir_) / "settings.sqlite").string());
+    files_ =
+        std::make_unique<host::LocalFiles>((fs::path(assets) / "streaming").string(), data_dir_);
     device_ = std::make_unique<host::SimulatedDevice>(services_.settings);
     device_->set_platform(options_.platform);
     device_->set_online(!options_.offline);
@@ -87,13 +90,17 @@ void TestRun::ship_streaming_files(int delay) {
     }
 }
 
-void TestRun::start(int index) { engine_->start(index); }
+void TestRun::start(int index) {
+    engine_->start(index);
+}
 
 void TestRun::frames(int n) {
     for (int i = 0; i < n; ++i) driver_->step();
 }
 
-void TestRun::seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+void TestRun::seconds(double s) {
+    frames(static_cast<int>(s * 60 + 0.5));
+}
 
 bool TestRun::until_scene(const std::string& name, double max_seconds) {
     for (int i = 0; i < max_seconds * 60; ++i) {
@@ -138,7 +145,8 @@ std::vector<std::string> TestRun::store_writes() const {
     std::vector<std::string> out;
     for (auto& e : events("store")) {
         const auto& v = e["value"];
-        out.push_back(e["key"].get<std::string>() + "=" + (v.is_string() ? v.get<std::string>() : v.dump()));
+        out.push_back(e["key"].get<std::string>() + "=" +
+                      (v.is_string() ? v.get<std::string>() : v.dump()));
     }
     return out;
 }

@@ -28,14 +28,14 @@ using test_support::FakeWebTransport;
 
 /// A folder under the system temp folder, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -46,11 +46,11 @@ struct TestRunOptions {
     bool offline = false;
     bool real_web = false;  ///< libcurl instead of the fake transport
     std::uint32_t seed = 1;
-    bool game = true;       ///< set up the game's scenes; false = an empty engine
+    bool game = true;  ///< set up the game's scenes; false = an empty engine
 };
 
 class TestRun {
-public:
+  public:
     explicit TestRun(TestRunOptions options = {});
     ~TestRun();
 
@@ -87,7 +87,7 @@ public:
     /// Stored-key writes in order: "Key=value".
     std::vector<std::string> store_writes() const;
 
-private:
+  private:
     TestRunOptions options_;
     std::unique_ptr<TempDir> temp_;
     std::string data_dir_;
