@@ -13,9 +13,7 @@
 #include "ads/sdk/string_cipher.h"
 #include "ads/startup/orveclocal.h"
 #include "host/build_settings_file.h"
-#include "host/recording_analytics.h"
-#include "host/simulated_device.h"
-#include "host/sqlite_settings_store.h"
+#include "host/memory_phone.h"
 #include "platform/crypto/pbkdf2.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
@@ -34,16 +32,8 @@ std::string read_file(const std::string& path) {
 void BM_DecipherAndParseFullDocument(benchmark::State& state) {
     const auto settings = host::BuildSettingsFile::load(kAssets + "/settings.json");
     const std::string document = read_file(kAssets + "/server/config/BusSim_full.xml");
-    host::SqliteSettingsStore store(":memory:");
-    host::SimulatedDevice device(settings);
-    host::RecordingFacebookClient facebook;
-    host::RecordingUsageAnalytics usage;
-    platform::Services services;
-    services.store = &store;
-    services.device = &device;
-    services.facebook = &facebook;
-    services.usage = &usage;
-    engine::Engine engine(services);
+    host::MemoryPhone phone(settings);
+    engine::Engine engine(phone.services);
     engine::reset_run_state();
     AGameUtils::apply_build_settings(settings);
     for (auto _ : state) {
@@ -51,7 +41,7 @@ void BM_DecipherAndParseFullDocument(benchmark::State& state) {
         ZebAdSdk::OrvexAds::init(document);
         benchmark::DoNotOptimize(ZebAdSdk::OrvexAds::UR.data());
         state.PauseTiming();
-        usage.events.clear();  // keeps the recording client from growing over the run
+        phone.usage.events.clear();  // keeps the recording client from growing over the run
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size()));

@@ -20,9 +20,7 @@
 #include "ads/sdk/utils_zeb_sdk.h"
 #include "ads/sdk/xml.h"
 #include "ads/startup/orveclocal.h"
-#include "host/recording_analytics.h"
-#include "host/simulated_device.h"
-#include "host/sqlite_settings_store.h"
+#include "host/memory_phone.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
 #include "tools/adcfg/record_json.h"
@@ -83,24 +81,15 @@ void replace_all(std::string& text, const std::string& what, const std::string& 
 int run_dump(const DumpOptions& options, std::ostream& out) {
     const platform::BuildSettings settings = resolve_settings(options.secret, !options.plain);
 
-    host::SqliteSettingsStore store(":memory:");
-    host::SimulatedDevice device(settings);
-    device.set_platform(options.platform == "desktop" ? platform::RuntimePlatform::Desktop
-                                                      : platform::RuntimePlatform::Android);
-    device.set_installed_packages(
+    host::MemoryPhone phone(settings);
+    phone.device.set_platform(options.platform == "desktop" ? platform::RuntimePlatform::Desktop
+                                                            : platform::RuntimePlatform::Android);
+    phone.device.set_installed_packages(
         std::set<std::string>(options.installed.begin(), options.installed.end()));
-    host::RecordingFacebookClient facebook;
-    facebook.init(nullptr);
-    host::RecordingUsageAnalytics usage;
-    platform::Services services;
-    services.store = &store;
-    services.device = &device;
-    services.facebook = &facebook;
-    services.usage = &usage;
-    services.settings = settings;
+    phone.facebook.init(nullptr);
 
     engine::reset_run_state();
-    engine::Engine engine(services);
+    engine::Engine engine(phone.services);
     engine.events().set_recording(true);
     AGameUtils::apply_build_settings(settings);
     ZebAdSdk::UtilsZebSdk::seed(options.seed);
@@ -120,7 +109,7 @@ int run_dump(const DumpOptions& options, std::ostream& out) {
     result["xmltype"] = ZebAdSdk::xml_kind_name(Orveclocal::xmltype);
     result["isadIDS_loadcounter"] = OrvexAds::isadIDS_loadcounter;
     result["isDataRead"] = OrvexAds::isDataRead;
-    result["settings"] = store_json(store);
+    result["settings"] = store_json(phone.store);
     json log = json::array(), sdk_log = json::array(), analytics = json::array();
     for (const nlohmann::json& e : engine.events().recorded()) {
         const std::string kind = e.value("kind", "");
