@@ -6,55 +6,11 @@
 #include "game/mission/time_count_down.h"
 #include "game/shell/vehicle_selection.h"
 #include "platform/engine/ui.h"
+#include "tests/scenario/player_steps.h"
 #include "tests/support/test_run.h"
 
 using testkit::TestRun;
-
-namespace {
-
-bool shown(TestRun& run, const std::string& path) {
-    engine::GameObject* o = run.find(path);
-    return o && o->active_in_hierarchy();
-}
-
-std::string text_of(TestRun& run, const std::string& path) {
-    engine::GameObject* o = run.find(path);
-    return o && o->get_component<engine::Text>() ? o->get_component<engine::Text>()->text
-                                                 : "<none>";
-}
-
-// These flows begin after the consent screen: consent given at an earlier start makes it
-// pass on at once (the consent flow itself is covered in tests/startup/).
-void start_past_consent(TestRun& run) {
-    run.store().set_int("ConsentAd", 1);
-    run.start();
-}
-
-// From the start to the vehicle panel, then `then` (more script lines).
-void to_vehicle_panel(TestRun& run, const std::string& then = "") {
-    start_past_consent(run);
-    ASSERT_TRUE(run.until_scene("Main_Menu"));
-    ASSERT_EQ(
-        run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\nframes 2\n" +
-                   then),
-        "");
-}
-
-// From a fresh start to the first frames of the mission of level `level`.
-void start_mission(TestRun& run, int level = 0) {
-    to_vehicle_panel(run);
-    ASSERT_EQ(run.script("press Level_Selection/Penal_playerSelection/Play\n"
-                         "until-scene Level_Selection 5\n"
-                         "frames 2\n"
-                         "press Level_Selection/penal_levelselection/Levels/Level_" +
-                         std::to_string(level) +
-                         "/Open/Button\n"
-                         "until-scene Gameplay 12\n"
-                         "frames 2\n"),
-              "");
-}
-
-}  // namespace
+using namespace scenario;
 
 TEST(Flow, FreshInstallOpensOnlyLevelZeroOwnsVehicleZeroAndHasNoCoins) {
     TestRun run;
