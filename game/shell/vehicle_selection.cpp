@@ -38,8 +38,14 @@ void VehicleSelection::before_first_frame() {
     engine::AudioListener::set_volume(1);
     engine::Time::set_time_scale(1);
     engine::Application::set_sleep_timeout(-1);
-    isLocked = false;
-    need_at(Spawnablevehicle, 0, "VehicleSelection.Spawnablevehicle").set_active(true);
+    // The vehicle on show outlives the scene, so a new screen opens on it: model, card, price,
+    // lock and the index Buy and Play use must never part. One the list no longer has (a scene
+    // with fewer vehicles) gives way to vehicle 0.
+    if (activeObjectIdx < 0 || static_cast<size_t>(activeObjectIdx) >= vehicleList.size())
+        activeObjectIdx = 0;
+    show_vehicle_on_show();
+    // Already true for the first frame: a kept vehicle may be a locked one.
+    isLocked = !is_owned(activeObjectIdx);
 }
 
 void VehicleSelection::every_frame() {

@@ -50,7 +50,8 @@ class VehicleSelection : public engine::Component {
     /// Vehicle 0 is always owned: writes "Vehicle1" = 1.
     void when_created() override;
     /// Becomes ins_vehicleselection; restores volume and time scale; keeps the screen awake;
-    /// shows display model 0.
+    /// shows the vehicle on show (activeObjectIdx, or 0 when the list lacks it) with its card,
+    /// price and lock state. vehicleindex stays 0, so the first step goes from vehicle 0.
     void before_first_frame() override;
     /// Shows badge and buttons for the previous frame's lock state, the balance, then
     /// recomputes the lock state.

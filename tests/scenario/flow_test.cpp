@@ -53,6 +53,31 @@ TEST(Flow, BuyingWithExactlyThePriceLeavesNothingAndShortCoinsShowTheMessage) {
     EXPECT_EQ(run.store().get_int("Vehicle3"), 0);
 }
 
+TEST(Flow, BackToTheMenuAndPlayAgainShowsBuysAndDrivesTheSameBus) {
+    TestRun run;
+    run.store().set_int("TotalEarning", 7000);
+    std::string to_bus_5;
+    for (int i = 0; i < 5; ++i) to_bus_5 += "press Level_Selection/Penal_playerSelection/Next\n";
+    to_vehicle_panel(run, to_bus_5 +
+                              "frames 2\n"
+                              "press Level_Selection/Penal_playerSelection/Back\n"
+                              "until-scene Main_Menu 5\nframes 2\n"
+                              "press Main_Menu/MenuPanel/Play\n"
+                              "until-scene Level_Selection 5\nframes 1\n");
+    const std::string panel = "Level_Selection/Penal_playerSelection/";
+    EXPECT_TRUE(shown(run, "BusObj/Spawnablevehicle/Bus_5"));
+    EXPECT_FALSE(shown(run, "BusObj/Spawnablevehicle/Bus_0"));
+    EXPECT_TRUE(shown(run, panel + "Specifications/Card_5"));
+    EXPECT_FALSE(shown(run, panel + "Specifications/Card_0"));
+    EXPECT_TRUE(shown(run, panel + "Lock"));
+    EXPECT_EQ(text_of(run, panel + "Price"), "$7000");
+
+    ASSERT_EQ(run.script("press " + panel + "Buy\nframes 2\npress " + panel + "Play\n"), "");
+    EXPECT_EQ(run.store().get_int("Vehicle6"), 1);
+    EXPECT_EQ(run.store().get_int("TotalEarning"), 0);
+    EXPECT_EQ(run.store().get_int("Selected_Cars"), 5);
+}
+
 TEST(Flow, BackKeyOnTheMainMenuOpensAndClosesTheExitConfirmation) {
     TestRun run;
     start_past_consent(run);

@@ -161,10 +161,63 @@ TEST_F(VehicleSelectionTest, AReloadKeepsTheVehicleOnShowButStepsAgainFromZero) 
     step_to(3);
     open_screen();
     EXPECT_EQ(VehicleSelection::activeObjectIdx, 3);
-    frames(1);  // the first frame of a screen always shows the play button
+    frames(1);
     EXPECT_TRUE(locked_look()) << "the lock state follows the kept vehicle";
     press("Level_Selection/Vehicles/Next");
     EXPECT_EQ(VehicleSelection::activeObjectIdx, 1);
+}
+
+TEST_F(VehicleSelectionTest, ANewScreenOpensOnTheKeptVehicleWithItsCardPriceAndLockAtOnce) {
+    struct Case {
+        const char* name;
+        int kept;     // activeObjectIdx left by an earlier screen
+        bool owned;   // its key holds 1
+        int on_show;  // the vehicle the stand, card and price belong to
+    };
+    const Case cases[] = {
+        {"vehicle 0", 0, true, 0},
+        {"a locked vehicle", 3, false, 3},
+        {"an owned vehicle", 3, true, 3},
+        {"the unbuyable index 10", 10, false, 10},
+        {"an index this scene lacks", SelectionScene::kVehicles + 4, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::reset_run_state();
+        store.set_int("Vehicle" + std::to_string(c.kept + 1), c.owned ? 1 : 0);
+        VehicleSelection::activeObjectIdx = c.kept;
+        engine.load_scene("Level_Selection");
+        frames(2);  // the load, then the screen's first frame
+
+        std::string only(SelectionScene::kVehicles, '0');
+        only[c.on_show] = '1';
+        EXPECT_EQ(shown(vs().Spawnablevehicle), only);
+        EXPECT_EQ(shown(vs().Specifications), only);
+        EXPECT_EQ(vs().Spawnablevehicle[c.on_show]->position(),
+                  SelectionScene::pose_position(c.on_show));
+        EXPECT_EQ(vs().vehiclePrice->text, "$" + std::to_string(SelectionScene::price(c.on_show)));
+        EXPECT_EQ(VehicleSelection::activeObjectIdx, c.on_show);
+        const bool owned = c.on_show == 0 || c.owned;
+        EXPECT_EQ(owned_look(), owned);
+        EXPECT_EQ(locked_look(), !owned);
+    }
+}
+
+TEST_F(VehicleSelectionTest, BuyAndPlayOnAReopenedScreenTakeTheVehicleOnTheStand) {
+    store.set_int("TotalEarning", 1000);
+    open_screen();
+    step_to(3);
+    ASSERT_TRUE(locked_look());
+    open_screen();  // e.g. back to the menu and Play again
+    ASSERT_EQ(shown(vs().Spawnablevehicle), "00010000000");
+    engine.events().clear_recorded();
+
+    press("Level_Selection/Vehicles/Buy");
+    EXPECT_EQ(store_writes(), (std::vector<std::string>{"TotalEarning=700", "Vehicle4=1"}));
+    frames(1);
+    ASSERT_TRUE(owned_look());
+    press("Level_Selection/Vehicles/Play");
+    EXPECT_EQ(writes_of("Selected_Cars"), std::vector<std::string>{"3"});
 }
 
 TEST_F(VehicleSelectionTest, SelectVehicleShowsOnlyThatModelAndSwitchesToTheLevelPanel) {
