@@ -15,6 +15,12 @@ void MainMenuScript::before_first_frame() {
 
 void MainMenuScript::every_frame() {
     if (!engine().input().get_key_down(engine::Key::Escape)) return;
+    // The exit button's dialog has no flag of its own; back answers it as its No does, rather
+    // than stacking the back key's own exit dialog on top of it.
+    if (eXITpenal && eXITpenal->active_self()) {
+        no();
+        return;
+    }
     // Exactly one step back per press; any other flag combination ignores the key.
     if (isLevelSelection && !isExit && !isPrivacyPolicy) {
         // The level panel itself is closed by the scene's own wiring.
@@ -73,6 +79,11 @@ void MainMenuScript::No() {
 }
 
 void MainMenuScript::exit() {
+    // The exit button stays in reach below the back key's dialog; one exit dialog at a time.
+    if (exitPanel && exitPanel->active_self()) {
+        isExit = false;
+        exitPanel->set_active(false);
+    }
     need(eXITpenal, "MainMenuScript.eXITpenal").set_active(true);
     AdCalling::showAd("exit");
 }

@@ -5,7 +5,8 @@
 
 /// The main menu's controller: its panel buttons and the back key. The back key walks back one
 /// step per press (level-selection mode, then the exit confirmation, the privacy panel); it never
-/// asks for an ad, unlike the exit button.
+/// asks for an ad, unlike the exit button. While the exit button's dialog is open, back closes it
+/// as its No does, so only one exit dialog is ever open.
 class MainMenuScript : public engine::Component {
   public:
     /// Settings panel.
@@ -49,7 +50,8 @@ class MainMenuScript : public engine::Component {
     void shop();
     /// Coin-shop close: hides the coin shop.
     void No();
-    /// Exit button: shows eXITpenal and asks for the "exit" interstitial.
+    /// Exit button: shows eXITpenal (in place of the back key's dialog, if that is open) and asks
+    /// for the "exit" interstitial.
     void exit();
     /// Exit dialog No: hides eXITpenal, hides any big banner, reloads the banner.
     void no();

@@ -132,6 +132,32 @@ TEST_F(MainMenuTest, ExitButtonAsksForTheExitInterstitialAndNoRestoresTheBanner)
               (std::vector<std::string>{"showAd:exit", "HideBigBanner", "Load_Banner_Ad"}));
 }
 
+TEST_F(MainMenuTest, OnlyOneExitDialogIsOpenWhicheverWayItWasOpened) {
+    open_menu();
+    auto open_dialogs = [this] {
+        return int{menu->eXITpenal->active_self()} + int{menu->exitPanel->active_self()};
+    };
+
+    // Back on the exit button's dialog answers it as its No does.
+    press("Main_Menu/Buttons/Exit");
+    back_key();
+    EXPECT_EQ(open_dialogs(), 0);
+    EXPECT_FALSE(menu->isExit);
+    EXPECT_EQ(ad_calls(),
+              (std::vector<std::string>{"showAd:exit", "HideBigBanner", "Load_Banner_Ad"}));
+    back_key();
+    EXPECT_TRUE(menu->exitPanel->active_self()) << "the next press is a fresh menu's again";
+
+    // The exit button below the back key's dialog takes its place.
+    press("Main_Menu/Buttons/Exit");
+    EXPECT_TRUE(menu->eXITpenal->active_self());
+    EXPECT_EQ(open_dialogs(), 1);
+    EXPECT_FALSE(menu->isExit);
+    back_key();
+    EXPECT_EQ(open_dialogs(), 0);
+    EXPECT_EQ(device.quit_calls, 0);
+}
+
 TEST_F(MainMenuTest, YesExitQuitsAndStillPlaysTheClick) {
     open_menu();
     press("Main_Menu/Buttons/YesExit");
