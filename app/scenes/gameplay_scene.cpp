@@ -15,6 +15,7 @@
 #include "game/mission/text_animation.h"
 #include "game/mission/time_count_down.h"
 #include "game/mission/vehicle_contact_relay.h"
+#include "game/shell/back_key.h"
 #include "game/shell/func.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/view.h"
@@ -297,7 +298,8 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, TimeCou
     typed.object().add_component<engine::AudioSource>("keys");
     g.Mission_State = &banner;
 
-    ui::button(
+    auto& back = canvas.add_component<BackKey>();
+    engine::Button& pause_button = ui::button(
         canvas, "Pause", {1180, 10, 90, 60}, "II",
         [&func, &scene] {
             func.pause();
@@ -306,10 +308,14 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, TimeCou
         ui::kButtonAlt);
     GameObject& pause = ui::panel(canvas, "PausePanel", {390, 160, 500, 400});
     ui::label(pause, "Title", {0, 30, 500, 60}, "Paused", 44);
-    ui::button(pause, "Resume", {130, 120, 240, 70}, "Resume", [&func, &pause] {
-        func.Resume();
-        pause.set_active(false);
-    });
+    engine::Button& resume_button =
+        ui::button(pause, "Resume", {130, 120, 240, 70}, "Resume", [&func, &pause] {
+            func.Resume();
+            pause.set_active(false);
+        });
+    // Back pauses a running mission and resumes a paused one (the Pause button stays shown under
+    // the pause panel, so Resume comes first); on a result panel it does nothing.
+    back.buttons = {&resume_button, &pause_button};
     ui::button(
         pause, "Restart", {130, 210, 240, 70}, "Restart", [&func] { func.Restart(); },
         ui::kButtonAlt);
@@ -330,6 +336,7 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, TimeCou
         &result_panel(canvas, "Fail_Panel", "Bus wrecked!", func, {0.45f, 0.10f, 0.10f, 0.95f});
     g.TimeOut_Panel =
         &result_panel(canvas, "TimeOut_Panel", "Time's up!", func, {0.40f, 0.25f, 0.05f, 0.95f});
+    back.blockers = {g.Sucess_PanelSucess_Panel, g.Fail_Panel, g.TimeOut_Panel};
 
     GameObject& sounds = scene.create("Sounds");
     for (auto [name, clip, field] : {std::tuple{"Open_Door", "door_open", &g.Open_Door},

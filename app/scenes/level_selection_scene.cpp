@@ -4,6 +4,7 @@
 
 #include "app/scenes/scene_common.h"
 #include "app/scenes/ui_kit.h"
+#include "game/shell/back_key.h"
 #include "game/shell/level_selection.h"
 #include "game/shell/vehicle_selection.h"
 #include "platform/engine/run_state.h"
@@ -57,7 +58,7 @@ void build_stand(engine::Scene& scene, const Content& content, VehicleSelection&
 }
 
 void build_vehicle_panel(engine::GameObject& root, const Content& content, VehicleSelection& vs,
-                         LevelSelection& ls) {
+                         LevelSelection& ls, BackKey& back) {
     engine::GameObject& panel = ui::group(root, "Penal_playerSelection", {0, 0, 1280, 720});
     ls.Penal_playerSelection = &panel;
     ui::label(panel, "Title", {0, 20, 1280, 60}, "Choose your bus", 44);
@@ -96,12 +97,13 @@ void build_vehicle_panel(engine::GameObject& root, const Content& content, Vehic
     vs.BuyButton = &ui::button(
                         panel, "Buy", {1000, 600, 240, 90}, "BUY", [&vs] { vs.Play(); }, ui::kGlow)
                         .object();
-    ui::button(
+    back.buttons.push_back(&ui::button(
         panel, "Back", {40, 620, 200, 70}, "Back", [] { engine::SceneManager::load("Main_Menu"); },
-        ui::kButtonAlt);
+        ui::kButtonAlt));
 }
 
-void build_level_panel(engine::GameObject& root, const Content& content, LevelSelection& ls) {
+void build_level_panel(engine::GameObject& root, const Content& content, LevelSelection& ls,
+                       BackKey& back) {
     engine::GameObject& panel =
         ui::panel(root, "penal_levelselection", {0, 0, 1280, 720}, {0.12f, 0.30f, 0.45f, 1});
     ls.penal_levelselection = &panel;
@@ -126,9 +128,9 @@ void build_level_panel(engine::GameObject& root, const Content& content, LevelSe
         open.set_active(false);
         ls.levelsHolder.push_back(&holder);
     }
-    ui::button(
+    back.buttons.push_back(&ui::button(
         panel, "Back", {40, 620, 200, 70}, "Back", [&ls] { ls.BackToPlayerSelection(); },
-        ui::kButtonAlt);
+        ui::kButtonAlt));
 }
 
 engine::GameObject& loading_panel(engine::GameObject& root, const std::string& name) {
@@ -147,11 +149,15 @@ void build_level_selection(engine::Scene& scene, const Content& content) {
     engine::GameObject& screens = root.create_child("Screens");
     auto& ls = screens.add_component<LevelSelection>();
     auto& vs = screens.add_component<VehicleSelection>();
+    // The back key does what the shown panel's Back button does; only one panel is shown at a
+    // time, so their order does not matter. A mission on its way is not called back.
+    auto& back = screens.add_component<BackKey>();
     build_stand(scene, content, vs, ls);
-    build_vehicle_panel(root, content, vs, ls);
-    build_level_panel(root, content, ls);
+    build_vehicle_panel(root, content, vs, ls, back);
+    build_level_panel(root, content, ls, back);
     ls.loadingScreen = &loading_panel(root, "loadingScreen");
     vs.LoadingPanel = &loading_panel(root, "LoadingPanel");
+    back.blockers = {ls.loadingScreen, vs.LoadingPanel};
     vs.insuficientCash =
         &ui::panel(root, "insuficientCash", {390, 300, 500, 120}, {0.6f, 0.1f, 0.1f, 0.95f});
     ui::label(*vs.insuficientCash, "Text", {0, 0, 500, 120}, "Not enough coins!", 36);

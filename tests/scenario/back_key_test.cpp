@@ -1,0 +1,106 @@
+// The back key on every screen after the main menu, played through the real scenes: it does
+// what the screen's own Back, Pause or Resume button does, and nothing while the game is busy
+// loading or showing a result.
+#include <gtest/gtest.h>
+
+#include "game/mission/game_obj.h"
+#include "game/mission/gameplay.h"
+#include "game/mission/time_count_down.h"
+#include "tests/scenario/player_steps.h"
+#include "tests/support/test_run.h"
+
+using testkit::TestRun;
+using namespace scenario;
+
+namespace {
+
+const std::string kVehiclePanel = "Level_Selection/Penal_playerSelection";
+const std::string kLevelPanel = "Level_Selection/penal_levelselection";
+
+std::vector<std::string> scenes_loaded(TestRun& run) {
+    std::vector<std::string> out;
+    for (auto& e : run.events("scene"))
+        if (e["op"] == "load") out.push_back(e["name"]);
+    return out;
+}
+
+}  // namespace
+
+TEST(BackKey, StepsBackFromTheLevelGridToTheVehiclePanelAndFromThereToTheMenu) {
+    TestRun run;
+    to_vehicle_panel(run,
+                     "press " + kVehiclePanel + "/Play\nuntil-scene Level_Selection 5\nframes 2\n");
+    ASSERT_TRUE(shown(run, kLevelPanel));
+
+    ASSERT_EQ(run.script("key escape\n"), "");
+    EXPECT_FALSE(shown(run, kLevelPanel));
+    EXPECT_TRUE(shown(run, kVehiclePanel));
+    EXPECT_TRUE(shown(run, "BusObj")) << "the bus comes back with its panel";
+    EXPECT_EQ(run.engine().active_scene()->name(), "Level_Selection");
+
+    ASSERT_EQ(run.script("key escape\nuntil-scene Main_Menu 1\nframes 2\n"), "");
+    EXPECT_FALSE(shown(run, "Main_Menu/exitPanel")) << "one press, one step";
+}
+
+TEST(BackKey, DoesNothingWhileTheMissionIsLoading) {
+    TestRun run;
+    to_vehicle_panel(run, "press " + kVehiclePanel +
+                              "/Play\nuntil-scene Level_Selection 5\nframes 2\n"
+                              "press " +
+                              kLevelPanel + "/Levels/Level_0/Open/Button\n");
+    const auto loads_before = scenes_loaded(run);
+    ASSERT_EQ(run.script("key escape\nframes 2\nkey escape\nframes 2\n"), "");
+    EXPECT_TRUE(shown(run, "Level_Selection/loadingScreen"));
+    EXPECT_TRUE(shown(run, kLevelPanel));
+    EXPECT_FALSE(shown(run, kVehiclePanel));
+    ASSERT_TRUE(run.until_scene("Gameplay", 10));
+    auto loads = scenes_loaded(run);
+    EXPECT_EQ(std::vector<std::string>(loads.begin() + loads_before.size(), loads.end()),
+              std::vector<std::string>{"Gameplay"});
+}
+
+TEST(BackKey, PausesARunningMissionAndResumesItFromThePausePanel) {
+    TestRun run;
+    start_mission(run);
+    run.seconds(1);
+
+    ASSERT_EQ(run.script("key escape\n"), "");
+    EXPECT_TRUE(shown(run, "Canvas/PausePanel"));
+    EXPECT_EQ(run.engine().time_scale(), 0);
+    EXPECT_TRUE(run.engine().audio_listener().paused);
+    const float left = TimeCountDown::Time_INS->totalTime;
+    run.seconds(5);
+    EXPECT_FLOAT_EQ(TimeCountDown::Time_INS->totalTime, left);
+
+    ASSERT_EQ(run.script("key escape\n"), "");
+    EXPECT_FALSE(shown(run, "Canvas/PausePanel"));
+    EXPECT_EQ(run.engine().time_scale(), 1);
+    EXPECT_FALSE(run.engine().audio_listener().paused);
+    run.seconds(2);
+    EXPECT_LT(TimeCountDown::Time_INS->totalTime, left - 1.5f);
+}
+
+TEST(BackKey, DoesNothingOnAResultPanel) {
+    struct Case {
+        const char* panel;
+        void (Gameplay::*show)();
+    };
+    for (Case c :
+         {Case{"Sucess_PanelSucess_Panel", &Gameplay::Sucess}, Case{"Fail_Panel", &Gameplay::Fail},
+          Case{"TimeOut_Panel", &Gameplay::TimeOut}}) {
+        SCOPED_TRACE(c.panel);
+        TestRun run;
+        start_mission(run);
+        Gameplay* mission = run.find("Game_Manager")->get_component<Gameplay>();
+        ASSERT_NE(mission, nullptr);
+        (mission->*c.show)();
+        run.frames(1);
+        const auto loads_before = scenes_loaded(run).size();
+
+        ASSERT_EQ(run.script("key escape\nframes 2\nkey escape\nframes 2\n"), "");
+        EXPECT_TRUE(shown(run, std::string("Canvas/") + c.panel));
+        EXPECT_FALSE(shown(run, "Canvas/PausePanel"));
+        EXPECT_EQ(run.engine().time_scale(), 0);
+        EXPECT_EQ(scenes_loaded(run).size(), loads_before);
+    }
+}
