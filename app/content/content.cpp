@@ -164,7 +164,11 @@ std::vector<engine::Vec3> lane_path(const std::vector<Point>& centre, float offs
     for (size_t i = 1; i + 1 < centre.size(); ++i) {
         engine::Vec3 ra = right_of(centre[i - 1], centre[i]);
         engine::Vec3 rb = right_of(centre[i], centre[i + 1]);
-        out.push_back(at(centre[i]) + (ra + rb) * offset);
+        // Where the two offset lines meet: (ra + rb) / (1 + ra.rb) is 1 straight on and the
+        // diagonal at a right angle. (A U-turn has no such point; it keeps the corner.)
+        float meet = 1 + ra.x * rb.x + ra.z * rb.z;
+        out.push_back(at(centre[i]) +
+                      (meet > 1e-3f ? (ra + rb) * (offset / meet) : engine::Vec3{}));
     }
     size_t n = centre.size();
     out.push_back(at(centre[n - 1]) + right_of(centre[n - 2], centre[n - 1]) * offset);

@@ -10,6 +10,7 @@
 #include "game/mission/ai_character.h"
 #include "game/mission/game_obj.h"
 #include "game/mission/gameplay.h"
+#include "game/mission/map_marker_caption.h"
 #include "game/mission/parking_point_animation.h"
 #include "game/mission/stoping_car.h"
 #include "game/mission/text_animation.h"
@@ -263,8 +264,8 @@ GameObject& result_panel(GameObject& canvas, const std::string& name, const std:
     return p;
 }
 
-void build_hud(engine::Scene& scene, const Content& content, GameObj& g, TimeCountDown& timer,
-               Func& func) {
+void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const Gameplay& gameplay,
+               TimeCountDown& timer, Func& func) {
     GameObject& canvas = add_canvas(scene, "Canvas");
     timer.timer = &ui::label(canvas, "Timer", {540, 10, 200, 60}, "03:20", 44);
     GameObject& meter =
@@ -283,7 +284,9 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, TimeCou
 
     GameObject& marker = ui::group(canvas, "Map_Marker", {980, 80, 280, 80});
     ui::label(marker, "ToPickUp", {0, 0, 280, 40}, "Next: pick-up stop", 24, {1, 0.9f, 0.3f, 1});
-    ui::label(marker, "ToDropOff", {0, 40, 280, 40}, "Then: drop-off stop", 24);
+    auto& caption = marker.add_component<MapMarkerCaption>();
+    caption.caption = &ui::label(marker, "ToDropOff", {0, 40, 280, 40}, caption.after_pick_up, 24);
+    caption.mission = &gameplay;
     g.Map_Marker = &marker;
 
     GameObject& drive = ui::group(canvas, "Drive_Canvas", {0, 420, 1280, 300});
@@ -365,7 +368,7 @@ void build_gameplay(engine::Scene& scene, const Content& content) {
     build_camera(scene, g);
     build_traffic(scene, content.town);
     build_pedestrians(scene, content.town);
-    build_hud(scene, content, g, timer, func);
+    build_hud(scene, content, g, gameplay, timer, func);
 }
 
 }  // namespace app::scenes

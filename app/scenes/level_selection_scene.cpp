@@ -22,10 +22,6 @@ namespace {
 bool g_open_level_grid = false;
 engine::RunStateReset g_reset_open_level_grid{[] { g_open_level_grid = false; }};
 
-std::string price_text(int price) {
-    return price == 0 ? "Owned from the start" : "$" + std::to_string(price);
-}
-
 void build_stand(engine::Scene& scene, const Content& content, VehicleSelection& vs,
                  LevelSelection& ls) {
     engine::GameObject& camera = scene.create("DisplayCamera");
@@ -80,15 +76,18 @@ void build_vehicle_panel(engine::GameObject& root, const Content& content, Vehic
         card.set_active(false);
         vs.Specifications.push_back(&card);
     }
-    vs.vehiclePrice =
-        &ui::label(panel, "Price", {440, 560, 400, 50}, price_text(content.vehicles[0].price), 36);
     ui::button(
         panel, "Previous", {330, 300, 90, 120}, "<", [&vs] { vs.PreviousVehicle(); },
         ui::kButtonAlt);
     ui::button(
         panel, "Next", {860, 300, 90, 120}, ">", [&vs] { vs.NextVehicle(); }, ui::kButtonAlt);
-    vs.Lock = &ui::panel(panel, "Lock", {590, 480, 100, 60}, {0.6f, 0.1f, 0.1f, 0.9f});
-    ui::label(*vs.Lock, "Text", {0, 0, 100, 60}, "LOCKED", 22);
+    // The price belongs to the lock: it is shown exactly while the bus on the stand is not owned.
+    vs.Lock = &ui::group(panel, "Lock", {440, 480, 400, 130});
+    engine::GameObject& badge =
+        ui::panel(*vs.Lock, "Badge", {150, 0, 100, 60}, {0.6f, 0.1f, 0.1f, 0.9f});
+    ui::label(badge, "Text", {0, 0, 100, 60}, "LOCKED", 22);
+    vs.vehiclePrice = &ui::label(*vs.Lock, "Price", {0, 80, 400, 50},
+                                 "$" + std::to_string(content.vehicles[0].price), 36);
     vs.playButton = &ui::button(panel, "Play", {1000, 600, 240, 90}, "PLAY", [&vs] {
                          bool owned = !vs.isLocked;
                          vs.Play();

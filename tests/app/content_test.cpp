@@ -59,6 +59,27 @@ TEST(Content, LanePathKeepsToTheRightAndMeetsAtCorners) {
     EXPECT_FLOAT_EQ(heading({0, 0}, {1, 0}), 90);
 }
 
+TEST(Content, LanePathKeepsItsOffsetThroughEveryKindOfWaypoint) {
+    struct Case {
+        const char* name;
+        Point via, to;  // from (0, 0) north to `via`, then on to `to`
+        float x, z;     // where the lane passes `via`
+    };
+    const Case cases[] = {
+        {"straight on", {0, 50}, {0, 100}, 3, 50},
+        {"right turn", {0, 100}, {100, 100}, 3, 97},
+        {"left turn", {0, 100}, {-100, 100}, 3, 103},
+        {"U-turn", {0, 100}, {0, 0}, 0, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto lane = lane_path({{0, 0}, c.via, c.to}, 3);
+        ASSERT_EQ(lane.size(), 3u);
+        EXPECT_NEAR(lane[1].x, c.x, 1e-4);
+        EXPECT_NEAR(lane[1].z, c.z, 1e-4);
+    }
+}
+
 TEST(Timeline, FoldsRunsOfLogLinesThatDifferOnlyInNumbers) {
     char* buf = nullptr;
     size_t len = 0;

@@ -29,7 +29,7 @@ TEST(Flow, FreshInstallOpensOnlyLevelZeroOwnsVehicleZeroAndHasNoCoins) {
     ASSERT_EQ(run.script("press Level_Selection/Penal_playerSelection/Next\nframes 2\n"), "");
     EXPECT_TRUE(shown(run, "Level_Selection/Penal_playerSelection/Lock"));
     EXPECT_TRUE(shown(run, "Level_Selection/Penal_playerSelection/Buy"));
-    EXPECT_EQ(text_of(run, "Level_Selection/Penal_playerSelection/Price"), "$1000");
+    EXPECT_EQ(text_of(run, "Level_Selection/Penal_playerSelection/Lock/Price"), "$1000");
 }
 
 TEST(Flow, BuyingWithExactlyThePriceLeavesNothingAndShortCoinsShowTheMessage) {
@@ -70,7 +70,7 @@ TEST(Flow, BackToTheMenuAndPlayAgainShowsBuysAndDrivesTheSameBus) {
     EXPECT_TRUE(shown(run, panel + "Specifications/Card_5"));
     EXPECT_FALSE(shown(run, panel + "Specifications/Card_0"));
     EXPECT_TRUE(shown(run, panel + "Lock"));
-    EXPECT_EQ(text_of(run, panel + "Price"), "$7000");
+    EXPECT_EQ(text_of(run, panel + "Lock/Price"), "$7000");
 
     ASSERT_EQ(run.script("press " + panel + "Buy\nframes 2\npress " + panel + "Play\n"), "");
     EXPECT_EQ(run.store().get_int("Vehicle6"), 1);
