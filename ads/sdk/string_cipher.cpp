@@ -37,6 +37,45 @@ struct DerivedKey {
     DerivedKey& operator=(const DerivedKey&) = delete;
 };
 
+// Strict UTF-8 (RFC 3629): no overlong forms, no surrogates, nothing above U+10FFFF. A wrong
+// key deciphers to random bytes, and 31 of them form such a text less than once in 10^7.
+bool is_utf8(std::span<const std::uint8_t> bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::uint8_t lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        std::uint8_t low = 0x80, high = 0xbf;  // bounds of the byte after the lead
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            length = 2;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            length = 3;
+            if (lead == 0xe0) low = 0xa0;
+            if (lead == 0xed) high = 0x9f;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            length = 4;
+            if (lead == 0xf0) low = 0x90;
+            if (lead == 0xf4) high = 0x8f;
+        } else {
+            return false;
+        }
+        if (bytes.size() - i < length) return false;
+        if (bytes[i + 1] < low || bytes[i + 1] > high) return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if (bytes[i + k] < 0x80 || bytes[i + k] > 0xbf) return false;
+        i += length;
+    }
+    return true;
+}
+
+// One error for both checks: which of them caught a wrong key tells the reader nothing.
+[[noreturn]] void throw_wrong_pass_phrase() {
+    throw CipherError::wrong_pass_phrase();
+}
+
 }  // namespace
 
 std::string StringCipher::Encrypt(const std::string& plainText, const std::string& passPhrase) {
@@ -79,12 +118,10 @@ std::string StringCipher::Decrypt(const std::string& cipherText, const std::stri
     const DerivedKey key(passPhrase, all.subspan(kSaltOffset, kBytes));
     auto plain =
         crypto::cbc_decrypt(key.bytes, all.subspan(kIvOffset, kBytes), all.subspan(kCipherOffset));
-    if (!plain) {
-        // Lengths were checked above, so only the padding can be at fault here.
-        throw CipherError(CipherError::Reason::BadPadding,
-                          "StringCipher: bad padding (wrong pass phrase or damaged text)");
-    }
+    // Lengths were checked above, so only the padding can be at fault here.
+    if (!plain) throw_wrong_pass_phrase();
     const std::vector<std::uint8_t>& bytes = plain.value();
+    if (!is_utf8(bytes)) throw_wrong_pass_phrase();
     return std::string(bytes.begin(), bytes.end());
 }
 

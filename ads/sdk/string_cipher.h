@@ -15,7 +15,8 @@ class CipherError : public std::runtime_error {
         NotBase64,     ///< The text is not valid Base64.
         TooShort,      ///< Fewer than salt + IV + one block (96 bytes) once decoded.
         PartialBlock,  ///< The cipher part is not a whole number of 32-byte blocks.
-        BadPadding,    ///< Wrong pass phrase or damaged text.
+        BadPadding,    ///< Wrong pass phrase or damaged text: bad padding, or plain bytes that
+                       ///< are not UTF-8 (the same error either way).
     };
 
     /// `message` is the full text returned by what().
@@ -24,6 +25,13 @@ class CipherError : public std::runtime_error {
 
     /// The kind of fault.
     Reason reason() const noexcept { return reason_; }
+
+    /// The error of a text that opens to the wrong thing: a wrong pass phrase or damaged text.
+    /// Every check that catches one throws this, with an optional detail in brackets.
+    static CipherError wrong_pass_phrase(const std::string& detail = {}) {
+        return CipherError(Reason::BadPadding, "StringCipher: wrong pass phrase or damaged text" +
+                                                   (detail.empty() ? "" : " (" + detail + ")"));
+    }
 
   private:
     Reason reason_;
@@ -43,13 +51,16 @@ class StringCipher {
 
     /// Encrypts the bytes of `plainText` (UTF-8) under `passPhrase` (UTF-8 bytes) with a fresh
     /// random salt and IV; returns a new Base64 document, so two calls never give the same text.
+    /// Decrypt gives back only UTF-8 text, so bytes that are not UTF-8 do not come back.
     /// Throws std::runtime_error only if the system random generator fails.
     static std::string Encrypt(const std::string& plainText, const std::string& passPhrase);
 
     /// Opens a document made by Encrypt (white space in the Base64 is ignored); returns the
-    /// original bytes. Throws CipherError if the text is not Base64, too short, not whole
-    /// blocks, or its padding is wrong (which is how a wrong pass phrase usually shows; about
-    /// 1 in 256 wrong pass phrases passes the check and yields garbage instead).
+    /// original text. Throws CipherError if the text is not Base64, too short, not whole
+    /// blocks, or deciphers to bytes that are not a padded UTF-8 text. A wrong pass phrase
+    /// passes the padding check about 1 time in 256; requiring UTF-8 as well turns those
+    /// garbage texts away too, with the same error (a random last block forms UTF-8 less
+    /// than once in 10^7, so even a one-block text slips through below once in 10^10).
     static std::string Decrypt(const std::string& cipherText, const std::string& passPhrase);
 
     /// Returns 32 new bytes from the system's cryptographic generator; throws

@@ -9,6 +9,7 @@
 #include "platform/crypto/base64.h"
 #include "platform/crypto/pbkdf2.h"
 #include "platform/crypto/rijndael256.h"
+#include "tests/crypto/padding_near_miss.h"
 #include "tests/crypto/test_bytes.h"
 
 namespace {
@@ -115,10 +116,65 @@ TEST(StringCipher, WrongPassPhraseFailsThePaddingCheck) {
 TEST(StringCipher, WrongPassPhraseNeverGivesBackTheText) {
     for (int i = 0; i < 20; ++i) {
         const std::string document = StringCipher::Encrypt(kPlain, kPassPhrase);
+        EXPECT_EQ(reason_of_decrypt(document, kPassPhrase + "!"), CipherError::Reason::BadPadding);
+    }
+}
+
+TEST(StringCipher, AWrongPassPhraseThatPassesThePaddingCheckIsRefusedAllTheSame) {
+    const std::string wrong = kPassPhrase + "!";
+    std::string padding_failure;
+    try {
+        StringCipher::Decrypt(kDocument, wrong);
+    } catch (const CipherError& e) {
+        padding_failure = e.what();
+    }
+    ASSERT_FALSE(padding_failure.empty());
+    // One block, where the fewest random bytes are left to judge, and a long text.
+    for (const std::string& plain : {std::string("x"), kPlain, long_text()}) {
+        SCOPED_TRACE(plain.substr(0, 20));
+        const std::string document = crypto_test::padding_near_miss(plain, kPassPhrase, wrong);
+        ASSERT_FALSE(document.empty());
+        EXPECT_EQ(StringCipher::Decrypt(document, kPassPhrase), plain);
         try {
-            EXPECT_NE(StringCipher::Decrypt(document, kPassPhrase + "!"), kPlain);
+            const std::string garbage = StringCipher::Decrypt(document, wrong);
+            ADD_FAILURE() << "a wrong pass phrase opened the text to " << garbage.size()
+                          << " bytes";
         } catch (const CipherError& e) {
-            EXPECT_EQ(e.reason(), CipherError::Reason::BadPadding) << e.what();
+            EXPECT_EQ(e.reason(), CipherError::Reason::BadPadding);
+            EXPECT_EQ(e.what(), padding_failure) << "the same error as a padding failure";
+        }
+    }
+}
+
+TEST(StringCipher, DecryptGivesBackOnlyUtf8Text) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool text;
+    };
+    const Case cases[] = {
+        {"ASCII with a NUL", "a\0b"s, true},
+        {"two, three and four bytes", "\u00e9 \u20ac \U0001F68C", true},
+        {"the last code point", "\xf4\x8f\xbf\xbf", true},
+        {"a lone continuation byte", "\x80", false},
+        {"a byte never in UTF-8", "ok\xff", false},
+        {"an overlong slash", "\xc0\xaf", false},
+        {"an overlong three-byte form", "\xe0\x80\xaf", false},
+        {"a surrogate half", "\xed\xa0\x80", false},
+        {"above the last code point", "\xf4\x90\x80\x80", false},
+        {"a lead byte followed by ASCII",
+         "\xc3"
+         "a",
+         false},
+        {"a sequence cut short at the end", "ok\xe2\x82", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string document = StringCipher::Encrypt(c.bytes, kPassPhrase);
+        if (c.text) {
+            EXPECT_EQ(StringCipher::Decrypt(document, kPassPhrase), c.bytes);
+        } else {
+            EXPECT_EQ(reason_of_decrypt(document, kPassPhrase), CipherError::Reason::BadPadding);
         }
     }
 }
