@@ -2,6 +2,11 @@
 
 #include <array>
 #include <charconv>
+#include <cstdlib>
+
+#include <pugixml.hpp>
+
+#include "ads/sdk/string_cipher.h"
 
 namespace ZebAdSdk::ConfigFormat {
 namespace {
@@ -218,6 +223,72 @@ bool is_clear_flag(std::string_view value) {
     for (auto c : kClear)
         if (value == c) return true;
     return false;
+}
+
+bool has_any(std::string_view value, char lower, char upper) {
+    return value.find(lower) != std::string_view::npos ||
+           value.find(upper) != std::string_view::npos;
+}
+
+bool flag_value(std::string_view value) {
+    return has_any(value, 't', 'T');
+}
+
+std::optional<bool> override_flag_value(std::string_view value) {
+    if (value.empty()) return false;
+    if (has_any(value, 't', 'T')) return true;
+    if (has_any(value, 'f', 'F')) return false;
+    return std::nullopt;
+}
+
+std::optional<bool> backfill_value(std::string_view value) {
+    if (has_any(value, 't', 'T')) return true;
+    if (has_any(value, 'n', 'N')) return false;
+    return std::nullopt;
+}
+
+CountFault read_popup_count(std::string_view text, long& count) {
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // One sign only: from_chars would take a second minus itself.
+    if (text.empty() || text.front() == '+' || text.front() == '-') return CountFault::NotACount;
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (end != text.data() + text.size()) return CountFault::NotACount;
+    // Too many digits for a long is far above the limit, not "not a number"; "-0" is 0.
+    if (error == std::errc::result_out_of_range)
+        return negative ? CountFault::NotACount : CountFault::AboveLimit;
+    if (error != std::errc() || (negative && value != 0)) return CountFault::NotACount;
+    if (value > kMaxNativePopupCount) return CountFault::AboveLimit;
+    count = value;
+    return CountFault::None;
+}
+
+bool is_seconds_value(std::string_view value) {
+    const std::string text(value);
+    if (text.empty() || text.find_first_of("xXpP") != std::string::npos) return false;
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
+std::string decipher_document(const std::string& cipher_text, const std::string& pass_phrase) {
+    std::string text = EncryptStringSample::StringCipher::Decrypt(cipher_text, pass_phrase);
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed) {
+        throw EncryptStringSample::CipherError::wrong_pass_phrase(
+            std::string("the deciphered text is not well-formed XML: ") + parsed.description() +
+            " at byte " + std::to_string(parsed.offset));
+    }
+    return text;
 }
 
 }  // namespace ZebAdSdk::ConfigFormat

@@ -1,10 +1,13 @@
 #pragma once
-// The attributes of the configuration document format as data: which document
-// kinds read each one, whether it must be there, and how its value is read.
-// The record reader (orvex_ads_record.cpp) is the behaviour; this table is its
-// description for tools that check documents before they ship, and a test
-// holds the two together.
+// The configuration document format in one place: the attributes as data
+// (which document kinds read each one, whether it must be there, how its value
+// is read), the value rules and bounds, and how an enciphered document opens.
+// The record reader (orvex_ads_record.cpp) reads documents with these rules;
+// tools that check documents before they ship (adcfg lint) judge them by the
+// same ones, and a test holds the attribute table to the reader.
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace ZebAdSdk::ConfigFormat {
@@ -52,5 +55,38 @@ std::span<const std::string_view> placement_tokens(int placement);
 /// True for the values that read the same by any reading of a flag:
 /// true/True/TRUE/t and false/False/FALSE/f.
 bool is_clear_flag(std::string_view value);
+
+/// True when `value` holds `lower` or `upper` anywhere: the substring test behind every
+/// flag-like rule ("not" holds a "t", "yes" none).
+bool has_any(std::string_view value, char lower, char upper);
+/// Rule::Flag: true when the value holds a "t" or "T".
+bool flag_value(std::string_view value);
+/// Rule::OverrideFlag for a given attribute: true with a "t"/"T", else false with an
+/// "f"/"F"; "" reads false; nullopt for any other value (the switch keeps its value).
+std::optional<bool> override_flag_value(std::string_view value);
+/// Rule::BackFill: true with a "t"/"T", else false with an "n"/"N"; nullopt for any other
+/// value, which reads false except that a full document keeps an earlier true.
+std::optional<bool> backfill_value(std::string_view value);
+
+/// Largest "NativePopupCount" the reader takes. The popup lists are sized from the count, so a
+/// larger one is a broken document, not a list, and must not turn into an allocation.
+inline constexpr long kMaxNativePopupCount = 1000;
+/// Why a "NativePopupCount" value is refused; the parse stops at a refused one.
+enum class CountFault {
+    None,        ///< a count from 0 to kMaxNativePopupCount
+    NotACount,   ///< not a decimal integer, or negative
+    AboveLimit,  ///< above kMaxNativePopupCount
+};
+/// Rule::PopupCount: decimal, blanks around and a sign in front allowed, as the count has
+/// always been written. Sets `count` only when the answer is CountFault::None.
+CountFault read_popup_count(std::string_view text, long& count);
+
+/// Rule::Seconds: a decimal number (C locale, exponent allowed, no hexadecimal).
+bool is_seconds_value(std::string_view value);
+
+/// The plain text of an enciphered document. Throws EncryptStringSample::CipherError as
+/// StringCipher::Decrypt does, and the same wrong-pass-phrase error when the text deciphers
+/// but is not well-formed XML: the last check a wrong key or a damaged document meets.
+std::string decipher_document(const std::string& cipher_text, const std::string& pass_phrase);
 
 }  // namespace ZebAdSdk::ConfigFormat

@@ -4,7 +4,6 @@
 // as it was.
 #include "ads/sdk/orvex_ads.h"
 
-#include <charconv>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "ads/sdk/ad_ids.h"
 #include "ads/sdk/analytics_event.h"
 #include "ads/sdk/config_error.h"
+#include "ads/sdk/config_format.h"
 #include "ads/sdk/utils_zeb_sdk.h"
 #include "ads/sdk/xml.h"
 #include "ads/startup/orveclocal.h"
@@ -24,18 +24,7 @@
 namespace ZebAdSdk {
 namespace {
 
-// The lists are sized from the document; a count this large is a broken
-// document, not a popup list, and must not turn into an allocation.
-constexpr long kMaxNativePopupCount = 1000;
-
-bool has_any(const std::string& value, char lower, char upper) {
-    return value.find(lower) != std::string::npos || value.find(upper) != std::string::npos;
-}
-
-// The format's flag rule: a "t" anywhere means true ("not" too, "yes" not).
-bool flag_of(const std::string& value) {
-    return has_any(value, 't', 'T');
-}
+namespace format = ConfigFormat;
 
 const char* kind_label(XML kind) {
     switch (kind) {
@@ -83,7 +72,7 @@ class ElementReader {
 
     bool flag_or(const char* name, bool absent) const {
         auto v = get(name);
-        return v ? flag_of(*v) : absent;
+        return v ? format::flag_value(*v) : absent;
     }
 
     [[noreturn]] void fail(const std::string& what) const {
@@ -168,38 +157,18 @@ void read_identifiers(const ElementReader& r) {
     AdIDs::AdmobInter_HighID = r.text_or("AdmobInter_High", admob_inter.c_str());
 }
 
-// Decimal with surrounding blanks and a leading sign, as the count has always
-// been written; nothing else, and nothing negative or beyond the bound.
-std::optional<long> parse_popup_count(const std::string& text) {
-    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && blank(text[begin])) ++begin;
-    while (end > begin && blank(text[end - 1])) --end;
-    bool negative = false;
-    if (begin < end && (text[begin] == '+' || text[begin] == '-')) {
-        negative = text[begin] == '-';
-        ++begin;
-    }
-    if (begin == end) return std::nullopt;
-    long value = 0;
-    const char* first = text.data() + begin;
-    const char* last = text.data() + end;
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || ptr != last) return std::nullopt;
-    if (negative) value = -value;
-    return value;
-}
-
 void read_native_popup_list(const ElementReader& r) {
     long count = 0;
     if (auto text = r.get("NativePopupCount")) {
-        auto parsed = parse_popup_count(*text);
-        if (!parsed || *parsed < 0)
-            r.fail("\"NativePopupCount\" = \"" + *text + "\" is not a non-negative integer");
-        if (*parsed > kMaxNativePopupCount)
-            r.fail("\"NativePopupCount\" = \"" + *text + "\" is above the limit of " +
-                   std::to_string(kMaxNativePopupCount));
-        count = *parsed;
+        switch (format::read_popup_count(*text, count)) {
+            case format::CountFault::None:
+                break;
+            case format::CountFault::NotACount:
+                r.fail("\"NativePopupCount\" = \"" + *text + "\" is not a non-negative integer");
+            case format::CountFault::AboveLimit:
+                r.fail("\"NativePopupCount\" = \"" + *text + "\" is above the limit of " +
+                       std::to_string(format::kMaxNativePopupCount));
+        }
     }
     AdIDs::NativePopupCount = static_cast<int>(count);
     engine::Debug::Log("AdIDs.NativePopupCount = " + std::to_string(count));
@@ -280,19 +249,14 @@ void read_switches(const ElementReader& r) {
     OrvexAds::FBBtnInteractableFill = r.flag_or("FB_BtnInterActableFill", true);
 
     if (auto v = r.get("OverrideFlag")) {
-        if (v->empty()) {
-            OrvexAds::OverrideFlag = false;
-            engine::Debug::Log("OverrideFlag attribute have no value");
-        } else if (has_any(*v, 't', 'T')) {
-            OrvexAds::OverrideFlag = true;
-        } else if (has_any(*v, 'f', 'F')) {
-            OrvexAds::OverrideFlag = false;
-        }  // neither: the switch keeps what an earlier document set
+        if (v->empty()) engine::Debug::Log("OverrideFlag attribute have no value");
+        // Neither true nor false: the switch keeps what an earlier document set.
+        if (auto on = format::override_flag_value(*v)) OrvexAds::OverrideFlag = *on;
     } else {
         OrvexAds::OverrideFlag = false;
         engine::Debug::Log("OverrideFlag attribute not found");
     }
-    OrvexAds::AdmobFill = flag_of(r.required("ADMobFill"));
+    OrvexAds::AdmobFill = format::flag_value(r.required("ADMobFill"));
 }
 
 // Keeps the addresses whose app is not on the device; an address that names no
@@ -317,10 +281,8 @@ void fill_promotable(std::vector<std::string>& list, const ElementReader& r,
 
 void read_cross_promotion(const ElementReader& r) {
     const std::string backfill = r.required("BackFillEnabled");
-    if (has_any(backfill, 't', 'T')) {
-        OrvexAds::isBackFilledEnabled = true;
-    } else if (has_any(backfill, 'n', 'N')) {
-        OrvexAds::isBackFilledEnabled = false;
+    if (auto on = format::backfill_value(backfill)) {
+        OrvexAds::isBackFilledEnabled = *on;
     } else if (!(r.kind() == Global && OrvexAds::isBackFilledEnabled)) {
         // An unclear value never switches house ads on, but a full document
         // cannot switch off what the account document switched on.
@@ -332,7 +294,7 @@ void read_cross_promotion(const ElementReader& r) {
         joined += "*" + r.required(name);
     OrvexAds::CrossPromoPackages = joined;
 
-    if (r.kind() == Local || !has_any(backfill, 't', 'T')) return;
+    if (r.kind() == Local || !format::flag_value(backfill)) return;
 
     std::string* fields[] = {&OrvexAds::PackageA, &OrvexAds::PackageB, &OrvexAds::PackageC,
                              &OrvexAds::PackageD, &OrvexAds::PackageE, &OrvexAds::PackageF,

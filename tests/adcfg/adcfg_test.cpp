@@ -24,6 +24,7 @@
 
 #include "host/build_settings_file.h"
 #include "host/curl_web_transport.h"
+#include "tests/crypto/padding_near_miss.h"
 
 namespace {
 
@@ -283,17 +284,51 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"BusSim_account.xml", "PackageH=", "PackageZ=", "",
                    "\"PackageH\": required in an account document and missing"}));
 
+const std::string kWrongPassPhrase = "StringCipher: wrong pass phrase or damaged text";
+
 TEST_F(AdcfgTest, LintReportsADocumentThatDoesNotDecipher) {
     write("phrase.txt", "SomeOtherPhrase9\n");
-    const std::string file = path("other.xml");
+    // The configured pass phrase is the wrong one here, and it gets past the padding check.
+    const std::string configured = host::BuildSettingsFile::load(kSettings).config_passphrase;
+    const std::string near_miss = crypto_test::padding_near_miss(
+        read_file(kSources / "BusSim_account.xml"), "SomeOtherPhrase9", configured);
+    ASSERT_FALSE(near_miss.empty());
+    write("other.xml", near_miss);
+    const Result r = run(kAdcfg + " lint --settings " + kSettings + " " + path("other.xml"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("does not decipher with the configured pass phrase: " + kWrongPassPhrase),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(
+        run(kAdcfg + " lint --passphrase-file " + path("phrase.txt") + " " + path("other.xml"))
+            .status,
+        0);
+}
+
+// Whatever gets past the cipher's own checks, a document must still be XML; one that is
+// not is a wrong pass phrase or damage, never a document with problems of its own.
+TEST_F(AdcfgTest, DumpAndLintRefuseADocumentThatDeciphersToSomethingOtherThanXml) {
+    write("phrase.txt", "SomeOtherPhrase9\n");
+    std::ofstream(path("words.txt")) << "Route 42 departs at 07:15\n";
     ASSERT_EQ(run(kAdcfg + " encrypt --passphrase-file " + path("phrase.txt") + " < " +
-                  (kSources / "BusSim_account.xml").string() + " > " + file)
+                  path("words.txt") + " > " + path("words.b64"))
                   .status,
               0);
-    const Result r = run(kAdcfg + " lint --settings " + kSettings + " " + file);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("does not decipher"), std::string::npos) << r.out;
-    EXPECT_EQ(run(kAdcfg + " lint --passphrase-file " + path("phrase.txt") + " " + file).status, 0);
+    const std::string with_phrase = " --passphrase-file " + path("phrase.txt") + " ";
+    const Result lint = run(kAdcfg + " lint" + with_phrase + path("words.b64"));
+    EXPECT_EQ(lint.status, 1);
+    EXPECT_NE(lint.out.find("does not decipher"), std::string::npos) << lint.out;
+    EXPECT_NE(lint.out.find(kWrongPassPhrase + " (the deciphered text is not well-formed XML"),
+              std::string::npos)
+        << lint.out;
+    const Result dump = run(kAdcfg + " dump" + with_phrase + path("words.b64"));
+    EXPECT_EQ(dump.status, 1);
+    EXPECT_NE(json::parse(dump.out)["error"]["message"].get<std::string>().find(kWrongPassPhrase),
+              std::string::npos)
+        << dump.out;
+    // adcfg decrypt takes any text: these words are what was enciphered.
+    EXPECT_EQ(run(kAdcfg + " decrypt" + with_phrase + "< " + path("words.b64")).out,
+              "Route 42 departs at 07:15\n");
 }
 
 TEST_F(AdcfgTest, EncryptDecryptRoundTripWithThePassPhraseFromTheEnvironment) {
@@ -310,11 +345,23 @@ TEST_F(AdcfgTest, EncryptDecryptRoundTripWithThePassPhraseFromTheEnvironment) {
         run("ADCFG_PASSPHRASE=Env0Pass1Phrase2 " + kAdcfg + " decrypt < " + path("full.b64"));
     EXPECT_EQ(back.status, 0);
     EXPECT_EQ(back.out, read_file(source));
+
+    // A document that the wrong pass phrase opens past the padding check: no garbage comes out.
+    const std::string near_miss =
+        crypto_test::padding_near_miss(read_file(source), "Env0Pass1Phrase2", "Env0Pass1Phrase3");
+    ASSERT_FALSE(near_miss.empty());
+    write("near-miss.b64", near_miss);
+    EXPECT_EQ(
+        run("ADCFG_PASSPHRASE=Env0Pass1Phrase2 " + kAdcfg + " decrypt < " + path("near-miss.b64"))
+            .out,
+        read_file(source));
     const Result wrong =
-        run("ADCFG_PASSPHRASE=Env0Pass1Phrase3 " + kAdcfg + " decrypt < " + path("full.b64"),
+        run("ADCFG_PASSPHRASE=Env0Pass1Phrase3 " + kAdcfg + " decrypt < " + path("near-miss.b64"),
             path("err.txt"));
     EXPECT_EQ(wrong.status, 1);
-    EXPECT_NE(read_file(path("err.txt")).find("adcfg: "), std::string::npos);
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_NE(read_file(path("err.txt")).find("adcfg: " + kWrongPassPhrase), std::string::npos)
+        << read_file(path("err.txt"));
 }
 
 TEST_F(AdcfgTest, EveryCommandHasHelp) {

@@ -137,6 +137,24 @@ TEST(ConfigFormat, ClearFlagsAreTheOnesEveryReadingAgreesOn) {
         EXPECT_EQ(format::is_clear_flag(value), clear) << '"' << value << '"';
 }
 
+TEST(ConfigFormat, APopupCountIsRefusedForTheRightReason) {
+    using F = format::CountFault;
+    struct Case {
+        const char* text;
+        F fault;
+        long count;
+    };
+    for (const Case& c :
+         {Case{" +7\t", F::None, 7}, Case{"-0", F::None, 0}, Case{"1000", F::None, 1000},
+          Case{"1001", F::AboveLimit, 0}, Case{"99999999999999999999", F::AboveLimit, 0},
+          Case{"-1", F::NotACount, 0}, Case{"-99999999999999999999", F::NotACount, 0},
+          Case{"+-1", F::NotACount, 0}, Case{"7 7", F::NotACount, 0}, Case{"", F::NotACount, 0}}) {
+        long count = -1;
+        EXPECT_EQ(format::read_popup_count(c.text, count), c.fault) << '"' << c.text << '"';
+        EXPECT_EQ(count, c.fault == F::None ? c.count : -1) << '"' << c.text << '"';
+    }
+}
+
 TEST(ConfigFormat, PopupEntriesAreNamedByTheDecimalIndex) {
     long index = -1;
     bool is_name = false;

@@ -560,7 +560,8 @@ INSTANTIATE_TEST_SUITE_P(Values, PopupCountTest,
                                            CountCase{"99999999999999999999", -1},
                                            CountCase{"-1", -1}, CountCase{"1.5", -1},
                                            CountCase{"", -1}, CountCase{"two", -1},
-                                           CountCase{"+", -1}, CountCase{"0x10", -1}));
+                                           CountCase{"+", -1}, CountCase{"0x10", -1},
+                                           CountCase{"--5", -1}, CountCase{"+-5", -1}));
 
 TEST_F(RecordReaderTest, NativePopupSwitchedOffKeepsTheEarlierList) {
     read_local(with(minimal_local(), {{"NativePopupCount", "1"}, {"NativeURL0", "com.kept"}}));

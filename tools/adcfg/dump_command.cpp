@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/sdk/a_game_utils.h"
+#include "ads/sdk/config_format.h"
 #include "ads/sdk/orvex_ads.h"
-#include "ads/sdk/string_cipher.h"
 #include "ads/sdk/utils_zeb_sdk.h"
 #include "ads/sdk/xml.h"
 #include "ads/startup/orveclocal.h"
@@ -54,9 +54,9 @@ void deliver_remote(const std::string& body, bool plain) {
 void read_document(std::size_t index, const std::string& path, bool plain) {
     const std::string bytes = read_file(path);
     if (index == 0) {
-        OrvexAds::temp_parsingxml(plain ? bytes
-                                        : EncryptStringSample::StringCipher::Decrypt(
-                                              bytes, AGameUtils::Cipher_Passwords));
+        OrvexAds::temp_parsingxml(
+            plain ? bytes
+                  : ZebAdSdk::ConfigFormat::decipher_document(bytes, AGameUtils::Cipher_Passwords));
     } else {
         deliver_remote(bytes, plain);
     }

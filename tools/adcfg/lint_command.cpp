@@ -1,6 +1,7 @@
-// `adcfg lint`: what a maker wants to know before a document ships. Checks
-// follow the format description (ads/sdk/config_format.h) and the reader's
-// value rules; each problem is one line that names the attribute.
+// `adcfg lint`: what a maker wants to know before a document ships. Values are
+// judged by the reader's own rules and bounds (ads/sdk/config_format.h), so a
+// problem reported here is what a run would meet; each problem is one line
+// that names the attribute.
 //
 // Kind inference, when --kind is not given: a document without "UR", "AUR"
 // and "AdmobBanner" is an account document; one that also carries attributes
@@ -10,8 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -25,7 +24,6 @@
 
 #include "ads/sdk/config_format.h"
 #include "ads/sdk/orvex_ads.h"
-#include "ads/sdk/string_cipher.h"
 
 namespace adcfg {
 namespace {
@@ -33,8 +31,6 @@ namespace {
 namespace format = ZebAdSdk::ConfigFormat;
 using format::Attribute;
 using format::Rule;
-
-constexpr long kMaxNativePopupCount = 1000;  // the reader's bound
 
 const char* kind_name(unsigned kind) {
     switch (kind) {
@@ -53,10 +49,6 @@ const char* article(unsigned kind) {
 
 std::string quoted(std::string_view s) {
     return "\"" + std::string(s) + "\"";
-}
-
-bool has_any(std::string_view v, char a, char b) {
-    return v.find(a) != std::string_view::npos || v.find(b) != std::string_view::npos;
 }
 
 std::size_t edit_distance(std::string_view a, std::string_view b) {
@@ -91,37 +83,14 @@ std::optional<std::string> closest_known(std::string_view name) {
     return std::nullopt;
 }
 
-// The reader's count rule: decimal, blanks around, a sign in front.
-std::optional<long> popup_count(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    long value = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-    return negative ? -value : value;
-}
-
-bool is_decimal_number(const std::string& text) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && text.find_first_of("xXpP") == std::string::npos;
-}
-
 class ElementLint {
   public:
     ElementLint(pugi::xml_node element, unsigned kind, std::string prefix,
                 std::vector<std::string>& out)
         : element_(element), kind_(kind), prefix_(std::move(prefix)), out_(out) {
         for (pugi::xml_attribute a : element_.attributes()) values_.emplace(a.name(), a.value());
-        if (auto v = value("BackFillEnabled")) backfill_on_ = has_any(*v, 't', 'T');
-        if (auto v = value("LocalNativePopup")) native_on_ = has_any(*v, 't', 'T');
+        if (auto v = value("BackFillEnabled")) backfill_on_ = format::flag_value(*v);
+        if (auto v = value("LocalNativePopup")) native_on_ = format::flag_value(*v);
     }
 
     void run() {
@@ -224,27 +193,26 @@ class ElementLint {
                 if (!format::is_clear_flag(v))
                     problem(a.name, "value " + quoted(v) +
                                         " is neither a clear true nor a clear false; it reads as " +
-                                        (has_any(v, 't', 'T') ? "true" : "false"));
+                                        (format::flag_value(v) ? "true" : "false"));
                 break;
             case Rule::OverrideFlag:
                 if (v.empty()) {
                     problem(a.name, "empty value; it reads as false with a warning");
                 } else if (!format::is_clear_flag(v)) {
-                    const char* reads = has_any(v, 't', 'T') ? "true"
-                                        : has_any(v, 'f', 'F')
-                                            ? "false"
-                                            : "as no change (the earlier value stays)";
+                    const auto on = format::override_flag_value(v);
                     problem(a.name, "value " + quoted(v) +
                                         " is neither a clear true nor a clear false; it reads " +
-                                        (reads[0] == 'a' ? "" : "as ") + reads);
+                                        (!on   ? "as no change (the earlier value stays)"
+                                         : *on ? "as true"
+                                               : "as false"));
                 }
                 break;
             case Rule::BackFill:
                 if (!format::is_clear_flag(v)) {
-                    const char* reads = has_any(v, 't', 'T') ? "as true"
-                                        : has_any(v, 'n', 'N')
-                                            ? "as false"
-                                            : "as false (a full document keeps an earlier true)";
+                    const auto on = format::backfill_value(v);
+                    const char* reads = !on   ? "as false (a full document keeps an earlier true)"
+                                        : *on ? "as true"
+                                              : "as false";
                     problem(a.name, "value " + quoted(v) +
                                         " is neither a clear true nor a clear false; it reads " +
                                         reads);
@@ -261,7 +229,7 @@ class ElementLint {
                                         "it is skipped");
                 break;
             case Rule::Seconds:
-                if (!is_decimal_number(v))
+                if (!format::is_seconds_value(v))
                     problem(a.name, "value " + quoted(v) + " is not a decimal number of seconds");
                 break;
             case Rule::PopupCount:
@@ -323,20 +291,21 @@ class ElementLint {
         }
         long count = 0;
         if (count_text) {
-            auto parsed = popup_count(*count_text);
-            if (!parsed || *parsed < 0) {
-                problem("NativePopupCount",
-                        "value " + quoted(*count_text) +
-                            " is not a non-negative integer; the parse stops here");
-                return;
+            switch (format::read_popup_count(*count_text, count)) {
+                case format::CountFault::None:
+                    break;
+                case format::CountFault::NotACount:
+                    problem("NativePopupCount",
+                            "value " + quoted(*count_text) +
+                                " is not a non-negative integer; the parse stops here");
+                    return;
+                case format::CountFault::AboveLimit:
+                    problem("NativePopupCount", "value " + quoted(*count_text) +
+                                                    " is above the limit of " +
+                                                    std::to_string(format::kMaxNativePopupCount) +
+                                                    "; the parse stops here");
+                    return;
             }
-            if (*parsed > kMaxNativePopupCount) {
-                problem("NativePopupCount",
-                        "value " + quoted(*count_text) + " is above the limit of " +
-                            std::to_string(kMaxNativePopupCount) + "; the parse stops here");
-                return;
-            }
-            count = *parsed;
         }
         for (long i = 0; i < count; ++i) {
             const auto& [has_name, has_url] = entries[i];
@@ -406,7 +375,7 @@ int run_lint(const LintOptions& options, std::ostream& out) {
     if (!options.plain) {
         const platform::BuildSettings settings = resolve_settings(options.secret, true);
         try {
-            text = EncryptStringSample::StringCipher::Decrypt(text, settings.config_passphrase);
+            text = format::decipher_document(text, settings.config_passphrase);
         } catch (const std::exception& e) {
             out << name << "does not decipher with the configured pass phrase: " << e.what()
                 << '\n';
