@@ -51,7 +51,8 @@ int print_prefs(const std::string& data_dir) {
         return 1;
     }
     try {
-        host::SqliteSettingsStore store(path.string());
+        // Only read: printing must work on a read-only folder and never change the store.
+        host::SqliteSettingsStore store(path.string(), host::SqliteSettingsStore::Access::ReadOnly);
         for (const auto& entry : store.entries()) {
             if (const int* i = std::get_if<int>(&entry.value)) {
                 std::printf("%s\tint\t%d\n", entry.key.c_str(), *i);

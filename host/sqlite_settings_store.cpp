@@ -2,8 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <utility>
 #include <variant>
@@ -14,6 +19,30 @@ namespace {
 
 constexpr const char* kTypeInt = "int";
 constexpr const char* kTypeString = "string";
+
+bool has_sqlite_header(const std::string& path) {
+    static constexpr char kHeader[16] = "SQLite format 3";  // with its NUL
+    char head[16] = {};
+    std::ifstream in(path, std::ios::binary);
+    return in.read(head, sizeof head) && std::equal(head, head + 16, kHeader);
+}
+
+// A path as a SQLite file URI, so that query parameters can follow it; every byte that could
+// be read as part of the URI's syntax is escaped.
+std::string file_uri(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
+}
 
 }  // namespace
 
@@ -99,48 +128,28 @@ std::optional<platform::SettingsStore::Value> row_value(sqlite3_stmt* stmt, int 
 }  // namespace
 
 SqliteSettingsStore::SqliteSettingsStore(const std::string& path, int busy_timeout_ms)
-    : path_(path) {
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string message = "settings store " + path_ + ": cannot open: " +
-                              (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-        throw std::runtime_error(message);
-    }
+    : SqliteSettingsStore(path, Access::ReadWrite, busy_timeout_ms) {}
+
+SqliteSettingsStore::SqliteSettingsStore(const std::string& path, Access access,
+                                         int busy_timeout_ms)
+    : path_(path), access_(access) {
     try {
-        sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, busy_timeout_ms);
-        // SQLite only reads the file at the first statement, so a damaged file shows up here.
-        exec("PRAGMA journal_mode=WAL");
-        // FULL syncs the journal on every commit: the cost is one fsync per write, which a
-        // settings store can afford, and "durable once it returns" then holds on power loss too.
-        exec("PRAGMA synchronous=FULL");
-        {
-            // A file with a valid header but broken pages opens fine and would fail (or read
-            // wrong values) much later; checking now lets the app report it up front. The
-            // store is a few pages, so this is cheap.
-            Statement check(*this, "PRAGMA quick_check");
-            auto use = check.use();
-            std::string verdict = use.step() ? column_text(use.get(), 0) : "no verdict";
-            if (verdict != "ok") fail("database is damaged (" + verdict + ")");
+        if (access == Access::ReadWrite) {
+            open_read_write(busy_timeout_ms);
+        } else {
+            open_read_only(busy_timeout_ms);
         }
-        exec(
-            "CREATE TABLE IF NOT EXISTS settings ("
-            " key TEXT PRIMARY KEY NOT NULL,"
-            " type TEXT NOT NULL CHECK (type IN ('int', 'string')),"
-            " int_value INTEGER,"
-            " str_value TEXT)");
         select_ = std::make_unique<Statement>(
             *this, "SELECT type, int_value, str_value FROM settings WHERE key = ?1");
-        upsert_ = std::make_unique<Statement>(
-            *this,
-            "INSERT INTO settings (key, type, int_value, str_value) VALUES (?1, ?2, ?3, ?4)"
-            " ON CONFLICT (key) DO UPDATE SET type = excluded.type,"
-            " int_value = excluded.int_value, str_value = excluded.str_value");
         list_ = std::make_unique<Statement>(
             *this, "SELECT key, type, int_value, str_value FROM settings ORDER BY key");
+        if (access == Access::ReadWrite) {
+            upsert_ = std::make_unique<Statement>(
+                *this,
+                "INSERT INTO settings (key, type, int_value, str_value) VALUES (?1, ?2, ?3, ?4)"
+                " ON CONFLICT (key) DO UPDATE SET type = excluded.type,"
+                " int_value = excluded.int_value, str_value = excluded.str_value");
+        }
     } catch (...) {
         select_.reset();
         upsert_.reset();
@@ -148,6 +157,82 @@ SqliteSettingsStore::SqliteSettingsStore(const std::string& path, int busy_timeo
         sqlite3_close_v2(db_);
         db_ = nullptr;
         throw;
+    }
+}
+
+void SqliteSettingsStore::open_file(const std::string& name, int flags) {
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        throw std::runtime_error("settings store " + path_ + ": cannot open: " +
+                                 (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
+    }
+}
+
+void SqliteSettingsStore::open_read_write(int busy_timeout_ms) {
+    open_file(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busy_timeout_ms);
+    // SQLite only reads the file at the first statement, so a damaged file shows up here.
+    exec("PRAGMA journal_mode=WAL");
+    // FULL syncs the journal on every commit: the cost is one fsync per write, which a
+    // settings store can afford, and "durable once it returns" then holds on power loss too.
+    exec("PRAGMA synchronous=FULL");
+    check_integrity();
+    exec(
+        "CREATE TABLE IF NOT EXISTS settings ("
+        " key TEXT PRIMARY KEY NOT NULL,"
+        " type TEXT NOT NULL CHECK (type IN ('int', 'string')),"
+        " int_value INTEGER,"
+        " str_value TEXT)");
+}
+
+void SqliteSettingsStore::open_read_only(int busy_timeout_ms) {
+    // SQLite would take an empty file, or a missing one, for an empty database.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path_, error))
+        throw std::runtime_error("settings store " + path_ + ": no such file");
+    if (!has_sqlite_header(path_))
+        throw std::runtime_error("settings store " + path_ + ": not a settings store (" +
+                                 (std::filesystem::file_size(path_, error) == 0
+                                      ? "an empty file"
+                                      : "not a SQLite database") +
+                                 ")");
+    // With no write-ahead log beside the file, everything is in the file itself, and reading
+    // it as immutable makes SQLite create nothing beside it (the folder may be read-only).
+    // With a log there, a game may be running: read through the log as it does.
+    const bool log_beside = std::filesystem::exists(path_ + "-wal", error);
+    open_file(file_uri(path_) + (log_beside ? "?mode=ro" : "?immutable=1"),
+              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busy_timeout_ms);
+    check_integrity();
+    check_is_our_store();
+}
+
+void SqliteSettingsStore::check_integrity() {
+    // A file with a valid header but broken pages opens fine and would fail (or read wrong
+    // values) much later; checking now lets the app report it up front. The store is a few
+    // pages, so this is cheap.
+    Statement check(*this, "PRAGMA quick_check");
+    auto use = check.use();
+    std::string verdict = use.step() ? column_text(use.get(), 0) : "no verdict";
+    if (verdict != "ok") fail("database is damaged (" + verdict + ")");
+}
+
+void SqliteSettingsStore::check_is_our_store() {
+    std::set<std::string> columns;
+    {
+        Statement info(*this, "SELECT name FROM pragma_table_info('settings')");
+        auto use = info.use();
+        while (use.step()) columns.insert(column_text(use.get(), 0));
+    }
+    for (const char* name : {"key", "type", "int_value", "str_value"}) {
+        if (!columns.count(name)) {
+            throw std::runtime_error(
+                "settings store " + path_ +
+                ": not a settings store (no \"settings\" table with key, type, int_value and "
+                "str_value)");
+        }
     }
 }
 
@@ -202,6 +287,8 @@ bool SqliteSettingsStore::has_key(std::string_view key) {
 }
 
 void SqliteSettingsStore::put(std::string_view key, const Value& value) {
+    if (access_ == Access::ReadOnly)
+        throw std::runtime_error("settings store " + path_ + ": opened read-only");
     // One statement in autocommit mode is one transaction: it is committed (and, with
     // synchronous=FULL, synced) before sqlite3_step returns DONE.
     auto use = upsert_->use();
@@ -227,6 +314,7 @@ void SqliteSettingsStore::set_string(std::string_view key, std::string_view valu
 }
 
 void SqliteSettingsStore::flush() {
+    if (access_ == Access::ReadOnly) return;
     // PASSIVE never waits for readers, and on a database without a WAL it is a no-op.
     if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
         SQLITE_OK) {

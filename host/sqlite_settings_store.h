@@ -3,6 +3,9 @@
 // transaction, before set_int/set_string return, with synchronous=FULL on a WAL journal, so it
 // survives the process being killed and also a power loss; a key holds exactly one value of one
 // type; a file that is not a sound database is refused when the store is opened, not later.
+// Opened read-only, it changes nothing at all: no file is created next to the store, the
+// journal mode stays as it is, no table is made, and a file that is not a store of ours
+// (another program's database, not a database, empty) is refused by name.
 // Every failure is thrown as std::runtime_error naming the file. Not thread-safe: the engine
 // uses it from the main thread only.
 #include <memory>
@@ -19,11 +22,20 @@ namespace host {
 
 class SqliteSettingsStore final : public platform::SettingsStore {
   public:
+    /// How the store is opened.
+    enum class Access {
+        ReadWrite,  ///< the game's store: the file and its table are made when missing
+        ReadOnly,   ///< an existing store, only read (for tools); writes throw
+    };
+
     /// Opens or creates the store at `path` (normally "<data dir>/settings.sqlite"; ":memory:"
     /// for a store that lives as long as this object). Throws std::runtime_error naming the file
     /// when it cannot be opened or is damaged. `busy_timeout_ms`: how long a write waits for
     /// another connection's lock before failing.
     explicit SqliteSettingsStore(const std::string& path, int busy_timeout_ms = 2000);
+    /// As above with Access::ReadWrite; with Access::ReadOnly the file must exist and be a
+    /// store of ours, and a folder that cannot be written is fine.
+    SqliteSettingsStore(const std::string& path, Access access, int busy_timeout_ms = 2000);
     ~SqliteSettingsStore() override;
 
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -31,7 +43,8 @@ class SqliteSettingsStore final : public platform::SettingsStore {
 
     /// The stored int, or `fallback` when the key is absent or holds a string.
     int get_int(std::string_view key, int fallback = 0) override;
-    /// Stores `value` under `key`, replacing whatever the key held; durable on return.
+    /// Stores `value` under `key`, replacing whatever the key held; durable on return. Throws
+    /// on a store opened read-only.
     void set_int(std::string_view key, int value) override;
     /// The stored string, or `fallback` when the key is absent or holds an int.
     std::string get_string(std::string_view key, std::string_view fallback = "") override;
@@ -50,11 +63,17 @@ class SqliteSettingsStore final : public platform::SettingsStore {
   private:
     class Statement;
 
+    void open_file(const std::string& name, int flags);
+    void open_read_write(int busy_timeout_ms);
+    void open_read_only(int busy_timeout_ms);
+    void check_integrity();
+    void check_is_our_store();
     void exec(const char* sql);
     [[noreturn]] void fail(std::string_view what) const;
     void put(std::string_view key, const Value& value);
 
     std::string path_;
+    Access access_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statement> select_;
     std::unique_ptr<Statement> upsert_;

@@ -10,8 +10,10 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -165,6 +167,117 @@ TEST(SqliteSettingsStore, DamagedOrUnopenableFilesAreRefusedNamingTheFile) {
         EXPECT_NE(message, "(nothing thrown)");
         EXPECT_NE(message.find(path), std::string::npos) << message;
     }
+}
+
+// Every file of a folder with its bytes: what "changes nothing" is checked against.
+std::map<std::string, std::string> folder_snapshot(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        files[entry.path().filename().string()] = host_test::read_file(entry.path());
+    return files;
+}
+
+std::string journal_mode_of(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string mode = "(cannot open)";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return mode;
+}
+
+void run_sql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST(SqliteSettingsStoreReadOnly, ReadsTheStoreAndLeavesTheFolderAsItWas) {
+    TempDir dir;
+    const std::string path = (dir / "settings.sqlite").string();
+    {
+        SqliteSettingsStore store(path);
+        store.set_int("level", 4);
+        store.set_string("player", "Ann");
+    }
+    const auto before = folder_snapshot(dir.path());
+    {
+        SqliteSettingsStore store(path, SqliteSettingsStore::Access::ReadOnly);
+        EXPECT_EQ(store.get_int("level"), 4);
+        EXPECT_EQ(store.get_string("player"), "Ann");
+        EXPECT_EQ(store.entries().size(), 2u);
+        const std::string refused = message_of([&] { store.set_int("level", 5); });
+        EXPECT_NE(refused.find(path), std::string::npos) << refused;
+        EXPECT_NE(refused.find("read-only"), std::string::npos) << refused;
+        store.flush();
+    }
+    EXPECT_EQ(folder_snapshot(dir.path()), before);
+
+    // Permissions do not bind root, so the folder is only really read-only for anyone else.
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+        const std::string message = message_of([&] {
+            SqliteSettingsStore store(path, SqliteSettingsStore::Access::ReadOnly);
+            EXPECT_EQ(store.get_int("level"), 4);
+        });
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        EXPECT_EQ(message, "(nothing thrown)");
+    }
+}
+
+TEST(SqliteSettingsStoreReadOnly, SeesWhatARunningGameHasWritten) {
+    TempDir dir;
+    const std::string path = (dir / "settings.sqlite").string();
+    SqliteSettingsStore game(path);
+    game.set_int("coins", 700);  // still in the write-ahead log while the game runs
+    SqliteSettingsStore reader(path, SqliteSettingsStore::Access::ReadOnly);
+    EXPECT_EQ(reader.get_int("coins"), 700);
+    game.set_int("coins", 800);
+    EXPECT_EQ(reader.get_int("coins"), 800);
+}
+
+TEST(SqliteSettingsStoreReadOnly, AFileThatIsNotOurStoreIsRefusedByNameAndLeftAlone) {
+    TempDir dir;
+    struct Case {
+        const char* file;
+        std::function<void(const std::string&)> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"foreign.sqlite",
+         [](const std::string& p) {
+             run_sql(p, "CREATE TABLE people (name TEXT); INSERT INTO people VALUES ('Ann')");
+         },
+         "not a settings store (no \"settings\" table"},
+        {"lookalike.sqlite",
+         [](const std::string& p) { run_sql(p, "CREATE TABLE settings (key TEXT, value TEXT)"); },
+         "not a settings store (no \"settings\" table"},
+        {"notes.sqlite", [](const std::string& p) { host_test::write_file(p, "bus times\n"); },
+         "not a settings store (not a SQLite database)"},
+        {"empty.sqlite", [](const std::string& p) { host_test::write_file(p, ""); },
+         "not a settings store (an empty file)"},
+        {"missing.sqlite", [](const std::string&) {}, "no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = (dir / c.file).string();
+        c.make(path);
+        const auto before = folder_snapshot(dir.path());
+        const std::string message = message_of(
+            [&] { SqliteSettingsStore store(path, SqliteSettingsStore::Access::ReadOnly); });
+        EXPECT_NE(message.find("settings store " + path + ": " + c.why), std::string::npos)
+            << message;
+        EXPECT_EQ(folder_snapshot(dir.path()), before);
+    }
+    EXPECT_EQ(journal_mode_of((dir / "foreign.sqlite").string()), "delete");
 }
 
 // Reads ints from `fd` into `out` until `want` have arrived, the writer closes, or `limit`
