@@ -103,7 +103,9 @@ std::optional<std::string> RunDriver::execute(const ScriptCommand& c, double dea
             auto key = engine::key_from_name(c.text);
             if (!key) return "unknown key " + c.text;
             engine_.input().set_key(*key, true);
-            for (long i = 0, n = frames_for(c.number); i < n && !quit_seen_; ++i) step();
+            for (long i = 0, n = frames_for(c.number); i < n && !quit_seen_ && elapsed() < deadline;
+                 ++i)
+                step();
             engine_.input().set_key(*key, false);
             return std::nullopt;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,18 +12,22 @@
 namespace app {
 
 int load_script(const std::string& file, Script& script) {
-    std::ifstream in(file);
-    if (!in) {
-        std::fprintf(stderr, "busgame: cannot read the script %s\n", file.c_str());
-        return 2;
-    }
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    std::error_code error;
+    const bool regular = std::filesystem::is_regular_file(file, error);
+    std::ifstream in(file, std::ios::binary);
     std::stringstream text;
-    text << in.rdbuf();
+    if (regular && in) text << in.rdbuf();
+    if (!regular || !in || in.bad()) {
+        std::fprintf(stderr, "busgame: cannot read the script %s%s\n", file.c_str(),
+                     std::filesystem::is_directory(file, error) ? " (a folder)" : "");
+        return 1;
+    }
     script = Script::parse(text.str());
     if (script.error) {
         std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), script.error->line,
                      script.error->message.c_str());
-        return 2;
+        return 1;
     }
     return 0;
 }

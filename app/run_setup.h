@@ -12,7 +12,8 @@ class Autopilot;
 class DesktopRun;
 
 /// Reads and parses the run script `file` into `script`. Returns 0, or the
-/// exit status 2 after one line on standard error saying what is wrong.
+/// exit status 1 after one line on standard error saying what is wrong (a file
+/// that is not a readable regular file, or the first bad line and its number).
 int load_script(const std::string& file, Script& script);
 
 /// Whether the script stops the run itself (a `quit` line).

@@ -28,15 +28,33 @@ std::optional<std::vector<std::string>> words_of(const std::string& line) {
     return out;
 }
 
-std::optional<double> number_of(const std::string& w) {
+// Every count and time is bounded before it becomes a number of frames: a
+// script must not be able to ask for a loop of 1e300 steps, nor a conversion
+// to an integer type that cannot hold the value.
+constexpr double kMaxFrames = 100'000'000;  // about 19 days at 60 frames a second
+constexpr double kMaxSeconds = 1'000'000;   // about 11.5 days
+
+// A plain decimal number from 0 to `max` (an exponent is fine; hexadecimal,
+// "inf" and "nan" are not).
+std::optional<double> number_of(const std::string& w, double max) {
+    if (w.empty() || w.find_first_not_of("0123456789.eE+-") != std::string::npos)
+        return std::nullopt;
     try {
         size_t used = 0;
         double v = std::stod(w, &used);
-        if (used != w.size() || !std::isfinite(v) || v < 0) return std::nullopt;
+        if (used != w.size() || !std::isfinite(v) || v < 0 || v > max) return std::nullopt;
         return v;
     } catch (...) {
         return std::nullopt;
     }
+}
+
+std::optional<double> seconds_of(const std::string& w) {
+    return number_of(w, kMaxSeconds);
+}
+
+std::string not_seconds(const std::string& w) {
+    return "not a number of seconds from 0 to " + std::to_string(long(kMaxSeconds)) + ": " + w;
 }
 
 // Strips a comment that is not inside quotes.
@@ -74,11 +92,18 @@ Script Script::parse(const std::string& text) {
         ScriptCommand c{K::Quit, line_no, "", 0};
         if (verb == "frames" || verb == "seconds") {
             if (argc != 1) return fail(verb + " takes one number");
-            auto n = number_of(arg(0));
-            if (!n || (verb == "frames" && *n != std::floor(*n)))
-                return fail("not a count: " + arg(0));
+            if (verb == "frames") {
+                auto n = number_of(arg(0), kMaxFrames);
+                if (!n || *n != std::floor(*n))
+                    return fail("not a count from 0 to " + std::to_string(long(kMaxFrames)) + ": " +
+                                arg(0));
+                c.number = *n;
+            } else {
+                auto n = seconds_of(arg(0));
+                if (!n) return fail(not_seconds(arg(0)));
+                c.number = *n;
+            }
             c.kind = verb == "frames" ? K::Frames : K::Seconds;
-            c.number = *n;
         } else if (verb == "until-scene" || verb == "until-log") {
             if (argc < 1 || argc > 2)
                 return fail(verb + " takes a text and an optional limit in seconds");
@@ -86,8 +111,8 @@ Script Script::parse(const std::string& text) {
             c.text = arg(0);
             c.number = kDefaultWaitLimit;
             if (argc == 2) {
-                auto n = number_of(arg(1));
-                if (!n) return fail("not a number of seconds: " + arg(1));
+                auto n = seconds_of(arg(1));
+                if (!n) return fail(not_seconds(arg(1)));
                 c.number = *n;
             }
         } else if (verb == "press" || verb == "key" || verb == "screenshot") {
@@ -96,8 +121,8 @@ Script Script::parse(const std::string& text) {
             c.text = arg(0);
         } else if (verb == "hold") {
             if (argc != 2) return fail("hold takes a key and a number of seconds");
-            auto n = number_of(arg(1));
-            if (!n) return fail("not a number of seconds: " + arg(1));
+            auto n = seconds_of(arg(1));
+            if (!n) return fail(not_seconds(arg(1)));
             c.kind = K::Hold;
             c.text = arg(0);
             c.number = *n;

@@ -23,8 +23,10 @@ struct ScriptCommand {
     };
     Kind kind;
     int line = 0;
-    std::string text;   ///< path, scene name, log text, key, file, on/off, ok/cancel
-    double number = 0;  ///< frames, seconds, or a wait's limit in seconds
+    std::string text;  ///< path, scene name, log text, key, file, on/off, ok/cancel
+    /// Frames (a whole number up to 1e8), or seconds of a wait, a hold or its limit (up to
+    /// 1e6); never negative, never beyond those bounds once parsed.
+    double number = 0;
 };
 
 struct ScriptError {
@@ -34,7 +36,7 @@ struct ScriptError {
 
 /// Parses a run script: one command a line, `#` starts a comment, blank lines
 /// are skipped. Quoted texts ("...") may hold spaces. Returns the commands or
-/// the first line that is not a command.
+/// the first line that is not a command (also a count or time out of range).
 struct Script {
     std::vector<ScriptCommand> commands;
     std::optional<ScriptError> error;

@@ -2,7 +2,10 @@
 // the stored settings.
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "app/commands.h"
 #ifdef BUSGAME_HAS_WINDOW
@@ -11,6 +14,19 @@
 #endif
 
 namespace {
+
+// CLI11 would take "nan", "inf" and negative values, and a run with such a
+// limit never starts or never ends.
+const CLI::Validator kRunSeconds(
+    [](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double seconds = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(seconds) ||
+            seconds <= 0)
+            return "must be a finite number of seconds above 0, not " + text;
+        return "";
+    },
+    "SECONDS");
 
 void add_run_options(CLI::App& cmd, app::PlayOptions& o, std::string& platform) {
     cmd.add_option("--data-dir", o.run.data_dir,
@@ -25,7 +41,8 @@ void add_run_options(CLI::App& cmd, app::PlayOptions& o, std::string& platform) 
     cmd.add_flag("--serve-config", o.run.serve_config,
                  "Serve the sample configuration documents on 127.0.0.1 for this run");
     cmd.add_option("--max-seconds", o.max_seconds,
-                   "Stop after this many seconds of (virtual) real time");
+                   "Stop after this many seconds of (virtual) real time")
+        ->check(kRunSeconds);
 }
 
 }  // namespace
@@ -58,7 +75,12 @@ int main(int argc, char** argv) {
     CLI::App* prefs = cli.add_subcommand("prefs", "Print every stored key with its type and value");
     prefs->add_option("--data-dir", prefs_dir, "Persistent data folder");
 
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help is a "parse error" with status 0; every real one ends with 1.
+        return cli.exit(e) == 0 ? 0 : 1;
+    }
 
     auto platform_of = [](const std::string& p) {
         return p == "desktop" ? platform::RuntimePlatform::Desktop

@@ -40,6 +40,38 @@ TEST(ScriptParse, RejectsBadLinesWithTheirNumber) {
     }
 }
 
+TEST(ScriptParse, CountsAndTimesAreBoundedAndTheErrorSaysTheRange) {
+    struct Case {
+        const char* text;
+        const char* error;  // "" = accepted
+    };
+    for (Case c : {Case{"frames 100000000\n", ""}, Case{"seconds 1e6\n", ""},
+                   Case{"frames 100000001\n", "not a count from 0 to 100000000: 100000001"},
+                   Case{"frames 1e300\n", "not a count from 0 to 100000000: 1e300"},
+                   Case{"frames 0x10\n", "not a count from 0 to 100000000: 0x10"},
+                   Case{"seconds 1e300\n", "not a number of seconds from 0 to 1000000: 1e300"},
+                   Case{"seconds nan\n", "not a number of seconds from 0 to 1000000: nan"},
+                   Case{"seconds inf\n", "not a number of seconds from 0 to 1000000: inf"},
+                   Case{"hold up 1e7\n", "not a number of seconds from 0 to 1000000: 1e7"},
+                   Case{"until-scene Gameplay 1e300\n",
+                        "not a number of seconds from 0 to 1000000: 1e300"}}) {
+        Script s = Script::parse(c.text);
+        EXPECT_EQ(s.error ? s.error->message : "", c.error) << c.text;
+    }
+}
+
+TEST(ScriptRun, EveryCommandThatTakesTimeEndsAtTheRunsTimeLimit) {
+    for (const char* line :
+         {"hold up 1000\n", "seconds 1000\n", "frames 60000\n", "until-log \"never\" 1000\n"}) {
+        testkit::TestRun run({.game = false});
+        run.script(line, 2);
+        EXPECT_NEAR(run.driver().elapsed(), 2, 0.05) << line;
+    }
+    testkit::TestRun run({.game = false});
+    EXPECT_EQ(run.script("hold up 1000\nframes 1\n", 2),
+              "line 2: the run's time limit was reached");
+}
+
 TEST(ScriptRun, StopsAtTheFirstLineThatCannotBeCarriedOut) {
     testkit::TestRun run;
     run.store().set_int("ConsentAd", 1);  // past the consent screen; the splash leaves after 26 s

@@ -1,0 +1,146 @@
+// busgame as a player or a script author runs it: the built binary, through the shell.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <sqlite3.h>
+
+#include "host/sqlite_settings_store.h"
+#include "tests/support/test_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBusgame = BUSGAME_BIN_DIR "/busgame";
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class BusgameCli : public ::testing::Test {
+  protected:
+    // Runs busgame with `args` (a shell command line) and collects both outputs. A run that
+    // takes a bad time limit for a good one would never end: it is stopped (status 124).
+    Result busgame(const std::string& args) const {
+        Result r;
+        const std::string err_file = dir() + "/stderr.txt";
+        FILE* pipe =
+            ::popen(("timeout 60 " + kBusgame + " " + args + " 2>" + err_file).c_str(), "r");
+        if (!pipe) return r;
+        std::array<char, 4096> buffer;
+        for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+            r.out.append(buffer.data(), n);
+        const int raw = ::pclose(pipe);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.err = read_file(err_file);
+        fs::remove(err_file);
+        return r;
+    }
+    const std::string& dir() const { return temp_.path(); }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(fs::path(dir()) / name, std::ios::binary) << text;
+    }
+    // Every file under `folder` with its bytes.
+    static std::map<std::string, std::string> snapshot(const fs::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(folder))
+            files[e.path().filename().string()] = read_file(e.path());
+        return files;
+    }
+
+  private:
+    testkit::TempDir temp_;
+};
+
+TEST_F(BusgameCli, ARunTimeLimitMustBeAFiniteNumberOfSecondsAboveZero) {
+    for (const char* bad : {"nan", "-5", "inf", "0", "soon", "''"}) {
+        for (const char* command : {"run", "play"}) {
+            const Result r = busgame(std::string(command) + " --data-dir " + dir() +
+                                     "/data --max-seconds " + bad);
+            EXPECT_EQ(r.status, 1) << command << " " << bad;
+            EXPECT_NE(r.err.find("--max-seconds"), std::string::npos) << r.err;
+        }
+    }
+    const Result ok = busgame("run --quiet --data-dir " + dir() + "/data --max-seconds 0.5");
+    EXPECT_EQ(ok.status, 0) << ok.err;
+}
+
+TEST_F(BusgameCli, AScriptThatCannotBeReadOrParsedStopsTheRunNamingTheFileAndLine) {
+    fs::create_directories(dir() + "/folder.txt");
+    write("huge.txt", "frames 1\nframes 1e300\n");
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    for (const Case& c :
+         {Case{dir() + "/folder.txt", "cannot read the script " + dir() + "/folder.txt (a folder)"},
+          Case{dir() + "/none.txt", "cannot read the script " + dir() + "/none.txt"},
+          Case{dir() + "/huge.txt",
+               dir() + "/huge.txt:2: not a count from 0 to 100000000: 1e300"}}) {
+        const Result r = busgame("run --quiet --data-dir " + dir() + "/data --script " + c.script);
+        EXPECT_EQ(r.status, 1) << c.script;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(BusgameCli, PrefsPrintsTheStoreAndChangesNothing) {
+    fs::create_directories(dir() + "/data");
+    const std::string store_path = dir() + "/data/settings.sqlite";
+    {
+        host::SqliteSettingsStore store(store_path);
+        store.set_int("UnlockedLevel", 3);
+        store.set_string("Player", "Ann");
+    }
+    const auto before = snapshot(dir() + "/data");
+    const Result r = busgame("prefs --data-dir " + dir() + "/data");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Player\tstring\tAnn\nUnlockedLevel\tint\t3\n");
+    EXPECT_EQ(snapshot(dir() + "/data"), before);
+}
+
+TEST_F(BusgameCli, PrefsRefusesAFileThatIsNotOurStoreAndLeavesItAlone) {
+    struct Case {
+        const char* name;
+        std::string bytes;  // "" with `sql`: made by SQLite
+        const char* sql;
+    };
+    for (const Case& c : {Case{"foreign", "", "CREATE TABLE people (name TEXT)"},
+                          Case{"not SQLite", "bus times\n", nullptr}, Case{"empty", "", nullptr}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = fs::path(dir()) / c.name;
+        fs::create_directories(data);
+        const std::string store_path = (data / "settings.sqlite").string();
+        if (c.sql) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(store_path.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        } else {
+            std::ofstream(store_path, std::ios::binary) << c.bytes;
+        }
+        const auto before = snapshot(data);
+        const Result r = busgame("prefs --data-dir '" + data.string() + "'");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(store_path + ": not a settings store"), std::string::npos) << r.err;
+        EXPECT_EQ(snapshot(data), before) << "the file or its folder changed";
+    }
+}
+
+}  // namespace
