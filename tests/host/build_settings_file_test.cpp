@@ -12,8 +12,10 @@ namespace {
 
 using host::BuildSettingsFile;
 
+// From the source tree's assets folder: __FILE__ can be a path relative to the build folder
+// (a compiler cache rewrites it so), which a test run from elsewhere would not find.
 const std::filesystem::path kFixtures =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "host";
+    std::filesystem::path(BUSGAME_SOURCE_ASSETS).parent_path() / "tests" / "data" / "host";
 
 std::string error_of(const std::function<void()>& action) {
     try {
