@@ -35,7 +35,7 @@ void AdsConsentFirstController::before_first_frame() {
 
 engine::Routine AdsConsentFirstController::load_page(engine::GameObject* page, std::string location,
                                                      bool unticked) {
-    auto www = engine::Web::get(location);
+    auto www = engine::Web::get(location, platform::WebContent::Picture);
     co_await engine::WaitForRequest{www};
     if (!ShippedPicture::apply(page, *www, location)) co_return;
     // The ticked page only ever comes up through the tick box.

@@ -17,7 +17,7 @@ void InitializePanels::when_created() {
 
 engine::Routine InitializePanels::load_picture(engine::GameObject* panel, std::string location,
                                                bool show) {
-    auto www = engine::Web::get(location);
+    auto www = engine::Web::get(location, platform::WebContent::Picture);
     co_await engine::WaitForRequest{www};
     if (ShippedPicture::apply(panel, *www, location) && show && panel) panel->set_active(true);
 }

@@ -42,7 +42,7 @@ engine::Routine PrivacyTextGetter::request_text() {
 }
 
 engine::Routine PrivacyTextGetter::load_splash() {
-    auto www = engine::Web::get(imagePath);
+    auto www = engine::Web::get(imagePath, platform::WebContent::Picture);
     co_await engine::WaitForRequest{www};
     if (!ShippedPicture::apply(G_loadingsplash, *www, imagePath) || !G_loadingsplash) co_return;
     if (auto* image = G_loadingsplash->get_component<engine::Image>())

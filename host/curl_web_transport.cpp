@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -76,9 +77,35 @@ struct CurlWebTransport::Transfer {
             self->too_large = true;
             return CURL_WRITEFUNC_ERROR;
         }
+        self->make_room(bytes);
         self->body.append(data, bytes);
         return bytes;
     }
+
+    // Room for `more` bytes, doubling as a string would but never past the cap: at the cap a
+    // doubling string would hold up to twice the cap for a body just under it. libstdc++ also
+    // rounds a reserve up to twice the old capacity, so the larger buffer is a fresh string,
+    // which takes exactly what it is asked for. The caller has checked that the cap allows it.
+    void make_room(std::size_t more) {
+        const std::size_t needed = body.size() + more;
+        if (needed <= body.capacity()) return;
+        std::size_t target;
+        if (body.empty()) {
+            // The announced length is only a first guess: compressed bodies inflate past it.
+            curl_off_t announced = -1;
+            curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+            target = announced > 0 ? static_cast<std::size_t>(announced) : kFirstBlock;
+        } else {
+            target = body.capacity() > max_body / 2 ? max_body : 2 * body.capacity();
+        }
+        target = std::min(std::max(target, needed), max_body);
+        std::string grown;
+        grown.reserve(target);
+        grown.append(body);
+        body.swap(grown);
+    }
+
+    static constexpr std::size_t kFirstBlock = 64 * 1024;
 };
 
 CurlWebTransport::CurlWebTransport(CurlTransportOptions options)
@@ -95,9 +122,9 @@ CurlWebTransport::~CurlWebTransport() {
         transfer->request->error = "cancelled: the web transport was shut down";
         transfer->request->done = true;
     }
-    for (auto& request : local_) {
-        request->error = "cancelled: the web transport was shut down";
-        request->done = true;
+    for (auto& local : local_) {
+        local.request->error = "cancelled: the web transport was shut down";
+        local.request->done = true;
     }
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
@@ -146,24 +173,31 @@ std::string CurlWebTransport::status_error(long status) {
 }
 
 std::shared_ptr<platform::WebRequest> CurlWebTransport::get(const std::string& url) {
+    return get(url, platform::WebContent::Text);
+}
+
+std::shared_ptr<platform::WebRequest> CurlWebTransport::get(const std::string& url,
+                                                            platform::WebContent content) {
     auto request = std::make_shared<platform::WebRequest>();
     request->url = url;
+    const std::size_t max_body =
+        std::min(platform::max_body_bytes(content), options_.max_body_bytes);
 
     const std::string scheme = scheme_of(url);
     if (scheme != "http" && scheme != "https") {
         // Files and refusals complete on the next poll, like network requests, so callers see
         // one behaviour whatever the URL.
-        local_.push_back(request);
+        local_.push_back({request, max_body});
         return request;
     }
 
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
-    transfer->max_body = options_.max_body_bytes;
+    transfer->max_body = max_body;
     CURL* easy = curl_easy_init();
     if (easy == nullptr) {
         request->error = "curl cannot create a request handle";
-        local_.push_back(request);
+        local_.push_back({request, max_body});
         return request;
     }
     transfer->easy = easy;
@@ -188,20 +222,20 @@ std::shared_ptr<platform::WebRequest> CurlWebTransport::get(const std::string& u
     set(CURLOPT_USERAGENT, options_.user_agent.c_str());
     // Refuses up front when the server announces a larger body; the write callback catches
     // bodies of unannounced length.
-    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.max_body_bytes));
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(max_body));
     set(CURLOPT_ACCEPT_ENCODING, "");
     set(CURLOPT_NOPROXY, no_proxy_.c_str());
     if (!ok || curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
         request->error = "curl cannot start the request";
-        local_.push_back(request);
+        local_.push_back({request, max_body});
         return request;
     }
     transfers_.emplace(easy, std::move(transfer));
     return request;
 }
 
-void CurlWebTransport::complete_local(platform::WebRequest& request) {
+void CurlWebTransport::complete_local(platform::WebRequest& request, std::size_t max_body) {
     request.done = true;
     if (!request.error.empty()) return;  // failed while starting
 
@@ -234,14 +268,13 @@ void CurlWebTransport::complete_local(platform::WebRequest& request) {
         request.error = "not a regular file: " + path;
         return;
     }
-    auto bytes = read_file_bytes(path, options_.max_body_bytes);
+    auto bytes = read_file_bytes(path, max_body);
     if (!bytes) {
         // Either unreadable or over the cap; a second look tells which, for the message.
         const auto size = std::filesystem::file_size(path, ec);
-        request.error =
-            (!ec && size > options_.max_body_bytes)
-                ? "file larger than " + std::to_string(options_.max_body_bytes) + " bytes: " + path
-                : "cannot read file: " + path;
+        request.error = (!ec && size > max_body)
+                            ? "file larger than " + std::to_string(max_body) + " bytes: " + path
+                            : "cannot read file: " + path;
         return;
     }
     request.body = std::move(*bytes);
@@ -254,8 +287,7 @@ void CurlWebTransport::finish(Transfer& transfer, int curl_result) {
     request.status = status;
     const auto result = static_cast<CURLcode>(curl_result);
     if (transfer.too_large || result == CURLE_FILESIZE_EXCEEDED) {
-        request.error =
-            "response body larger than " + std::to_string(options_.max_body_bytes) + " bytes";
+        request.error = "response body larger than " + std::to_string(transfer.max_body) + " bytes";
     } else if (result != CURLE_OK) {
         // curl_easy_strerror names the kind of failure ("Couldn't connect to server"), the
         // buffer says where and why; keep both, without saying the same thing twice.
@@ -278,9 +310,9 @@ void CurlWebTransport::finish(Transfer& transfer, int curl_result) {
 
 void CurlWebTransport::poll() {
     // Swap first: nothing below adds to local_, but a completed request must never be seen twice.
-    std::vector<std::shared_ptr<platform::WebRequest>> local;
+    std::vector<LocalRead> local;
     local.swap(local_);
-    for (auto& request : local) complete_local(*request);
+    for (auto& read : local) complete_local(*read.request, read.max_body);
 
     if (transfers_.empty()) return;
     auto* multi = static_cast<CURLM*>(multi_);

@@ -5,15 +5,22 @@
 //
 // Defaults (CurlTransportOptions): connect time-out 10 s, total time-out 30 s per request,
 // up to 5 redirects followed, http and https only (also for redirect targets), user agent
-// "busgame/0.1", response bodies capped at 64 MiB (a larger one fails with an error and its
-// bytes are dropped). Loopback addresses never go through a proxy from the environment.
+// "busgame/0.1". Loopback addresses never go through a proxy from the environment.
 //
-// file:// URLs and absolute paths are read from disk on the next poll; status stays 0 for them.
-// Relative paths and any other scheme fail on the next poll. Results follow platform::WebRequest:
-// transport failures carry curl's own error text, HTTP statuses from 400 on give
-// "<code> <reason>" (e.g. "404 Not Found") and keep the body the server sent.
+// Bodies: each request is capped by its kind (platform::max_body_bytes: 1 MiB for texts, 4 MiB
+// for pictures, 8 MiB for GIFs), after content decoding, so a gzip stream that inflates past
+// the cap fails like a plain one. A body announced larger fails before it is read; one of
+// unannounced length fails as soon as it passes the cap; either way its bytes are dropped.
+// The buffer grows by doubling but never beyond the cap, so a run holds at most one and a half
+// caps per request while a body grows.
+//
+// file:// URLs and absolute paths are read from disk on the next poll, under the same cap;
+// status stays 0 for them. Relative paths and any other scheme fail on the next poll. Results
+// follow platform::WebRequest: transport failures carry curl's own error text, HTTP statuses
+// from 400 on give "<code> <reason>" (e.g. "404 Not Found") and keep the body the server sent.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -31,8 +38,9 @@ struct CurlTransportOptions {
     std::chrono::milliseconds total_timeout{30'000};
     /// Redirects followed before the request fails.
     long max_redirects = 5;
-    /// Largest body accepted, in bytes (after content decoding).
-    std::size_t max_body_bytes = std::size_t{64} * 1024 * 1024;
+    /// Largest body accepted for any request, in bytes after content decoding, on top of the
+    /// cap of the request's kind; no further limit by default.
+    std::size_t max_body_bytes = SIZE_MAX;
     /// Sent as the User-Agent header.
     std::string user_agent = "busgame/0.1";
 };
@@ -48,8 +56,11 @@ class CurlWebTransport final : public platform::WebTransport {
     CurlWebTransport& operator=(const CurlWebTransport&) = delete;
 
     /// Starts a request and returns at once; the result is shared with the caller, who may
-    /// drop it at any time (the transfer still runs to its end).
+    /// drop it at any time (the transfer still runs to its end). Capped as a text.
     std::shared_ptr<platform::WebRequest> get(const std::string& url) override;
+    /// The same, with the body cap of `content`.
+    std::shared_ptr<platform::WebRequest> get(const std::string& url,
+                                              platform::WebContent content) override;
     /// One non-blocking step of every request; completes those that have finished.
     void poll() override;
     /// Requests started and not yet done.
@@ -61,15 +72,19 @@ class CurlWebTransport final : public platform::WebTransport {
 
   private:
     struct Transfer;
+    struct LocalRead {
+        std::shared_ptr<platform::WebRequest> request;
+        std::size_t max_body = 0;
+    };
 
-    void complete_local(platform::WebRequest& request);
+    void complete_local(platform::WebRequest& request, std::size_t max_body);
     void finish(Transfer& transfer, int curl_result);
 
     CurlTransportOptions options_;
     std::string no_proxy_;
     void* multi_ = nullptr;  // CURLM*, kept opaque so users need not see curl's headers
     std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL* easy handle
-    std::vector<std::shared_ptr<platform::WebRequest>> local_;        // completed on the next poll
+    std::vector<LocalRead> local_;                                    // completed on the next poll
 };
 
 }  // namespace host

@@ -3,9 +3,19 @@
 namespace host {
 
 std::shared_ptr<platform::WebRequest> ReachabilityGate::get(const std::string& url) {
+    if (auto refused = refuse(url)) return refused;
+    return inner_.get(url);
+}
+
+std::shared_ptr<platform::WebRequest> ReachabilityGate::get(const std::string& url,
+                                                            platform::WebContent content) {
+    if (auto refused = refuse(url)) return refused;
+    return inner_.get(url, content);
+}
+
+std::shared_ptr<platform::WebRequest> ReachabilityGate::refuse(const std::string& url) {
     bool network = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-    if (!network || device_.reachability() != platform::Reachability::NotReachable)
-        return inner_.get(url);
+    if (!network || device_.reachability() != platform::Reachability::NotReachable) return nullptr;
     auto request = std::make_shared<platform::WebRequest>();
     request->url = url;
     refused_.push_back(request);

@@ -19,10 +19,15 @@ class ReachabilityGate final : public platform::WebTransport {
 
     /// Network addresses fail with "Network is unreachable" on the next poll while offline.
     std::shared_ptr<platform::WebRequest> get(const std::string& url) override;
+    std::shared_ptr<platform::WebRequest> get(const std::string& url,
+                                              platform::WebContent content) override;
     void poll() override;
     int pending() const override { return inner_.pending() + static_cast<int>(refused_.size()); }
 
   private:
+    /// The request refused for being offline, or nullptr when `url` may go to the inner one.
+    std::shared_ptr<platform::WebRequest> refuse(const std::string& url);
+
     platform::WebTransport& inner_;
     const platform::Device& device_;
     std::vector<std::shared_ptr<platform::WebRequest>> refused_;

@@ -99,7 +99,7 @@ void Orveclocal::onload_disclaimerimage() {
 }
 
 engine::Routine Orveclocal::loadsplash_Image() {
-    auto www = engine::Web::get(imagePath);
+    auto www = engine::Web::get(imagePath, platform::WebContent::Picture);
     co_await engine::WaitForRequest{www};
     if (!ShippedPicture::apply(disclamerText, *www, imagePath)) co_return;
     if (disclamerText && disclamerText->get_component<engine::Image>())
@@ -143,7 +143,7 @@ engine::Routine Orveclocal::Temp_atbackend_GetAddPackage() {
     if (files.exists(cache_file)) {
         co_await engine::NextFrame{};
     } else {
-        auto www = engine::Web::get(url);
+        auto www = engine::Web::get(url, platform::WebContent::Picture);
         co_await engine::WaitForRequest{www};
         if (!www->error.empty()) {
             engine::Debug::Log("Internet not connected-- couldnot find icon");

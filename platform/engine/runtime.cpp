@@ -141,6 +141,13 @@ std::shared_ptr<platform::WebRequest> Web::get(const std::string& url) {
     e.track_request(req);
     return req;
 }
+std::shared_ptr<platform::WebRequest> Web::get(const std::string& url,
+                                               platform::WebContent content) {
+    Engine& e = current_engine();
+    auto req = need(e.services().web, "web").get(url, content);
+    e.track_request(req);
+    return req;
+}
 
 void AudioListener::set_pause(bool paused) {
     current_engine().audio_listener().paused = paused;

@@ -11,7 +11,8 @@
 
 namespace platform {
 struct WebRequest;
-}
+enum class WebContent;
+}  // namespace platform
 
 namespace engine {
 
@@ -73,8 +74,11 @@ struct Application {
 };
 
 struct Web {
-    /// Starts a GET; completion is an event "request". Never blocks.
+    /// Starts a GET of a text; completion is an event "request". Never blocks.
     static std::shared_ptr<platform::WebRequest> get(const std::string& url);
+    /// The same with the body cap of `content` (platform::max_body_bytes).
+    static std::shared_ptr<platform::WebRequest> get(const std::string& url,
+                                                     platform::WebContent content);
 };
 
 struct AudioListener {

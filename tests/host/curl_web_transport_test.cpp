@@ -17,6 +17,7 @@ namespace {
 using host::CurlTransportOptions;
 using host::CurlWebTransport;
 using host_test::wait_done;
+using platform::WebContent;
 
 // An HTTP server on an ephemeral loopback port with the routes these tests need.
 class LocalHttpServer {
@@ -47,6 +48,10 @@ class LocalHttpServer {
                     return sink.write(big_body.data() + offset, n);
                 });
         });
+        server_.Get("/inflating", [this](const httplib::Request&, httplib::Response& res) {
+            // A text type, so the server compresses it for a client that accepts that.
+            res.set_content(big_body, "text/plain");
+        });
         server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/hello");
         });
@@ -74,6 +79,7 @@ class LocalHttpServer {
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
+    int port() const { return port_; }
 
     std::string big_body;
     std::string redirect_target;
@@ -154,7 +160,7 @@ TEST_F(CurlWebTransportTest, LargeBodiesArriveIntact) {
     for (char& c : server.big_body) c = static_cast<char>(random());
     for (const char* path : {"/big", "/big-chunked"}) {
         SCOPED_TRACE(path);
-        auto request = web.get(server.url(path));
+        auto request = web.get(server.url(path), WebContent::Gif);
         ASSERT_TRUE(wait_done(web, *request));
         EXPECT_EQ(request->error, "");
         EXPECT_EQ(request->body.size(), server.big_body.size());
@@ -180,6 +186,72 @@ TEST_F(CurlWebTransportTest, BodiesOverTheCapAreRefusedWithOrWithoutALength) {
     ASSERT_TRUE(wait_done(capped, *request));
     EXPECT_EQ(request->error, "");
     EXPECT_EQ(request->body.size(), 10'000u);
+}
+
+TEST_F(CurlWebTransportTest, EachKindOfRequestIsCappedAtItsOwnSizeHoweverTheBodyComes) {
+    struct Case {
+        WebContent content;
+        std::size_t cap;
+    };
+    const Case cases[] = {
+        {WebContent::Text, std::size_t{1} << 20},
+        {WebContent::Picture, std::size_t{4} << 20},
+        {WebContent::Gif, std::size_t{8} << 20},
+    };
+    // "/big" announces its length, "/big-chunked" does not, "/inflating" arrives compressed.
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::max_body_bytes(c.content), c.cap);
+        for (const std::size_t size : {c.cap, c.cap + 1}) {
+            server.big_body.assign(size, 'z');
+            for (const char* path : {"/big", "/big-chunked", "/inflating"}) {
+                SCOPED_TRACE(std::string(path) + " of " + std::to_string(size) + " bytes");
+                auto request = web.get(server.url(path), c.content);
+                ASSERT_TRUE(wait_done(web, *request, std::chrono::seconds(5)));
+                if (size == c.cap) {
+                    EXPECT_EQ(request->error, "");
+                    EXPECT_EQ(request->body.size(), size);
+                } else {
+                    EXPECT_EQ(request->error,
+                              "response body larger than " + std::to_string(c.cap) + " bytes");
+                    EXPECT_EQ(request->body, "");
+                }
+            }
+        }
+    }
+    // A plain get is a text.
+    server.big_body.assign((std::size_t{1} << 20) + 1, 'z');
+    auto plain = web.get(server.url("/big-chunked"));
+    ASSERT_TRUE(wait_done(web, *plain));
+    EXPECT_EQ(plain->error, "response body larger than 1048576 bytes");
+}
+
+TEST_F(CurlWebTransportTest, TheInflatingFixtureReallyArrivesCompressed) {
+    // Keeps the test above honest: what curl inflates past the cap is far smaller on the wire.
+    server.big_body.assign(std::size_t{2} << 20, 'z');
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_decompress(false);
+    const auto answer = client.Get("/inflating", {{"Accept-Encoding", "gzip"}});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->get_header_value("Content-Encoding"), "gzip");
+    EXPECT_LT(answer->body.size(), std::size_t{64} << 10);
+}
+
+TEST_F(CurlWebTransportTest, ABodyNeverTakesMoreRoomThanItsCap) {
+    // A cap that is no power of two: a string doubling its way to 2.9 MB would hold 4 MiB.
+    CurlTransportOptions options;
+    options.max_body_bytes = 3'000'000;
+    CurlWebTransport capped(options);
+    server.big_body.resize(2'900'000);
+    for (std::size_t i = 0; i < server.big_body.size(); ++i)
+        server.big_body[i] = static_cast<char>(i * 7 % 251);
+    for (const char* path : {"/big", "/big-chunked", "/inflating"}) {
+        SCOPED_TRACE(path);
+        auto request = capped.get(server.url(path), WebContent::Gif);
+        ASSERT_TRUE(wait_done(capped, *request));
+        EXPECT_EQ(request->error, "");
+        EXPECT_TRUE(request->body == server.big_body);
+        EXPECT_LE(request->body.capacity(), options.max_body_bytes);
+    }
 }
 
 TEST_F(CurlWebTransportTest, RedirectsAreFollowedWithinLimitsAndOnlyToHttp) {
@@ -246,6 +318,21 @@ TEST(CurlWebTransportFiles, FileUrlsAndAbsolutePathsAreReadOnTheNextPoll) {
         EXPECT_EQ(request->body, std::string("<ads/>\0tail", 11));
         EXPECT_EQ(web.pending(), 0);
     }
+}
+
+TEST(CurlWebTransportFiles, LocalFilesHaveTheCapOfTheirKind) {
+    host_test::TempDir dir;
+    const auto file = dir / "splash.png";
+    host_test::write_file(file, std::string((std::size_t{1} << 20) + 1, 'p'));
+    CurlWebTransport web;
+    auto as_text = web.get(file.string());
+    auto as_picture = web.get("file://" + file.string(), WebContent::Picture);
+    web.poll();
+    ASSERT_TRUE(as_text->done && as_picture->done);
+    EXPECT_EQ(as_text->error, "file larger than 1048576 bytes: " + file.string());
+    EXPECT_EQ(as_text->body, "");
+    EXPECT_EQ(as_picture->error, "");
+    EXPECT_EQ(as_picture->body.size(), (std::size_t{1} << 20) + 1);
 }
 
 TEST(CurlWebTransportFiles, UnreadableOrUnsupportedTargetsFailOnTheNextPoll) {

@@ -43,7 +43,9 @@ TEST(RecordingFacebookClient, InitCompletesBeforeReturningAndIsSeenAsInitialised
 
 }  // namespace
 
+#include "host/curl_web_transport.h"
 #include "host/reachability_gate.h"
+#include "tests/host/test_helpers.h"
 #include "tests/support/fake_web_transport.h"
 
 TEST(ReachabilityGate, AnOfflinePhoneFailsNetworkRequestsButStillReadsFiles) {
@@ -68,4 +70,19 @@ TEST(ReachabilityGate, AnOfflinePhoneFailsNetworkRequestsButStillReadsFiles) {
     auto again = gate.get("http://127.0.0.1:8765/probe.txt");
     gate.poll();
     EXPECT_EQ(again->body, "ok");
+}
+
+TEST(ReachabilityGate, PassesTheKindOfARequestOnWithItsCap) {
+    host_test::TempDir dir;
+    const auto picture = dir / "icon.png";
+    host_test::write_file(picture, std::string((std::size_t{1} << 20) + 1, 'p'));
+    platform::BuildSettings settings;
+    host::SimulatedDevice phone(settings);
+    host::CurlWebTransport inner;
+    host::ReachabilityGate gate(inner, phone);
+    auto as_picture = gate.get(picture.string(), platform::WebContent::Picture);
+    auto as_text = gate.get(picture.string());
+    gate.poll();
+    EXPECT_EQ(as_picture->error, "");
+    EXPECT_NE(as_text->error, "") << "over the cap of a text";
 }
