@@ -1,5 +1,6 @@
 #include "ads/sdk/network_handler.h"
 
+#include "ads/sdk/config_address.h"
 #include "ads/sdk/orvex_ads.h"
 #include "ads/sdk/utils_zeb_sdk.h"
 #include "ads/sdk/xml.h"
@@ -32,6 +33,8 @@ void NetworkHandler::Package(const std::string& /*value*/) {
 }
 
 void NetworkHandler::SendRequest() {
+    // A refused address is passed over as an absent one is: no request, no outcome.
+    if (!ConfigAddress::accept(url)) return;
     auto request = engine::Web::get(url);
     UtilsZebSdk::Log("URL is: " + url);
     if (!networkDelegate) return;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "ads/sdk/a_game_utils.h"
+#include "ads/sdk/config_address.h"
 #include "ads/sdk/orvex_ads.h"
 #include "ads/sdk/string_cipher.h"
 #include "ads/sdk/utils_zeb_sdk.h"
@@ -123,6 +124,10 @@ void Orveclocal::loadAddsicon() {
                 ++iterateicon;
                 continue;
             }
+        }
+        if (!ZebAdSdk::ConfigAddress::accept(url)) {  // logs why
+            ++iterateicon;
+            continue;
         }
         tempaddpackage = OrvexAds::GetProductName(url);
         if (!tempaddpackage) {

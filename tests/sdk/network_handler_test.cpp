@@ -150,6 +150,29 @@ TEST_F(NetworkHandlerTest, OfflineNothingIsAskedAndNoOneIsCalled) {
     EXPECT_EQ(curl.pending(), 0);
 }
 
+TEST_F(NetworkHandlerTest, ADocumentAddressThatIsNotOnTheWebIsNeverFetched) {
+    put("config/secret.txt", "LOCAL-SECRET");
+    const std::string secret = (root / "config" / "secret.txt").string();
+    for (const std::string& address :
+         {"file://" + secret, "file://localhost" + secret, secret,
+          "file://" + (root / "config" / "sub" / ".." / "secret.txt").string()}) {
+        SCOPED_TRACE(address);
+        for (const auto kind : {ZebAdSdk::AGlobal, ZebAdSdk::Global}) {
+            Orveclocal::xmltype = kind;
+            OrvexAds::AUR = OrvexAds::UR = address;
+            auto handler = std::make_shared<NetworkHandler>(receiver);
+            handler->seturl();
+            handler->Package("x");
+            for (int i = 0; i < 5; ++i) engine.frame(1.0 / 60);
+            EXPECT_EQ(curl.pending(), 0);
+            EXPECT_TRUE(receiver->outcomes.empty()) << "like an absent address: no outcome";
+            EXPECT_TRUE(logged(
+                "configured address refused, only http:// and https:// are fetched: " + address));
+        }
+    }
+    for (const auto& line : sdk_logs()) EXPECT_EQ(line.find("LOCAL-SECRET"), std::string::npos);
+}
+
 TEST_F(NetworkHandlerTest, TheLocalKindChoosesNoAddress) {
     auto handler = std::make_shared<NetworkHandler>(receiver);
     OrvexAds::UR = "http://full";
