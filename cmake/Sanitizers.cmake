@@ -1,0 +1,21 @@
+# Sanitizer flags for the asan and fuzz presets.
+#
+# GCC's `undefined` group leaves out float-cast-overflow (clang's takes it in), and a float
+# turned into an int out of range is exactly what damaged content and picture headers produce,
+# so it is named on its own. It must be named for -fno-sanitize-recover too: there as well
+# GCC's `undefined` does not cover it, and a finding that only prints is easy to miss.
+set(BUSGAME_UB_CHECKS undefined,float-cast-overflow)
+
+if(BUSGAME_SANITIZE)
+  add_compile_options(-fsanitize=address,${BUSGAME_UB_CHECKS} -fno-omit-frame-pointer
+                      -fno-sanitize-recover=${BUSGAME_UB_CHECKS})
+  add_link_options(-fsanitize=address,${BUSGAME_UB_CHECKS})
+endif()
+
+if(BUSGAME_FUZZ)
+  # Coverage for the fuzzers in every layer; the fuzz targets add the driver.
+  # Undefined behaviour stops a fuzz run like a crash, so the input that caused it is kept.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,${BUSGAME_UB_CHECKS}
+                      -fno-sanitize-recover=${BUSGAME_UB_CHECKS})
+  add_link_options(-fsanitize=address,${BUSGAME_UB_CHECKS})
+endif()
