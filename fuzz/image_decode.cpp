@@ -3,12 +3,15 @@
 // still picture survives a PNG round trip unchanged, and a GIF's first frame is the same
 // whether it comes from decode_gif or decode_image.
 //
-// Seeds: tests/data/media/fuzz_seeds/ (one small PNG, JPEG and GIF each).
+// Seeds: tests/data/media/fuzz_seeds/ (one small PNG, JPEG and GIF each). Each format also has
+// a target of its own that reaches its decoder without the sniffing in front.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "fuzz/fuzz_checks.h"
+#include "fuzz/image_checks.h"
 #include "platform/media/gif.h"
 #include "platform/media/image_decode.h"
 #include "platform/media/png.h"
@@ -16,19 +19,9 @@
 namespace {
 
 using namespace platform::media;
-
-void require(bool condition) {
-    if (!condition) __builtin_trap();
-}
-
-bool well_formed(const Image& image) {
-    return image.width > 0 && image.height > 0 && image.width <= kMaxImageSide &&
-           image.height <= kMaxImageSide &&
-           image.rgba.size() == rgba_size(image.width, image.height);
-}
-
-// Round trips stay small so the fuzzer keeps its speed on the decoders themselves.
-constexpr std::size_t kMaxRoundTripPixels = 1 << 16;
+using fuzz::kMaxRoundTripPixels;
+using fuzz::require;
+using fuzz::well_formed;
 
 }  // namespace
 
