@@ -44,6 +44,9 @@ platform::BuildSettings BuildSettingsFile::parse(std::string_view json_text,
     } catch (const nlohmann::json::parse_error& e) {
         // e.what() quotes the text around the error, which may be the pass phrase.
         fail(source, "not valid JSON (syntax error at " + position_of(json_text, e.byte) + ")");
+    } catch (const nlohmann::json::out_of_range&) {
+        // A number beyond a double; e.what() quotes it, and it carries no position.
+        fail(source, "not valid JSON (a number out of range)");
     }
     if (!doc.is_object()) {
         fail(source, std::string("the top level must be an object, found ") + doc.type_name());

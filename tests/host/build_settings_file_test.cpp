@@ -68,6 +68,8 @@ TEST(BuildSettingsFile, ContentErrorsNameTheKeyButNeverThePassphrase) {
          "\"product_name\" must be a string, found null"},
         {R"(["TOPSECRET"])", "must be an object"},
         {"", "not valid JSON"},
+        {R"({"config_passphrase": "TOPSECRET", "unrelated_key": 1e999, )" + rest + "}",
+         "a number out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
