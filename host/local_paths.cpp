@@ -24,6 +24,9 @@ std::optional<std::string> percent_decode(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
+            // A NUL, written out or escaped, would silently cut the path short at the system
+            // call.
+            if (text[i] == '\0') return std::nullopt;
             out += text[i];
             continue;
         }
@@ -32,7 +35,6 @@ std::optional<std::string> percent_decode(std::string_view text) {
         const int lo = hex_value(text[i + 2]);
         if (hi < 0 || lo < 0) return std::nullopt;
         const char decoded = static_cast<char>(hi * 16 + lo);
-        // A NUL would silently cut the path short at the system call.
         if (decoded == '\0') return std::nullopt;
         out += decoded;
         i += 2;

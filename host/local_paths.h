@@ -12,7 +12,8 @@ bool is_file_url(std::string_view url);
 
 /// The absolute local path a file URL names: "file:///abs/p" and "file://localhost/abs/p" give
 /// "/abs/p", with percent-escapes decoded. std::nullopt when `url` is not a file URL, names
-/// another host, or decodes to something that cannot be a path (an escaped NUL, a bad escape).
+/// another host, or decodes to something that cannot be a path (a NUL, escaped or not; a bad
+/// escape).
 std::optional<std::string> file_url_to_path(std::string_view url);
 
 /// The whole content of the file at `path`, read in blocks (so files that report no size, as
