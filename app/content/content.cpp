@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,11 @@ json read_json(const std::string& path) {
     return doc;
 }
 
+// A JSON number a float can hold: a larger one would become infinity in the scene.
+bool is_float(const json& v) {
+    return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 // Reads fields with their place in the file named in every error.
 struct Reader {
     std::string where;
@@ -34,7 +40,21 @@ struct Reader {
         const json& v = at(j, key);
         if (!v.is_number() || !std::isfinite(v.get<double>()))
             throw ContentError(where + ": \"" + key + "\" is not a number");
+        if (!is_float(v)) throw ContentError(where + ": \"" + key + "\" is out of range");
         return v.get<float>();
+    }
+    // Counts, indices and prices: a float outside int's range has no int to become.
+    int whole(const json& j, const char* key) const {
+        const float v = number(j, key);
+        if (!(v >= -2147483648.0f && v < 2147483648.0f))
+            throw ContentError(where + ": \"" + key + "\" is out of range");
+        return static_cast<int>(v);
+    }
+    bool flag_or(const json& j, const char* key, bool fallback) const {
+        if (!j.contains(key)) return fallback;
+        const json& v = j.at(key);
+        if (!v.is_boolean()) throw ContentError(where + ": \"" + key + "\" is not true or false");
+        return v.get<bool>();
     }
     float number_or(const json& j, const char* key, float fallback) const {
         return j.contains(key) ? number(j, key) : fallback;
@@ -45,7 +65,7 @@ struct Reader {
         return v.get<std::string>();
     }
     Point point(const json& v, const std::string& what) const {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        if (!v.is_array() || v.size() != 2 || !is_float(v[0]) || !is_float(v[1]))
             throw ContentError(where + ": " + what + " is not a point [x, z]");
         return {v[0].get<float>(), v[1].get<float>()};
     }
@@ -96,13 +116,13 @@ Town load_town(const std::string& path) {
     }
     const json& traffic = r.at(doc, "traffic");
     t.traffic_route = r.points(traffic, "route", 3);
-    t.traffic_count = static_cast<int>(r.number(traffic, "count"));
+    t.traffic_count = r.whole(traffic, "count");
     t.traffic_speed = r.number(traffic, "speed");
     if (t.traffic_count < 0 || t.traffic_count > 64)
         throw ContentError(path + ": traffic count outside 0..64");
     const json& stopper = r.at(doc, "stoppable_car");
     t.stoppable_route = r.points(stopper, "route", 3);
-    t.stoppable_start = static_cast<int>(r.number(stopper, "start_index"));
+    t.stoppable_start = r.whole(stopper, "start_index");
     t.stoppable_speed = r.number(stopper, "speed");
     if (t.stoppable_start < 0 || t.stoppable_start >= static_cast<int>(t.stoppable_route.size()))
         throw ContentError(path + ": the stoppable car's start_index is not a point of its route");
@@ -110,7 +130,7 @@ Town load_town(const std::string& path) {
         Pedestrian ped;
         ped.waypoints = r.points(p, "waypoints", 1);
         ped.speed = r.number_or(p, "speed", 1.3f);
-        ped.random = p.value("random", false);
+        ped.random = r.flag_or(p, "random", false);
         t.pedestrians.push_back(std::move(ped));
     }
     return t;
@@ -127,17 +147,17 @@ std::vector<Vehicle> load_vehicles(const std::string& path) {
         const json& v = list[i];
         Vehicle veh;
         veh.name = vr.text(v, "name");
-        veh.price = static_cast<int>(vr.number(v, "price"));
+        veh.price = vr.whole(v, "price");
         veh.length = vr.number(v, "length");
         veh.width = vr.number(v, "width");
         veh.max_speed = vr.number(v, "max_speed");
         const json& c = vr.at(v, "color");
-        if (!c.is_array() || c.size() != 3)
+        if (!c.is_array() || c.size() != 3 || !is_float(c[0]) || !is_float(c[1]) || !is_float(c[2]))
             throw ContentError(vr.where + ": color is not [r, g, b]");
         veh.r = c[0].get<float>();
         veh.g = c[1].get<float>();
         veh.b = c[2].get<float>();
-        veh.seats = static_cast<int>(vr.number(v, "seats"));
+        veh.seats = vr.whole(v, "seats");
         veh.engine = vr.text(v, "engine");
         if (veh.length <= 0 || veh.width <= 0 || veh.max_speed <= 0)
             throw ContentError(vr.where + ": sizes and speed must be positive");

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/content/content.h"
 #include "app/timeline.h"
@@ -40,6 +41,48 @@ TEST(Content, DamagedFilesNameTheFileAndTheField) {
                 load_town(path);
             }
             ADD_FAILURE() << "accepted " << c.json;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The shipped files with one value spoilt: values that JSON holds but a float or an int cannot,
+// and fields of the wrong kind deep in the file, must stop the load with the field's name.
+TEST(Content, ValuesTheScenesCannotHoldAreRefused) {
+    testkit::TempDir dir;
+    using nlohmann::json;
+    struct Case {
+        const char* file;
+        const char* pointer;
+        json value;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"town", "/road_width", 1e39, "\"road_width\" is out of range"},
+        {"town", "/levels/0/pick", {1e39, 0}, "pick is not a point"},
+        {"town", "/traffic/count", 1e10, "\"count\" is out of range"},
+        {"town", "/stoppable_car/start_index", -1e12, "\"start_index\" is out of range"},
+        {"town", "/pedestrians/0/random", 3, "\"random\" is not true or false"},
+        {"vehicles", "/vehicles/0/price", 1e20, "\"price\" is out of range"},
+        {"vehicles", "/vehicles/0/length", 1e39, "\"length\" is out of range"},
+        {"vehicles", "/vehicles/0/color", {"red", 0, 0}, "color is not [r, g, b]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        std::ifstream shipped(std::string(BUSGAME_SOURCE_ASSETS) + "/scenes/" + c.file + ".json");
+        json doc = json::parse(shipped);
+        doc[json::json_pointer(c.pointer)] = c.value;
+        const std::string path = dir.path() + "/spoilt.json";
+        std::ofstream(path) << doc.dump();
+        try {
+            if (std::string(c.file) == "town") {
+                load_town(path);
+            } else {
+                load_vehicles(path);
+            }
+            ADD_FAILURE() << "accepted";
         } catch (const ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
