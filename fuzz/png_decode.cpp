@@ -1,7 +1,8 @@
 // Arbitrary bytes straight into the PNG decoder (no sniffing in front, so damaged signatures
 // reach it too). A success is well formed and survives our own encoder unchanged.
 //
-// Seeds: fuzz/corpus/png_decode/ (palette and RGBA pictures from the media tests).
+// Seeds: fuzz/corpus/png_decode/ (palette and RGBA pictures from the media tests, 16-bit RGB,
+// 1-bit grey with a transparent value, an interlaced grey picture).
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,8 @@
 // frames and seconds with them), frame counts are whole, and every line number lies in the
 // text.
 //
-// Seeds: fuzz/corpus/script_parse/ (the scripts the README and the window test run).
+// Seeds: fuzz/corpus/script_parse/ (the window test's scripted minute, every command once, two
+// bad lines).
 
 #include <algorithm>
 #include <cmath>
