@@ -22,7 +22,8 @@ std::optional<fs::path> to_path(const std::string& path) {
         if (!decoded) return std::nullopt;
         return fs::path(*decoded);
     }
-    if (path.empty()) return std::nullopt;
+    // The system calls would stop at a NUL and act on another path than the one checked.
+    if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
     return fs::path(path);
 }
 

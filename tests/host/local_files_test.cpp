@@ -71,6 +71,9 @@ TEST_F(LocalFilesTest, ChangesOutsideTheDataFolderAreRefused) {
         data("/link-out/sub/new.txt"),
         data("-sibling"),
         "relative-to-cwd.txt",
+        // The system calls stop at a NUL: this one would name the data folder itself.
+        data("/") + std::string(1, '\0'),
+        "file://" + data("/%00"),
     };
     for (const auto& path : paths) {
         SCOPED_TRACE(path);
