@@ -1,8 +1,8 @@
 #include "consent/ads_consent_first_controller.h"
 
 #include "ads/sdk/analytics_event.h"
-#include "ads/startup/shipped_files.h"
-#include "ads/startup/shipped_picture.h"
+#include "ads/sdk/shipped_files.h"
+#include "ads/sdk/shipped_picture.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/web_transport.h"

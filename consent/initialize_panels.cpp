@@ -1,7 +1,7 @@
 #include "consent/initialize_panels.h"
 
-#include "ads/startup/shipped_files.h"
-#include "ads/startup/shipped_picture.h"
+#include "ads/sdk/shipped_files.h"
+#include "ads/sdk/shipped_picture.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/web_transport.h"

@@ -1,9 +1,7 @@
 #include "consent/privacy_policy_ui_text.h"
 
 #include "ads/mediation/ad_layer_seams.h"
-#include "ads/sdk/a_game_utils.h"
-#include "ads/sdk/string_cipher.h"
-#include "ads/startup/shipped_files.h"
+#include "ads/sdk/shipped_files.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/ui.h"
 #include "platform/web_transport.h"
@@ -34,26 +32,17 @@ void Privacy_PolicyUIText::load_text() {
         start_routine(request_text());
         return;
     }
-    std::optional<std::string> text = ShippedFiles::read(filePath);
-    if (!text) {
-        engine::Debug::Log("filenotfound");
-        return;
-    }
-    show(*text);
+    if (std::optional<std::string> text = ShippedFiles::read_deciphered(filePath)) show(*text);
 }
 
 engine::Routine Privacy_PolicyUIText::request_text() {
     auto www = engine::Web::get(filePath);
     co_await engine::WaitForRequest{www};
-    if (!www->error.empty()) {
-        engine::Debug::Log("filenotfound");
-        co_return;
-    }
-    show(www->body);
+    if (std::optional<std::string> text = ShippedFiles::deciphered(*www)) show(*text);
 }
 
-void Privacy_PolicyUIText::show(const std::string& enciphered) {
-    result = EncryptStringSample::StringCipher::Decrypt(enciphered, AGameUtils::Cipher_Passwords);
+void Privacy_PolicyUIText::show(const std::string& text) {
+    result = text;
     fill_labels();
 }
 

@@ -35,7 +35,7 @@ class Privacy_PolicyUIText : public engine::Component {
   private:
     void load_text();
     engine::Routine request_text();
-    void show(const std::string& enciphered);
+    void show(const std::string& text);
     void fill_labels();
 
     static inline engine::RunStateReset reset_{[] {

@@ -8,7 +8,7 @@
 
 #include "ads/sdk/a_game_utils.h"
 #include "ads/sdk/orvex_ads.h"
-#include "ads/startup/orveclocal.h"
+#include "ads/sdk/xml.h"
 #include "host/simulated_device.h"
 #include "host/sqlite_settings_store.h"
 #include "platform/engine/engine.h"
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::reset_run_state();
     // The first byte picks the document kind, so the account and full paths are reached too.
     if (size > 0) {
-        Orveclocal::xmltype = static_cast<ZebAdSdk::XML>(data[0] % 3);
+        ZebAdSdk::DocumentKind::expected = static_cast<ZebAdSdk::XML>(data[0] % 3);
         ZebAdSdk::OrvexAds::isadIDS_loadcounter = 2;
         run->device.set_platform(data[0] & 0x80 ? platform::RuntimePlatform::Desktop
                                                 : platform::RuntimePlatform::Android);

@@ -5,14 +5,13 @@
 #include "ads/sdk/utils_zeb_sdk.h"
 #include "ads/sdk/xml.h"
 #include "ads/sdk/zeb_network_handler_delegate.h"
-#include "ads/startup/orveclocal.h"
 #include "platform/engine/runtime.h"
 #include "platform/web_transport.h"
 
 namespace ZebAdSdk {
 
 void NetworkHandler::seturl() {
-    switch (Orveclocal::xmltype) {
+    switch (DocumentKind::expected) {
         case Global:
             url = OrvexAds::UR;
             break;

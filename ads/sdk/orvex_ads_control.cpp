@@ -10,7 +10,7 @@
 #include "ads/sdk/string_cipher.h"
 #include "ads/sdk/utils_zeb_sdk.h"
 #include "ads/sdk/xml.h"
-#include "ads/startup/orveclocal.h"
+#include "ads/sdk/zeb_network_handler_delegate.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 
@@ -26,9 +26,7 @@ void OrvexAds::setConfig(bool debugMode, const std::string& mpackageName,
     if (HaltEverything) {
         isadIDS_loadcounter = 1;
         // The start-up scene may not be up (or may have no panel) when this runs.
-        if (Orveclocal* controller = Orveclocal::Orveclocal_ins;
-            controller && controller->panelhomead)
-            controller->panelhomead->set_active(false);
+        if (networkHandObj.networkDelegate) networkHandObj.networkDelegate->hide_home_ad_panel();
         engine::Debug::Log("ZEB SDK::Internet not Available. Dont Expect any ads.");
         return;
     }
@@ -52,7 +50,7 @@ void OrvexAds::init(const std::optional<std::string>& data) {
 
 void OrvexAds::setDataObj(const std::string& obj) {
     // Full documents always pass; only a second account document is turned away.
-    if (Orveclocal::xmltype == Global) isDataRead = false;
+    if (DocumentKind::expected == Global) isDataRead = false;
     if (HaltEverything) return;
     UtilsZebSdk::Log("Setting Data for Parsing.");
     if (isDataRead) {

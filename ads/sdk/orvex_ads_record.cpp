@@ -18,7 +18,6 @@
 #include "ads/sdk/config_format.h"
 #include "ads/sdk/utils_zeb_sdk.h"
 #include "ads/sdk/xml.h"
-#include "ads/startup/orveclocal.h"
 #include "platform/engine/runtime.h"
 
 namespace ZebAdSdk {
@@ -329,20 +328,20 @@ void read_addresses(const ElementReader& r) {
 }
 
 void advance_kind() {
-    switch (Orveclocal::xmltype) {
+    switch (DocumentKind::expected) {
         case Global:
             engine::Debug::Log("Globalxml type complete");
             record_analytics_event("OnlineGame XML Available");
             break;
         case Local:
-            Orveclocal::xmltype = AGlobal;
+            DocumentKind::expected = AGlobal;
             engine::Debug::Log("localadscomplete");
             record_analytics_event("InGame XML Available");
             break;
         case AGlobal:
             // Only an account document that came by fetch moves the sequence on.
             if (OrvexAds::isadIDS_loadcounter != 0) {
-                Orveclocal::xmltype = Global;
+                DocumentKind::expected = Global;
                 OrvexAds::isadIDS_loadcounter = 0;
                 engine::Debug::Log("Acount type complete");
                 record_analytics_event("Account XML Available");
@@ -356,7 +355,7 @@ void advance_kind() {
 void OrvexAds::getIDs() {
     int position = 0;
     for (pugi::xml_node element : xmlObj.children("IDs")) {
-        const ElementReader r(element, ++position, Orveclocal::xmltype);
+        const ElementReader r(element, ++position, DocumentKind::expected);
         const bool local_or_full = r.kind() == Local || r.kind() == Global;
         if (local_or_full) {
             read_identifiers(r);

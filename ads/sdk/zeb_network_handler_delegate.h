@@ -13,6 +13,9 @@ class ZEBNetworkHandlerDelegate : public engine::Component {
     virtual void NetworkCallFailure(std::string errorMsg) = 0;
     /// The response body, still enciphered.
     virtual void NetworkCallSuccess(std::string data) = 0;
+    /// The SDK found the device offline and will show no ads: the start-up scene hides its
+    /// home-ad panel. Receivers without one do nothing.
+    virtual void hide_home_ad_panel() {}
 };
 
 }  // namespace ZebAdSdk

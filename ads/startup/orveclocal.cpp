@@ -7,7 +7,7 @@
 #include "ads/sdk/a_game_utils.h"
 #include "ads/sdk/network_handler.h"
 #include "ads/sdk/orvex_ads.h"
-#include "ads/startup/shipped_files.h"
+#include "ads/sdk/shipped_files.h"
 #include "consent/privacy_text_getter.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
@@ -75,8 +75,7 @@ engine::Routine Orveclocal::probe_connectivity() {
     engine::Debug::Log(std::string("NET (((((((((((((((((((((((((    = ") +
                        (connected ? "True" : "False"));
     NetConnected = connected;
-    if (!connected && Orveclocal_ins && Orveclocal_ins->panelhomead)
-        Orveclocal_ins->panelhomead->set_active(false);
+    if (!connected) hide_home_ad_panel();
 }
 
 void Orveclocal::every_frame() {
@@ -152,6 +151,11 @@ void Orveclocal::NetworkCallFailure(std::string /*errorMsg*/) {
 
 void Orveclocal::NetworkCallSuccess(std::string data) {
     OrvexAds::init(data);
+}
+
+void Orveclocal::hide_home_ad_panel() {
+    if (Orveclocal_ins && Orveclocal_ins->panelhomead)
+        Orveclocal_ins->panelhomead->set_active(false);
 }
 
 void Orveclocal::setnextscentimer(float settime) {

@@ -40,8 +40,8 @@ class Orveclocal : public ZebAdSdk::ZEBNetworkHandlerDelegate {
 
     // ------------------------------------------------------------ class-wide state
 
-    /// Kind of configuration document expected next.
-    static inline XML xmltype = ZebAdSdk::Local;
+    /// Kind of configuration document expected next: the SDK's own value, seen from here.
+    static inline XML& xmltype = ZebAdSdk::DocumentKind::expected;
     /// The controller of the running start-up scene, or nullptr.
     static inline Orveclocal* Orveclocal_ins = nullptr;
     /// The document sequence is still running; cleared when it ends.
@@ -130,6 +130,8 @@ class Orveclocal : public ZebAdSdk::ZEBNetworkHandlerDelegate {
     void NetworkCallFailure(std::string errorMsg) override;
     /// A fetch delivered a body: the SDK deciphers and parses it.
     void NetworkCallSuccess(std::string data) override;
+    /// Hides `panelhomead` of `Orveclocal_ins`, the running controller, when there is one.
+    void hide_home_ad_panel() override;
 
     // ------------------------------------------------------------ called by the ad layer
 
@@ -180,7 +182,6 @@ class Orveclocal : public ZebAdSdk::ZEBNetworkHandlerDelegate {
     void set_bar_speed(float speed);
 
     static inline engine::RunStateReset reset_{[] {
-        xmltype = ZebAdSdk::Local;
         Orveclocal_ins = nullptr;
         onetimecall = true;
         onetimetimer = true;

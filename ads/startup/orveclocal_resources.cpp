@@ -7,12 +7,12 @@
 #include "ads/sdk/a_game_utils.h"
 #include "ads/sdk/config_address.h"
 #include "ads/sdk/orvex_ads.h"
+#include "ads/sdk/shipped_files.h"
+#include "ads/sdk/shipped_picture.h"
 #include "ads/sdk/string_cipher.h"
 #include "ads/sdk/utils_zeb_sdk.h"
 #include "ads/startup/icon_cache.h"
 #include "ads/startup/orveclocal.h"
-#include "ads/startup/shipped_files.h"
-#include "ads/startup/shipped_picture.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/ui.h"
@@ -46,21 +46,14 @@ std::vector<std::string> split_lines(const std::string& text) {
 engine::Routine Orveclocal::userDetailsXmlPath1() {
     auto www = engine::Web::get(filePath);
     co_await engine::WaitForRequest{www};
-    if (!www->error.empty()) {
-        engine::Debug::Log("filenotfound");
-        co_return;
-    }
-    OrvexAds::temp_parsingxml(StringCipher::Decrypt(www->body, AGameUtils::Cipher_Passwords));
+    if (std::optional<std::string> text = ShippedFiles::deciphered(*www))
+        OrvexAds::temp_parsingxml(*text);
 }
 
 void Orveclocal::userDetailsXmlPath() {
-    std::optional<std::string> text = ShippedFiles::read(filePath);
-    if (!text) {
-        engine::Debug::Log("filenotfound");
-        return;
-    }
+    std::optional<std::string> text = ShippedFiles::read_deciphered(filePath);
+    if (!text) return;
     result = std::move(*text);
-    result = StringCipher::Decrypt(result, AGameUtils::Cipher_Passwords);
     OrvexAds::temp_parsingxml(result);
 }
 

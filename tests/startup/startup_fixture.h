@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ads/mediation/ad_layer_seams.h"
+#include "ads/sdk/shipped_files.h"
 #include "ads/sdk/string_cipher.h"
-#include "ads/startup/shipped_files.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/ui.h"
 #include "tests/support/test_run.h"

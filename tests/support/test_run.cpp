@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ads/startup/shipped_files.h"
+#include "ads/sdk/shipped_files.h"
 #include "app/game_setup.h"
 #include "host/build_settings_file.h"
 #include "platform/engine/run_state.h"

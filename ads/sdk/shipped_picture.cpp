@@ -1,4 +1,4 @@
-#include "ads/startup/shipped_picture.h"
+#include "ads/sdk/shipped_picture.h"
 
 #include <memory>
 

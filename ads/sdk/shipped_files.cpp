@@ -1,10 +1,26 @@
-#include "ads/startup/shipped_files.h"
+#include "ads/sdk/shipped_files.h"
 
 #include <stdexcept>
 
+#include "ads/sdk/a_game_utils.h"
+#include "ads/sdk/string_cipher.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/files.h"
+#include "platform/web_transport.h"
+
+namespace {
+
+// `enciphered` is null when the file could not be had.
+std::optional<std::string> decipher_or_log(const std::string* enciphered) {
+    if (!enciphered) {
+        engine::Debug::Log("filenotfound");
+        return std::nullopt;
+    }
+    return EncryptStringSample::StringCipher::Decrypt(*enciphered, AGameUtils::Cipher_Passwords);
+}
+
+}  // namespace
 
 std::string ShippedFiles::game_id() {
     return engine::Prefs::get_string("GameId", "");
@@ -34,4 +50,13 @@ platform::Files& ShippedFiles::files() {
     platform::Files* files = engine::current_engine().services().files;
     if (!files) throw std::logic_error("no files service in this run");
     return *files;
+}
+
+std::optional<std::string> ShippedFiles::read_deciphered(const std::string& plain_path) {
+    const std::optional<std::string> text = read(plain_path);
+    return decipher_or_log(text ? &*text : nullptr);
+}
+
+std::optional<std::string> ShippedFiles::deciphered(const platform::WebRequest& www) {
+    return decipher_or_log(www.error.empty() ? &www.body : nullptr);
 }
