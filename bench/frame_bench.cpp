@@ -53,6 +53,7 @@ void build_mission(engine::Scene& s, Screen& screen) {
         if (i % 10 == 0) shape.label = "Bay " + std::to_string(i / 10);
     }
     GameObject& canvas = s.create("Drive_Canvas");
+    canvas.set_tag(engine::kDrivingCanvasTag);
     canvas.add_component<engine::RectTransform>(0, 0, 1280, 720);
     for (int i = 0; i < 40; ++i) {
         GameObject& panel = element(canvas, "Panel" + std::to_string(i), (i % 8) * 160.0f,

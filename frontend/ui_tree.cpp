@@ -3,6 +3,7 @@
 #include "frontend/scene_walk.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/view.h"
 
 namespace frontend {
 namespace {
@@ -18,7 +19,7 @@ struct Collector {
 
     void visit(engine::GameObject& o, CanvasRect parent, engine::Button* parent_button) {
         if (!o.active_self() || o.is_destroyed()) return;
-        if (o.name() == "Drive_Canvas") tree.driving_visible = true;
+        if (o.tag() == engine::kDrivingCanvasTag) tree.driving_visible = true;
         CanvasRect here = parent;
         engine::Button* button = o.get_component<engine::Button>();
         engine::Button* owner = button ? button : parent_button;

@@ -51,7 +51,7 @@ struct UiNode {
 /// load order, keep-alive objects last), and what the front end needs besides.
 struct UiTree {
     std::vector<UiNode> nodes;
-    /// A mission's driving canvas ("Drive_Canvas") is shown.
+    /// A mission's driving canvas (tagged engine::kDrivingCanvasTag) is shown.
     bool driving_visible = false;
 };
 

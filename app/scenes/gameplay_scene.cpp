@@ -290,6 +290,7 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
     g.Map_Marker = &marker;
 
     GameObject& drive = ui::group(canvas, "Drive_Canvas", {0, 420, 1280, 300});
+    drive.set_tag(engine::kDrivingCanvasTag);
     g.Drive_Canvas = &drive;
 
     GameObject& banner = ui::panel(canvas, "Mission_State", {240, 390, 800, 110});

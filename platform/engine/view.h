@@ -19,6 +19,10 @@ class Camera : public Component {
     bool follow_yaw = true;
 };
 
+/// Tag of the driving canvas of a mission: while an object with it is shown, the
+/// front end draws the on-screen driving controls and gives them the touches.
+inline constexpr const char* kDrivingCanvasTag = "DrivingCanvas";
+
 /// A flat shape drawn in the world at its object's pose, below its children.
 class WorldShape : public Component {
   public:

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "frontend/offscreen_canvas.h"
+#include "frontend/ui_tree.h"
 #include "game/mission/game_obj.h"
 #include "platform/engine/ui.h"
 #include "tests/frontend/render_fixture.h"
@@ -105,6 +106,14 @@ TEST_F(GameScreens, MissionRingArcFollowsItsFillAmount) {
     EXPECT_TRUE(same_rgb(on_ring(0.35f), green, 10)) << "inside the filled arc";
     EXPECT_FALSE(same_rgb(on_ring(0.6f), green, 40)) << "past the filled arc";
     EXPECT_FALSE(same_rgb(on_ring(0.9f), green, 40)) << "past the filled arc";
+}
+
+TEST_F(GameScreens, OnlyTheMissionsDrivingCanvasBringsTheDrivingControls) {
+    EXPECT_FALSE(frontend::collect_ui(run.engine()).driving_visible) << "on the main menu";
+    go_to_mission();
+    EXPECT_TRUE(frontend::collect_ui(run.engine()).driving_visible) << "while driving";
+    GameObj::G_INS->Drive_Canvas->set_active(false);
+    EXPECT_FALSE(frontend::collect_ui(run.engine()).driving_visible) << "canvas hidden";
 }
 
 TEST_F(GameScreens, SuccessPanelIsDrawnOverTheTown) {

@@ -62,7 +62,9 @@ TEST_F(ScreenshotTest, WritesTheFrameAsAPng) {
 }
 
 TEST_F(ScreenshotTest, AMissionIsShownWithItsDrivingControls) {
-    build([](engine::Scene& s) { element(s, "Drive_Canvas", 0, 420, 1280, 300); });
+    build([](engine::Scene& s) {
+        element(s, "Drive_Canvas", 0, 420, 1280, 300).set_tag(engine::kDrivingCanvasTag);
+    });
     ASSERT_EQ(frontend::screenshot(engine, (dir / "drive.png").string()), "");
     // The gas pedal of the touch buttons, the scheme a run starts with.
     EXPECT_FALSE(
