@@ -22,23 +22,15 @@ DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
         throw std::runtime_error("cannot create the data folder " + options_.data_dir + ": " +
                                  ec.message());
 
-    services_.settings =
+    host::PhoneSetup phone;
+    phone.settings =
         host::BuildSettingsFile::load((fs::path(options_.assets_dir) / "settings.json").string());
-    store_ = std::make_unique<host::SqliteSettingsStore>(
-        (fs::path(options_.data_dir) / "settings.sqlite").string());
-    web_ = std::make_unique<host::CurlWebTransport>();
-    files_ = std::make_unique<host::LocalFiles>(
-        (fs::path(options_.assets_dir) / "streaming").string(), options_.data_dir);
-    device_ = std::make_unique<host::SimulatedDevice>(services_.settings);
-    device_->set_platform(options_.platform);
-    device_->set_online(!options_.offline);
-    services_.store = store_.get();
-    gate_ = std::make_unique<host::ReachabilityGate>(*web_, *device_);
-    services_.web = gate_.get();
-    services_.files = files_.get();
-    services_.device = device_.get();
-    services_.facebook = &facebook_;
-    services_.usage = &usage_;
+    phone.data_dir = options_.data_dir;
+    phone.streaming_dir = (fs::path(options_.assets_dir) / "streaming").string();
+    phone.curl = host::CurlTransportOptions{};
+    phone.platform = options_.platform;
+    phone.online = !options_.offline;
+    phone_ = std::make_unique<host::PhoneServices>(phone);
 
     if (options_.serve_config) {
         server_ = std::make_unique<host::StaticFileServer>(fs::path(options_.assets_dir) / "server",
@@ -48,7 +40,7 @@ DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
                                      std::to_string(options_.serve_port) + ": " + server_->error());
     }
 
-    engine_ = std::make_unique<engine::Engine>(services_);
+    engine_ = std::make_unique<engine::Engine>(phone_->services());
     if (!options_.events_file.empty()) {
         events_out_ = std::fopen(options_.events_file.c_str(), "w");
         if (!events_out_)

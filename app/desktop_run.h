@@ -4,15 +4,9 @@
 
 #include "app/run_options.h"
 #include "app/timeline.h"
-#include "host/curl_web_transport.h"
-#include "host/local_files.h"
-#include "host/reachability_gate.h"
-#include "host/recording_analytics.h"
-#include "host/simulated_device.h"
-#include "host/sqlite_settings_store.h"
+#include "host/phone_services.h"
 #include "host/static_file_server.h"
 #include "platform/engine/engine.h"
-#include "platform/services.h"
 
 namespace app {
 
@@ -26,21 +20,14 @@ class DesktopRun {
     ~DesktopRun();
 
     engine::Engine& engine() { return *engine_; }
-    host::SimulatedDevice& device() { return *device_; }
+    host::SimulatedDevice& device() { return phone_->device(); }
     const RunOptions& options() const { return options_; }
     /// Starts the game at the consent screen.
     void start();
 
   private:
     RunOptions options_;
-    platform::Services services_;
-    std::unique_ptr<host::SqliteSettingsStore> store_;
-    std::unique_ptr<host::CurlWebTransport> web_;
-    std::unique_ptr<host::ReachabilityGate> gate_;
-    std::unique_ptr<host::LocalFiles> files_;
-    std::unique_ptr<host::SimulatedDevice> device_;
-    host::RecordingFacebookClient facebook_;
-    host::RecordingUsageAnalytics usage_;
+    std::unique_ptr<host::PhoneServices> phone_;
     std::unique_ptr<host::StaticFileServer> server_;
     std::FILE* events_out_ = nullptr;
     std::unique_ptr<Timeline> timeline_;

@@ -37,12 +37,16 @@ bool script_quits(const Script& script) {
                        [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Quit; });
 }
 
-RunDriver::Hooks desktop_hooks(DesktopRun& run, Autopilot& autopilot) {
+RunDriver::Hooks run_hooks(host::SimulatedDevice& device, Autopilot& autopilot) {
     RunDriver::Hooks hooks;
     hooks.before_frame = [&autopilot] { autopilot.step(); };
     hooks.set_autopilot = [&autopilot](bool on) { autopilot.set_enabled(on); };
-    hooks.set_network = [&run](bool online) { run.device().set_online(online); };
+    hooks.set_network = [&device](bool online) { device.set_online(online); };
     return hooks;
+}
+
+RunDriver::Hooks desktop_hooks(DesktopRun& run, Autopilot& autopilot) {
+    return run_hooks(run.device(), autopilot);
 }
 
 }  // namespace app

@@ -1,10 +1,14 @@
 #pragma once
-// Setting up a desktop run the same way for the window as for headless runs:
-// the run script read from its file, and the run driver's hooks.
+// Setting up a run the same way for the window, headless runs and tests: the
+// run script read from its file, and the run driver's hooks.
 #include <string>
 
 #include "app/run_driver.h"
 #include "app/script.h"
+
+namespace host {
+class SimulatedDevice;
+}
 
 namespace app {
 
@@ -19,8 +23,11 @@ int load_script(const std::string& file, Script& script);
 /// Whether the script stops the run itself (a `quit` line).
 bool script_quits(const Script& script);
 
-/// The run driver's hooks for `run` played by `autopilot` (autopilot on/off,
-/// network on/off, the autopilot's step before each frame).
+/// The run driver's hooks for a run on `device` played by `autopilot` (autopilot
+/// on/off, network on/off, the autopilot's step before each frame).
+RunDriver::Hooks run_hooks(host::SimulatedDevice& device, Autopilot& autopilot);
+
+/// The same for `run`.
 RunDriver::Hooks desktop_hooks(DesktopRun& run, Autopilot& autopilot);
 
 }  // namespace app

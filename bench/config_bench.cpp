@@ -11,9 +11,9 @@
 #include "ads/sdk/a_game_utils.h"
 #include "ads/sdk/orvex_ads.h"
 #include "ads/sdk/string_cipher.h"
-#include "ads/startup/orveclocal.h"
+#include "ads/sdk/xml.h"
 #include "host/build_settings_file.h"
-#include "host/memory_phone.h"
+#include "host/phone_services.h"
 #include "platform/crypto/pbkdf2.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
@@ -32,16 +32,16 @@ std::string read_file(const std::string& path) {
 void BM_DecipherAndParseFullDocument(benchmark::State& state) {
     const auto settings = host::BuildSettingsFile::load(kAssets + "/settings.json");
     const std::string document = read_file(kAssets + "/server/config/BusSim_full.xml");
-    host::MemoryPhone phone(settings);
-    engine::Engine engine(phone.services);
+    host::PhoneServices phone(host::PhoneSetup{.settings = settings});
+    engine::Engine engine(phone.services());
     engine::reset_run_state();
     AGameUtils::apply_build_settings(settings);
     for (auto _ : state) {
-        Orveclocal::xmltype = ZebAdSdk::Global;
+        ZebAdSdk::DocumentKind::expected = ZebAdSdk::Global;
         ZebAdSdk::OrvexAds::init(document);
         benchmark::DoNotOptimize(ZebAdSdk::OrvexAds::UR.data());
         state.PauseTiming();
-        phone.usage.events.clear();  // keeps the recording client from growing over the run
+        phone.usage().events.clear();  // keeps the recording client from growing over the run
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size()));

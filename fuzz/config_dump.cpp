@@ -9,22 +9,15 @@
 #include "ads/sdk/a_game_utils.h"
 #include "ads/sdk/orvex_ads.h"
 #include "ads/sdk/xml.h"
-#include "host/simulated_device.h"
-#include "host/sqlite_settings_store.h"
+#include "host/phone_services.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
 
 namespace {
 
 struct MinimalRun {
-    MinimalRun() : device(platform::BuildSettings{}), engine(services) {
-        services.store = &store;
-        services.device = &device;
-    }
-    host::SqliteSettingsStore store{":memory:"};
-    host::SimulatedDevice device;
-    platform::Services services;
-    engine::Engine engine;
+    host::PhoneServices phone{host::PhoneSetup{}};
+    engine::Engine engine{phone.services()};
 };
 
 }  // namespace
@@ -32,12 +25,15 @@ struct MinimalRun {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static MinimalRun* run = new MinimalRun();  // one engine for the whole session
     engine::reset_run_state();
+    // The recording clients would otherwise grow over the whole session.
+    run->phone.facebook().app_events.clear();
+    run->phone.usage().events.clear();
     // The first byte picks the document kind, so the account and full paths are reached too.
     if (size > 0) {
         ZebAdSdk::DocumentKind::expected = static_cast<ZebAdSdk::XML>(data[0] % 3);
         ZebAdSdk::OrvexAds::isadIDS_loadcounter = 2;
-        run->device.set_platform(data[0] & 0x80 ? platform::RuntimePlatform::Desktop
-                                                : platform::RuntimePlatform::Android);
+        run->phone.device().set_platform(data[0] & 0x80 ? platform::RuntimePlatform::Desktop
+                                                        : platform::RuntimePlatform::Android);
         ++data;
         --size;
     }

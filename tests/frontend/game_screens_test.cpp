@@ -34,8 +34,9 @@ class GameScreens : public ::testing::Test {
         run.start();
         EXPECT_TRUE(run.until_scene("Main_Menu", 40));
         run.frames(3);
-        if (shown(run, "Main_Menu/PrivacyPanel"))
+        if (shown(run, "Main_Menu/PrivacyPanel")) {
             EXPECT_EQ(run.press("Main_Menu/PrivacyPanel/Close"), "");
+        }
         run.frames(2);
     }
     void draw() { canvas.renderer().draw(run.engine(), false); }

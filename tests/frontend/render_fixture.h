@@ -1,6 +1,6 @@
 #pragma once
 // A hand-built scene drawn into a software picture: an engine with no outside
-// services, one scene made by the test, and a canvas to read pixels from.
+// services, one scene made by the test (build()), and a canvas to read pixels from.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,10 +8,9 @@
 #include <string>
 
 #include "frontend/offscreen_canvas.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/run_state.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/view.h"
+#include "tests/support/engine_harness.h"
 
 namespace fronttest {
 
@@ -61,22 +60,13 @@ inline const engine::Color kEngineRed{1, 0, 0, 1};
 inline const engine::Color kEngineGreen{0, 1, 0, 1};
 inline const engine::Color kEngineBlue{0, 0, 1, 1};
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public testkit::EngineHarness {
   protected:
-    RenderTest() : engine(services) { engine::reset_run_state(); }
-
-    /// Builds the one scene and starts it.
-    void build(engine::SceneBuilder builder) {
-        engine.register_scene(0, "S", std::move(builder));
-        engine.start(0);
-    }
     void draw() { canvas.renderer().draw(engine); }
     SDL_Color at(float x, float y) const {
         return canvas.pixel(static_cast<int>(x), static_cast<int>(y));
     }
 
-    platform::Services services;
-    engine::Engine engine;
     frontend::OffscreenCanvas canvas;
 };
 

@@ -7,6 +7,7 @@
 #include "frontend/play_session.h"
 #include "frontend/window.h"
 #include "platform/engine/audio.h"
+#include "platform/engine/run_state.h"
 #include "platform/engine/runtime.h"
 #include "tests/frontend/render_fixture.h"
 

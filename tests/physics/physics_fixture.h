@@ -6,36 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/run_state.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/world_2d.h"
-#include "tests/support/recorder.h"
+#include "tests/support/engine_harness.h"
 
 /// An engine with no outside services, a PhysicsWorld2D installed, and a journal for Recorders.
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public testkit::EngineHarness {
   protected:
-    PhysicsTest() : engine(services) {
-        engine::reset_run_state();
+    PhysicsTest() {
         auto w = std::make_unique<physics::PhysicsWorld2D>();
         world = w.get();
         engine.set_physics(std::move(w));
     }
 
-    /// Builds scene 0 with `builder` and starts it.
-    void build(engine::SceneBuilder builder) {
-        engine.register_scene(0, "S", std::move(builder));
-        engine.start(0);
-    }
-    void frames(int n, double dt = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) engine.frame(dt);
-    }
-    void seconds(double s, double dt = 1.0 / 60) { frames(static_cast<int>(s / dt + 0.5), dt); }
-
-    testkit::Recorder& recorder(engine::GameObject& o, std::string label) {
-        return o.add_component<testkit::Recorder>(journal, std::move(label));
-    }
     /// The contact entries of the journal (lifecycle steps left out).
     std::vector<std::string> contacts() const {
         std::vector<std::string> out;
@@ -70,10 +54,6 @@ class PhysicsTest : public ::testing::Test {
         return c;
     }
 
-    // The journal outlives the engine: tearing the engine down still journals.
-    std::vector<std::string> journal;
-    platform::Services services;
-    engine::Engine engine;
     physics::PhysicsWorld2D* world = nullptr;
 };
 

@@ -9,12 +9,7 @@
 #include <vector>
 
 #include "ads/sdk/a_game_utils.h"
-#include "host/recording_analytics.h"
-#include "host/simulated_device.h"
-#include "host/sqlite_settings_store.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/run_state.h"
-#include "tests/support/fake_web_transport.h"
+#include "tests/support/engine_harness.h"
 
 namespace sdk_test {
 
@@ -32,29 +27,15 @@ inline platform::BuildSettings test_settings() {
     return s;
 }
 
-class SdkTest : public ::testing::Test {
+class SdkTest : public testkit::EngineHarness {
   protected:
-    SdkTest() : device(test_settings()), engine(services) {
-        engine::reset_run_state();
-        services.store = &store;
-        services.web = &web;
-        services.device = &device;
-        services.facebook = &facebook;
-        services.usage = &usage;
-        services.settings = test_settings();
+    SdkTest() : EngineHarness(test_settings()) {
+        services = phone.services();
+        services.web = &web;  // no reachability gate: the SDK asks the device itself
         facebook.init(nullptr);
-        engine.events().set_recording(true);
         AGameUtils::apply_build_settings(services.settings);
     }
 
-    /// Texts of the recorded events of `kind` ("log" or "sdk_log"), in order.
-    std::vector<std::string> texts(const std::string& kind) const {
-        std::vector<std::string> out;
-        for (const auto& e : engine.events().recorded())
-            if (e["kind"] == kind) out.push_back(e["text"]);
-        return out;
-    }
-    std::vector<std::string> logs() const { return texts("log"); }
     std::vector<std::string> sdk_logs() const { return texts("sdk_log"); }
     /// "sink:name" of every analytics event, in order.
     std::vector<std::string> analytics() const {
@@ -64,24 +45,16 @@ class SdkTest : public ::testing::Test {
                 out.push_back(e["sink"].get<std::string>() + ":" + e["name"].get<std::string>());
         return out;
     }
-    bool logged(const std::string& line) const {
-        for (const auto& l : logs())
-            if (l == line) return true;
-        return false;
-    }
     bool sdk_logged(const std::string& line) const {
         for (const auto& l : sdk_logs())
             if (l == line) return true;
         return false;
     }
 
-    host::SqliteSettingsStore store{":memory:"};
-    test_support::FakeWebTransport web;
-    host::SimulatedDevice device;
-    host::RecordingFacebookClient facebook;
-    host::RecordingUsageAnalytics usage;
-    platform::Services services;
-    engine::Engine engine;
+    host::SqliteSettingsStore& store = phone.store();
+    host::SimulatedDevice& device = phone.device();
+    host::RecordingFacebookClient& facebook = phone.facebook();
+    host::RecordingUsageAnalytics& usage = phone.usage();
 };
 
 }  // namespace sdk_test

@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "ads/mediation/ad_layer_seams.h"
-#include "host/simulated_device.h"
-#include "host/sqlite_settings_store.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/run_state.h"
 #include "platform/engine/ui.h"
+#include "tests/support/engine_harness.h"
 
 namespace shell_test {
 
@@ -22,7 +19,7 @@ inline constexpr int kMainMenu = 4;
 inline constexpr int kLevelSelection = 5;
 inline constexpr int kGameplay = 6;
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public testkit::EngineHarness {
   public:
     /// A child object with a button that runs `on_click`.
     static engine::GameObject& button(engine::GameObject& parent, std::string name,
@@ -46,21 +43,11 @@ class ShellTest : public ::testing::Test {
     }
 
   protected:
-    ShellTest() : store(":memory:"), device(services.settings), engine(services) {
+    ShellTest() {
         services.store = &store;
         services.device = &device;
-        engine::reset_run_state();
-        engine.events().set_recording(true);
     }
 
-    void scene(int index, std::string name, engine::SceneBuilder builder) {
-        engine.register_scene(index, std::move(name), std::move(builder));
-    }
-    void frames(int n, double dt = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) engine.frame(dt);
-    }
-    /// Runs whole frames of 1/60 s until `s` seconds of real time have passed.
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
     /// Presses the button at `path` and runs the frame that handles it.
     void press(const std::string& path) {
         ASSERT_EQ(engine.press(path), "") << path;
@@ -73,18 +60,11 @@ class ShellTest : public ::testing::Test {
         frames(2);
     }
 
-    /// Kinds "log": the debug-log lines so far.
-    std::vector<std::string> logs() const { return texts("log", "text"); }
     /// Kinds "scene" with op "load": the names of the scenes loaded so far.
-    std::vector<std::string> scene_loads() const { return texts("scene", "name"); }
-    /// Kinds "store": "key=value" for every settings write so far.
-    std::vector<std::string> store_writes() const {
+    std::vector<std::string> scene_loads() const {
         std::vector<std::string> out;
         for (auto& e : engine.events().recorded())
-            if (e["kind"] == "store")
-                out.push_back(
-                    e["key"].get<std::string>() + "=" +
-                    (e["value"].is_string() ? e["value"].get<std::string>() : e["value"].dump()));
+            if (e["kind"] == "scene" && e["op"] == "load") out.push_back(e["name"]);
         return out;
     }
     /// The store writes of one key, values only.
@@ -97,19 +77,8 @@ class ShellTest : public ::testing::Test {
     /// The ad-layer calls the screens made so far.
     const std::vector<std::string>& ad_calls() const { return AdLayerSeams::calls; }
 
-    platform::Services services;
-    host::SqliteSettingsStore store;
-    host::SimulatedDevice device;
-    engine::Engine engine;
-
-  private:
-    std::vector<std::string> texts(const char* kind, const char* field) const {
-        std::vector<std::string> out;
-        for (auto& e : engine.events().recorded())
-            if (e["kind"] == kind && (std::string(kind) != "scene" || e["op"] == "load"))
-                out.push_back(e[field].get<std::string>());
-        return out;
-    }
+    host::SqliteSettingsStore& store = phone.store();
+    host::SimulatedDevice& device = phone.device();
 };
 
 }  // namespace shell_test

@@ -9,6 +9,7 @@
 
 #include "ads/sdk/shipped_files.h"
 #include "app/game_setup.h"
+#include "app/run_setup.h"
 #include "host/build_settings_file.h"
 #include "platform/engine/run_state.h"
 
@@ -37,39 +38,27 @@ TestRun::TestRun(TestRunOptions options) : options_(std::move(options)) {
         fs::create_directories(data_dir_);
     }
     std::string assets = options_.assets_dir.empty() ? BUSGAME_SOURCE_ASSETS : options_.assets_dir;
-    services_.settings =
-        host::BuildSettingsFile::load((fs::path(assets) / "settings.json").string());
-    store_ = std::make_unique<host::SqliteSettingsStore>(
-        (fs::path(data_dir_) / "settings.sqlite").string());
-    files_ =
-        std::make_unique<host::LocalFiles>((fs::path(assets) / "streaming").string(), data_dir_);
-    device_ = std::make_unique<host::SimulatedDevice>(services_.settings);
-    device_->set_platform(options_.platform);
-    device_->set_online(!options_.offline);
+    host::PhoneSetup phone;
+    phone.settings = host::BuildSettingsFile::load((fs::path(assets) / "settings.json").string());
+    phone.data_dir = data_dir_;
+    phone.streaming_dir = (fs::path(assets) / "streaming").string();
     if (options_.real_web) {
         host::CurlTransportOptions web_options;
         web_options.connect_timeout = std::chrono::milliseconds(2000);
         web_options.total_timeout = std::chrono::milliseconds(5000);
-        real_web_ = std::make_unique<host::CurlWebTransport>(web_options);
+        phone.curl = web_options;
+    } else {
+        phone.web = &fake_web_;
     }
-    // Offline, the phone fails network requests at once, whichever transport runs them.
-    gate_ = std::make_unique<host::ReachabilityGate>(
-        real_web_ ? static_cast<platform::WebTransport&>(*real_web_) : fake_web_, *device_);
-    services_.web = gate_.get();
-    services_.store = store_.get();
-    services_.files = files_.get();
-    services_.device = device_.get();
-    services_.facebook = &facebook_;
-    services_.usage = &usage_;
-    engine_ = std::make_unique<engine::Engine>(services_);
+    phone.platform = options_.platform;
+    phone.online = !options_.offline;
+    phone_ = std::make_unique<host::PhoneServices>(phone);
+    engine_ = std::make_unique<engine::Engine>(phone_->services());
     engine_->events().set_recording(true);
     if (options_.game) app::set_up_game(*engine_, assets, options_.seed);
     autopilot_ = std::make_unique<app::Autopilot>(*engine_);
-    app::RunDriver::Hooks hooks;
-    hooks.before_frame = [this] { autopilot_->step(); };
-    hooks.set_autopilot = [this](bool on) { autopilot_->set_enabled(on); };
-    hooks.set_network = [this](bool online) { device_->set_online(online); };
-    driver_ = std::make_unique<app::RunDriver>(*engine_, hooks, 60, options_.real_web);
+    driver_ = std::make_unique<app::RunDriver>(
+        *engine_, app::run_hooks(phone_->device(), *autopilot_), 60, options_.real_web);
 }
 
 TestRun::~TestRun() {
@@ -79,7 +68,7 @@ TestRun::~TestRun() {
 }
 
 void TestRun::ship_streaming_files(int delay) {
-    const std::string folder = files_->streaming_assets_path();
+    const std::string folder = phone_->files()->streaming_assets_path();
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream bytes;

@@ -12,14 +12,8 @@
 
 #include "app/autopilot.h"
 #include "app/run_driver.h"
-#include "host/curl_web_transport.h"
-#include "host/local_files.h"
-#include "host/reachability_gate.h"
-#include "host/recording_analytics.h"
-#include "host/simulated_device.h"
-#include "host/sqlite_settings_store.h"
+#include "host/phone_services.h"
 #include "platform/engine/engine.h"
-#include "platform/services.h"
 #include "tests/support/fake_web_transport.h"
 
 namespace testkit {
@@ -56,8 +50,8 @@ class TestRun {
 
     engine::Engine& engine() { return *engine_; }
     FakeWebTransport& web() { return fake_web_; }
-    host::SimulatedDevice& device() { return *device_; }
-    host::SqliteSettingsStore& store() { return *store_; }
+    host::SimulatedDevice& device() { return phone_->device(); }
+    host::SqliteSettingsStore& store() { return phone_->store(); }
     const std::string& data_dir() const { return data_dir_; }
     app::RunDriver& driver() { return *driver_; }
     app::Autopilot& autopilot() { return *autopilot_; }
@@ -91,15 +85,8 @@ class TestRun {
     TestRunOptions options_;
     std::unique_ptr<TempDir> temp_;
     std::string data_dir_;
-    platform::Services services_;
-    std::unique_ptr<host::SqliteSettingsStore> store_;
     FakeWebTransport fake_web_;
-    std::unique_ptr<host::CurlWebTransport> real_web_;
-    std::unique_ptr<host::ReachabilityGate> gate_;
-    std::unique_ptr<host::LocalFiles> files_;
-    std::unique_ptr<host::SimulatedDevice> device_;
-    host::RecordingFacebookClient facebook_;
-    host::RecordingUsageAnalytics usage_;
+    std::unique_ptr<host::PhoneServices> phone_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<app::Autopilot> autopilot_;
     std::unique_ptr<app::RunDriver> driver_;

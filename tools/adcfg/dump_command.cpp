@@ -20,7 +20,7 @@
 #include "ads/sdk/utils_zeb_sdk.h"
 #include "ads/sdk/xml.h"
 #include "ads/startup/orveclocal.h"
-#include "host/memory_phone.h"
+#include "host/phone_services.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
 #include "tools/adcfg/record_json.h"
@@ -81,15 +81,17 @@ void replace_all(std::string& text, const std::string& what, const std::string& 
 int run_dump(const DumpOptions& options, std::ostream& out) {
     const platform::BuildSettings settings = resolve_settings(options.secret, !options.plain);
 
-    host::MemoryPhone phone(settings);
-    phone.device.set_platform(options.platform == "desktop" ? platform::RuntimePlatform::Desktop
-                                                            : platform::RuntimePlatform::Android);
-    phone.device.set_installed_packages(
+    host::PhoneSetup setup;
+    setup.settings = settings;
+    setup.platform = options.platform == "desktop" ? platform::RuntimePlatform::Desktop
+                                                   : platform::RuntimePlatform::Android;
+    host::PhoneServices phone(setup);
+    phone.device().set_installed_packages(
         std::set<std::string>(options.installed.begin(), options.installed.end()));
-    phone.facebook.init(nullptr);
+    phone.facebook().init(nullptr);
 
     engine::reset_run_state();
-    engine::Engine engine(phone.services);
+    engine::Engine engine(phone.services());
     engine.events().set_recording(true);
     AGameUtils::apply_build_settings(settings);
     ZebAdSdk::UtilsZebSdk::seed(options.seed);
@@ -109,7 +111,7 @@ int run_dump(const DumpOptions& options, std::ostream& out) {
     result["xmltype"] = ZebAdSdk::xml_kind_name(Orveclocal::xmltype);
     result["isadIDS_loadcounter"] = OrvexAds::isadIDS_loadcounter;
     result["isDataRead"] = OrvexAds::isDataRead;
-    result["settings"] = store_json(phone.store);
+    result["settings"] = store_json(phone.store());
     json log = json::array(), sdk_log = json::array(), analytics = json::array();
     for (const nlohmann::json& e : engine.events().recorded()) {
         const std::string kind = e.value("kind", "");

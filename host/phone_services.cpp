@@ -1,0 +1,38 @@
+#include "host/phone_services.h"
+
+#include <filesystem>
+
+namespace host {
+
+namespace {
+
+std::string store_path(const PhoneSetup& setup) {
+    if (setup.data_dir.empty()) return ":memory:";
+    return (std::filesystem::path(setup.data_dir) / "settings.sqlite").string();
+}
+
+}  // namespace
+
+PhoneServices::PhoneServices(const PhoneSetup& setup)
+    : device_(setup.settings), store_(std::make_unique<SqliteSettingsStore>(store_path(setup))) {
+    device_.set_platform(setup.platform);
+    device_.set_online(setup.online);
+    if (!setup.data_dir.empty())
+        files_ = std::make_unique<LocalFiles>(setup.streaming_dir, setup.data_dir);
+    platform::WebTransport* web = setup.web;
+    if (setup.curl) {
+        curl_ = std::make_unique<CurlWebTransport>(*setup.curl);
+        web = curl_.get();
+    }
+    if (web) gate_ = std::make_unique<ReachabilityGate>(*web, device_);
+
+    services_.settings = setup.settings;
+    services_.store = store_.get();
+    services_.web = gate_.get();
+    services_.files = files_.get();
+    services_.device = &device_;
+    services_.facebook = &facebook_;
+    services_.usage = &usage_;
+}
+
+}  // namespace host

@@ -1,0 +1,77 @@
+#pragma once
+// The outside world of one run, wired in one place: the settings store, web
+// requests, files, the simulated phone and the analytics clients, owned here
+// and lent to the engine through services(). The game on this machine, the
+// tools, the benchmarks, the fuzzers and the tests all stand on it.
+//
+// Two flavours, chosen by the data folder:
+//  - on disk: the SQLite store "settings.sqlite" in the data folder, and the
+//    files of the streaming assets and data folders;
+//  - in memory: the store in memory and no file service.
+// Web requests go through libcurl, through a transport the caller lends (a
+// test's fake), or nowhere. Whichever it is, a reachability gate stands in
+// front of it, so an offline phone fails network requests at once.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/curl_web_transport.h"
+#include "host/local_files.h"
+#include "host/reachability_gate.h"
+#include "host/recording_analytics.h"
+#include "host/simulated_device.h"
+#include "host/sqlite_settings_store.h"
+#include "platform/services.h"
+
+namespace host {
+
+/// What a phone is made of.
+struct PhoneSetup {
+    /// Build settings of the run, handed to the device and through services() to the engine.
+    platform::BuildSettings settings;
+    /// The data folder, holding the settings store and every file the game writes.
+    /// Empty: a phone that keeps nothing (the store in memory, no file service).
+    std::string data_dir;
+    /// The shipped streaming assets folder (read only); used with a data folder.
+    std::string streaming_dir;
+    /// Web requests through libcurl with these limits ...
+    std::optional<CurlTransportOptions> curl;
+    /// ... or else through this borrowed transport, which must outlive the phone. With
+    /// neither the phone makes no web requests (services().web is null).
+    platform::WebTransport* web = nullptr;
+    /// What the device reports at the start; both can change during the run.
+    platform::RuntimePlatform platform = platform::RuntimePlatform::Android;
+    bool online = true;
+};
+
+/// Every service a run stands on. Throws std::runtime_error when the store cannot be opened
+/// (a damaged settings file) or the data folder cannot be made.
+class PhoneServices {
+  public:
+    explicit PhoneServices(const PhoneSetup& setup);
+    PhoneServices(const PhoneServices&) = delete;
+    PhoneServices& operator=(const PhoneServices&) = delete;
+
+    /// What the engine borrows; points at the members of this phone for its whole life.
+    platform::Services& services() { return services_; }
+    SimulatedDevice& device() { return device_; }
+    SqliteSettingsStore& store() { return *store_; }
+    RecordingFacebookClient& facebook() { return facebook_; }
+    RecordingUsageAnalytics& usage() { return usage_; }
+    /// The file service; nullptr for a phone that keeps nothing.
+    LocalFiles* files() { return files_.get(); }
+
+  private:
+    SimulatedDevice device_;
+    std::unique_ptr<SqliteSettingsStore> store_;
+    std::unique_ptr<LocalFiles> files_;
+    std::unique_ptr<CurlWebTransport> curl_;
+    std::unique_ptr<ReachabilityGate> gate_;
+    RecordingFacebookClient facebook_;
+    RecordingUsageAnalytics usage_;
+    // The simulated ad network clients join here, one member per network, each
+    // pointed at from services_ in the constructor next to the others.
+    platform::Services services_;
+};
+
+}  // namespace host
