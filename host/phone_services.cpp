@@ -6,6 +6,11 @@ namespace host {
 
 namespace {
 
+std::unique_ptr<LocalFiles> files_of(const PhoneSetup& setup) {
+    if (setup.data_dir.empty()) return nullptr;
+    return std::make_unique<LocalFiles>(setup.streaming_dir, setup.data_dir);
+}
+
 std::string store_path(const PhoneSetup& setup) {
     if (setup.data_dir.empty()) return ":memory:";
     return (std::filesystem::path(setup.data_dir) / "settings.sqlite").string();
@@ -14,11 +19,11 @@ std::string store_path(const PhoneSetup& setup) {
 }  // namespace
 
 PhoneServices::PhoneServices(const PhoneSetup& setup)
-    : device_(setup.settings), store_(std::make_unique<SqliteSettingsStore>(store_path(setup))) {
+    : device_(setup.settings),
+      files_(files_of(setup)),
+      store_(std::make_unique<SqliteSettingsStore>(store_path(setup))) {
     device_.set_platform(setup.platform);
     device_.set_online(setup.online);
-    if (!setup.data_dir.empty())
-        files_ = std::make_unique<LocalFiles>(setup.streaming_dir, setup.data_dir);
     platform::WebTransport* web = setup.web;
     if (setup.curl) {
         curl_ = std::make_unique<CurlWebTransport>(*setup.curl);

@@ -63,8 +63,8 @@ class PhoneServices {
 
   private:
     SimulatedDevice device_;
+    std::unique_ptr<LocalFiles> files_;  // first: it makes the data folder the store lives in
     std::unique_ptr<SqliteSettingsStore> store_;
-    std::unique_ptr<LocalFiles> files_;
     std::unique_ptr<CurlWebTransport> curl_;
     std::unique_ptr<ReachabilityGate> gate_;
     RecordingFacebookClient facebook_;
