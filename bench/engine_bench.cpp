@@ -2,6 +2,8 @@
 // (mostly small every_frame behaviours) and 40 physics bodies, a dozen of them traffic cars
 // driving round a block. Reports frames per second of wall time, and for a headless run of ten
 // minutes of game time (36000 frames of 1/60 s) the wall time and the peak resident memory.
+// A sweep over the number of pending delayed calls (1k to 100k, a sixtieth of them due in each
+// frame) shows what a frame's delayed-call step costs as the queue grows.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -144,6 +146,44 @@ void BM_TenMinutesOfGameTime(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] = 600.0 * runs / wall;
     state.counters["peak_rss_MiB"] = peak_rss_mib();
 }
+// Repeating once per second of game time, staggered so that the same share comes due each frame.
+struct Ticker : engine::Component {
+    long ticks = 0;
+    void Tick() { ++ticks; }
+};
+
+void BM_PendingDelayedCalls(benchmark::State& state) {
+    constexpr int kOwners = 100;
+    constexpr int kFramesPerSecond = 60;
+    const auto pending = static_cast<int>(state.range(0));
+    platform::Services services;
+    engine::Engine engine(services);
+    engine::reset_run_state();
+    std::vector<Ticker*> tickers;
+    engine.register_scene(0, "Timers", [&](engine::Scene& s) {
+        for (int i = 0; i < kOwners; ++i)
+            tickers.push_back(&s.create("Timer" + std::to_string(i)).add_component<Ticker>());
+    });
+    engine.start(0);
+    for (int i = 0; i < pending; ++i) {
+        // Mid-frame offsets keep each call clear of a frame boundary.
+        const float first = (static_cast<float>(i % kFramesPerSecond) + 0.5f) / kFramesPerSecond;
+        tickers[static_cast<size_t>(i % kOwners)]->invoke_repeating(&Ticker::Tick, first, 1.0f);
+    }
+    for (auto _ : state) engine.frame(1.0 / kFramesPerSecond);
+    long ticks = 0;
+    for (const Ticker* t : tickers) ticks += t->ticks;
+    state.counters["pending"] = pending;
+    state.counters["due_per_frame"] =
+        static_cast<double>(ticks) / static_cast<double>(state.iterations());
+    state.SetComplexityN(pending);
+}
+BENCHMARK(BM_PendingDelayedCalls)
+    ->RangeMultiplier(10)
+    ->Range(1'000, 100'000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oNLogN);
+
 BENCHMARK(BM_TenMinutesOfGameTime)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_internals.h"
 #include "platform/engine/game_object.h"
 
 namespace engine {
@@ -44,31 +44,39 @@ void Component::set_enabled(bool on) {
 }
 
 void Component::schedule(std::string key, std::function<void()> fn, float delay, float period) {
-    engine().schedule(this, std::move(key), std::move(fn), delay, period);
+    Engine& e = engine();
+    e.internals().calls.schedule(this, std::move(key), std::move(fn), e.time(), delay, period);
 }
 
 void Component::cancel(const std::string& key) {
-    engine().cancel(this, &key);
+    engine().internals().calls.cancel(this, &key);
 }
 
 void Component::cancel_invoke() {
-    engine().cancel(this, nullptr);
+    engine().internals().calls.cancel(this, nullptr);
 }
 
 bool Component::has_pending(const std::string& key) const {
-    return engine().has_pending(this, key);
+    return engine().internals().calls.has_pending(this, key);
 }
 
 RoutineHandle Component::start_routine(Routine routine) {
-    return engine().start_routine(this, std::move(routine));
+    if (!routine) return {};
+    if (destroyed_ || !object_->active_) {
+        // As on the phone's engine: a routine cannot start on a hidden object.
+        engine().log("Coroutine couldn't be started because the game object '" + object_->name() +
+                     "' is inactive!");
+        return {};
+    }
+    return engine().internals().routines.start(this, std::move(routine));
 }
 
 void Component::stop_routine(RoutineHandle handle) {
-    engine().stop_routine(handle);
+    engine().internals().routines.stop(handle);
 }
 
 void Component::stop_all_routines() {
-    engine().stop_routines(this);
+    engine().internals().routines.stop_owned_by(this);
 }
 
 }  // namespace engine

@@ -50,24 +50,37 @@ class Component {
     void set_enabled(bool on);
     /// Enabled and its object active in the hierarchy.
     bool is_active_and_enabled() const;
+    /// True once the component's object has been destroyed (after `when_destroyed` ran).
+    bool is_destroyed() const { return destroyed_; }
 
-    /// Calls `method` on this component after `seconds` of game time.
+    // Delayed calls. Times are seconds of game time (they stand still at time scale 0) and are
+    // checked once a frame, in its delayed-call step, so a call runs in the first such step at
+    // or after its due time. They belong to the component: they go on while its object is
+    // hidden or the component is disabled, and are dropped when it is destroyed.
+
+    /// Calls `method` once, `seconds` from now (a negative delay counts as 0). Asking again
+    /// before it ran queues another call; it does not move the first. A call asked for from
+    /// inside a delayed call runs in the next frame at the earliest.
     template <class T>
     void invoke(void (T::*method)(), float seconds) {
         schedule(
             key_of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds, -1.0f);
     }
-    /// Calls `method` after `seconds`, then every `period` seconds.
+    /// Calls `method` `seconds` from now, then every `period` seconds (at least 1e-4) until
+    /// cancelled; a negative `period` makes it a single call. Behind time, it runs once a
+    /// frame until it has caught up.
     template <class T>
     void invoke_repeating(void (T::*method)(), float seconds, float period) {
         schedule(
             key_of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds,
             period);
     }
+    /// Cancels every pending call of `method` on this component, repeating ones included.
     template <class T>
     void cancel_invoke(void (T::*method)()) {
         cancel(key_of(method));
     }
+    /// Whether a call of `method` is pending (a repeating one stays pending until cancelled).
     template <class T>
     bool is_invoking(void (T::*method)()) const {
         return has_pending(key_of(method));

@@ -14,7 +14,6 @@
 //  10. queued scene loads, unloads and destroys.
 // An exception thrown by any step ends that step only: it is caught at the
 // call site and written as one debug-log line naming the step.
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +39,7 @@ struct AudioListenerState {
 
 class Engine {
   public:
+    /// The physics step, in seconds of game time.
     static constexpr float kFixedStep = 0.02f;
     /// At most this much game time is simulated by one frame's physics.
     static constexpr float kMaxPhysicsTimePerFrame = 1.0f / 3.0f;
@@ -68,7 +68,7 @@ class Engine {
     Scene* active_scene() const;
     std::vector<Scene*> loaded_scenes() const;
     /// The objects that survive scene loads, as a scene of their own (drawn last).
-    const Scene& keep_alive_scene() const { return *keep_alive_; }
+    const Scene& keep_alive_scene() const;
     /// Marks a root object to survive scene loads.
     void keep_alive(GameObject& object);
     /// Loads `build_index` at once (outside any frame); for starting a run.
@@ -80,7 +80,8 @@ class Engine {
     /// Copies a template at a pose, under `parent` or as a root of the active scene.
     GameObject& instantiate(const Template& tmpl, Vec3 position, Vec3 euler,
                             GameObject* parent = nullptr, std::string name = "");
-    /// Queued: the object and its children go at the end of the frame.
+    /// Queued: the object and its children go at the end of the frame. It is hidden at once;
+    /// its components' delayed calls and routines end with it.
     void destroy(GameObject& object);
     /// By path ("Main_Menu/MenuPanel/Play"), across every loaded scene and the
     /// keep-alive objects; hidden objects are found too.
@@ -89,14 +90,20 @@ class Engine {
     std::vector<GameObject*> find_with_tag(std::string_view tag) const;
 
     // Frame and time.
+    /// One frame of `real_dt` real seconds; game time advances by `real_dt` x the time scale.
     void frame(double real_dt);
     long frame_count() const { return frame_; }
+    /// Game seconds since the start.
     double time() const { return time_; }
+    /// Real seconds since the start (the virtual clock of a headless run).
     double real_time() const { return real_time_; }
     /// The game delta of the frame, or the fixed step inside a physics step.
     float delta_time() const { return in_physics_ ? kFixedStep : delta_; }
     float unscaled_delta_time() const { return unscaled_delta_; }
     float time_scale() const { return time_scale_; }
+    /// Sets the factor from real to game time; below 0 counts as 0 (game time stands still).
+    /// A change is written to the event log as "time_scale" with its value; setting the value
+    /// it already has writes nothing.
     void set_time_scale(float scale);
     bool in_physics_step() const { return in_physics_; }
 
@@ -114,8 +121,8 @@ class Engine {
     const EventLog& events() const { return events_; }
 
     void set_physics(std::unique_ptr<PhysicsWorld> physics);
-    PhysicsWorld* physics() const { return physics_.get(); }
-    void set_render_hook(std::function<void()> hook) { render_hook_ = std::move(hook); }
+    PhysicsWorld* physics() const;
+    void set_render_hook(std::function<void()> hook);
 
     /// Runs `fn` as the step `step` of `who`; an exception becomes one log line.
     void guarded(const char* step, const Component* who, const std::function<void()>& fn);
@@ -123,66 +130,29 @@ class Engine {
     /// Writes one line of the debug log.
     void log(std::string text);
 
-    // Internal: components, delayed calls and routines.
-    void register_component(Component* c) { components_.push_back(c); }
-    void schedule(Component* owner, std::string key, std::function<void()> fn, float delay,
-                  float period);
-    void cancel(Component* owner, const std::string* key);
-    bool has_pending(const Component* owner, const std::string& key) const;
-    RoutineHandle start_routine(Component* owner, Routine routine);
-    void stop_routine(RoutineHandle handle);
-    void stop_routines(const Component* owner);
-    void stop_routines_of_object(const GameObject* object);
-    /// Starts a child routine for the routine running now; false if it already finished.
-    bool start_child_routine(Routine child, std::shared_ptr<bool> done);
-    void track_request(std::shared_ptr<platform::WebRequest> request);
+    /// The engine's own bookkeeping (object and scene lists, delayed calls, routines, web
+    /// requests). Defined in engine_internals.h, which only the engine's own files include.
+    struct Internals;
+    Internals& internals() { return *internals_; }
 
   private:
-    struct SceneEntry {
-        int index;
-        std::string name;
-        SceneBuilder builder;
-    };
-    struct SceneOp {
-        enum Kind { Load, Additive, Unload } kind;
-        const SceneEntry* entry;
-    };
-    struct DelayedCall {
-        Component* owner;
-        std::string key;
-        double due;
-        float period;
-        std::function<void()> fn;
-        std::uint64_t seq;
-        bool dead = false;
-    };
-    struct RoutineSlot {
-        std::uint64_t id;
-        Component* owner;
-        Routine::Handle handle;
-        std::shared_ptr<bool> done;
-        bool dead = false;
-    };
+    struct SceneEntry;
+    enum class SceneOpKind { Load, Additive, Unload };
 
     const SceneEntry* entry_by_name(std::string_view name) const;
     const SceneEntry* entry_by_index(int index) const;
-    void queue_scene_op(SceneOp::Kind kind, const SceneEntry* entry, std::string_view asked);
+    void queue_scene_op(SceneOpKind kind, const SceneEntry* entry, std::string_view asked);
     void apply_scene_ops();
     void build_scene(const SceneEntry& entry, bool additive);
     void tear_down(Scene& scene);
     void destroy_now(GameObject& object);
+    void finish_destroys();
     void sweep_destroyed();
     void run_presses();
     void run_physics();
     void run_starts();
     void run_updates();
-    void run_delayed_calls();
-    void run_routines(bool end_of_frame);
-    void resume(RoutineSlot& slot);
-    void sweep_routines();
     void run_gui();
-    void poll_requests();
-    bool ready(const WaitState& w) const;
 
     static inline Engine* current_ = nullptr;
 
@@ -190,24 +160,7 @@ class Engine {
     EventLog events_;
     Input input_;
     AudioListenerState listener_;
-    std::unique_ptr<PhysicsWorld> physics_;
-    std::function<void()> render_hook_;
-
-    std::vector<SceneEntry> registry_;
-    std::vector<std::unique_ptr<Scene>> scenes_;  // [0] the active scene, then additive ones
-    std::unique_ptr<Scene> keep_alive_;
-    std::vector<SceneOp> scene_ops_;
-    std::vector<GameObject*> destroy_queue_;
-
-    std::vector<Component*> components_;
-    bool components_dirty_ = false;
-    std::vector<DelayedCall> calls_;
-    std::uint64_t call_seq_ = 0;
-    std::vector<std::unique_ptr<RoutineSlot>> routines_;
-    std::uint64_t routine_seq_ = 0;
-    RoutineSlot* running_ = nullptr;
-    std::vector<std::shared_ptr<platform::WebRequest>> requests_;
-    std::vector<std::string> presses_;
+    std::unique_ptr<Internals> internals_;
 
     long frame_ = 0;
     double time_ = 0;
@@ -215,7 +168,6 @@ class Engine {
     float delta_ = 0;
     float unscaled_delta_ = 0;
     float time_scale_ = 1.0f;
-    double physics_accumulator_ = 0;
     bool in_physics_ = false;
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_internals.h"
 #include "platform/engine/scene.h"
 
 namespace engine {
@@ -59,7 +59,7 @@ void GameObject::refresh_activity(bool parent_active) {
                 engine_->guarded("when_hidden", c, [c] { c->when_hidden(); });
             }
         }
-        if (!now) engine_->stop_routines_of_object(this);
+        if (!now) engine_->internals().routines.stop_on_object(this);
     }
     std::vector<GameObject*> kids;
     kids.reserve(children_.size());
@@ -182,7 +182,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
     components_.push_back(std::move(component));
-    engine_->register_component(c);
+    engine_->internals().components.push_back(c);
     if (live_ && active_) {
         c->created_ = true;
         engine_->guarded("when_created", c, [c] { c->when_created(); });

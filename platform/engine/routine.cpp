@@ -1,6 +1,6 @@
 #include "platform/engine/routine.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_internals.h"
 #include "platform/web_transport.h"
 
 namespace engine {
@@ -45,7 +45,7 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     Engine* e = Engine::current();
     if (!e || !child) return false;
     done = std::make_shared<bool>(false);
-    if (!e->start_child_routine(std::move(child), done)) return false;
+    if (!e->internals().routines.start_child(std::move(child), done)) return false;
     detail::suspend_on(parent, {.kind = WaitState::Kind::Child, .child_done = done});
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_internals.h"
 #include "platform/web_transport.h"
 
 namespace engine {
@@ -137,16 +137,12 @@ std::string Application::persistent_data_path() {
 
 std::shared_ptr<platform::WebRequest> Web::get(const std::string& url) {
     Engine& e = current_engine();
-    auto req = need(e.services().web, "web").get(url);
-    e.track_request(req);
-    return req;
+    return e.internals().requests.track(need(e.services().web, "web").get(url));
 }
 std::shared_ptr<platform::WebRequest> Web::get(const std::string& url,
                                                platform::WebContent content) {
     Engine& e = current_engine();
-    auto req = need(e.services().web, "web").get(url, content);
-    e.track_request(req);
-    return req;
+    return e.internals().requests.track(need(e.services().web, "web").get(url, content));
 }
 
 void AudioListener::set_pause(bool paused) {

@@ -1,0 +1,88 @@
+// The Engine's frame, in the order engine.h lists, and the clocks it advances.
+#include <algorithm>
+
+#include "platform/engine/engine_internals.h"
+
+namespace engine {
+
+void Engine::frame(double real_dt) {
+    ++frame_;
+    unscaled_delta_ = static_cast<float>(real_dt);
+    delta_ = static_cast<float>(real_dt * time_scale_);
+    real_time_ += real_dt;
+    time_ += delta_;
+
+    Internals& in = *internals_;
+    input_.begin_frame();
+    run_presses();
+    run_physics();
+    run_starts();
+    run_updates();
+    in.calls.run_due(time_, [this](Component& owner, const std::function<void()>& call) {
+        guarded("delayed call", &owner, call);
+    });
+    in.requests.poll();
+    in.routines.run(false);
+    run_gui();
+    if (in.render_hook) guarded("render", nullptr, in.render_hook);
+    in.routines.run(true);
+
+    // Destroys first, so a scene load sees a settled world.
+    finish_destroys();
+    if (!in.scene_ops.empty()) apply_scene_ops();
+    sweep_destroyed();
+    in.routines.sweep();
+}
+
+void Engine::set_time_scale(float scale) {
+    if (scale < 0) scale = 0;
+    if (scale == time_scale_) return;
+    time_scale_ = scale;
+    events_.emit("time_scale", {{"value", scale}});
+}
+
+void Engine::run_physics() {
+    Internals& in = *internals_;
+    if (!in.physics) return;
+    in.physics_accumulator += std::min(delta_, kMaxPhysicsTimePerFrame);
+    // A hair of slack keeps exact multiples of the step from losing one to rounding.
+    while (in.physics_accumulator + 1e-7 >= kFixedStep) {
+        in.physics_accumulator -= kFixedStep;
+        in_physics_ = true;
+        guarded("physics step", nullptr, [&] { in.physics->step(kFixedStep); });
+        guarded("contact events", nullptr, [&] { in.physics->deliver_contacts(); });
+        in_physics_ = false;
+    }
+}
+
+void Engine::run_starts() {
+    auto& components = internals_->components;
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
+        if (c->started_ || !c->is_active_and_enabled()) continue;
+        c->started_ = true;
+        guarded("before_first_frame", c, [c] { c->before_first_frame(); });
+    }
+}
+
+void Engine::run_updates() {
+    auto& components = internals_->components;
+    size_t n = components.size();
+    for (size_t i = 0; i < n && i < components.size(); ++i) {
+        Component* c = components[i];
+        if (!c->started_ || !c->is_active_and_enabled()) continue;
+        guarded("every_frame", c, [c] { c->every_frame(); });
+    }
+}
+
+void Engine::run_gui() {
+    auto& components = internals_->components;
+    size_t n = components.size();
+    for (size_t i = 0; i < n && i < components.size(); ++i) {
+        Component* c = components[i];
+        if (!c->is_active_and_enabled()) continue;
+        guarded("on_gui", c, [c] { c->on_gui(); });
+    }
+}
+
+}  // namespace engine

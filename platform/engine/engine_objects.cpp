@@ -1,0 +1,112 @@
+// The Engine's objects: creation, copies of templates, lookup, and destruction (queued during
+// the frame, carried out at its end).
+#include "platform/engine/engine_internals.h"
+
+namespace engine {
+
+GameObject& Engine::create_object(std::string name) {
+    Scene* target = active_scene() ? active_scene() : internals_->keep_alive.get();
+    return target->create(std::move(name));
+}
+
+GameObject& Engine::instantiate(const Template& tmpl, Vec3 position, Vec3 euler, GameObject* parent,
+                                std::string name) {
+    // Built detached, so its components wake together once the tree is whole.
+    auto root = std::make_unique<GameObject>(*this, name.empty() ? "Clone" : std::move(name));
+    GameObject& ref = *root;
+    guarded("template", nullptr, [&] { tmpl(ref); });
+    ref.local_position_ = position;
+    ref.local_euler_ = euler;
+    if (parent) {
+        parent->adopt(std::move(root));
+        ref.set_position(position);
+        ref.set_euler_angles(euler);
+    } else {
+        Scene* target = active_scene() ? active_scene() : internals_->keep_alive.get();
+        target->adopt(std::move(root));
+    }
+    return ref;
+}
+
+void Engine::destroy(GameObject& object) {
+    if (object.destroy_queued_) return;
+    bool was_active = object.active_;
+    std::function<void(GameObject*)> mark = [&](GameObject* o) {
+        o->destroy_queued_ = true;
+        for (auto& k : o->children_) mark(k.get());
+    };
+    mark(&object);
+    if (was_active) {
+        // Hidden at once: it takes no further part in the frame.
+        object.destroy_queued_ = false;
+        bool keep = object.active_self_;
+        object.active_self_ = false;
+        object.refresh_activity(false);
+        object.active_self_ = keep;
+        object.destroy_queued_ = true;
+    }
+    internals_->destroy_queue.push_back(&object);
+}
+
+void Engine::destroy_now(GameObject& object) {
+    if (object.live_ && object.active_) {
+        bool keep = object.active_self_;
+        object.active_self_ = false;
+        object.refresh_activity(false);
+        object.active_self_ = keep;
+    }
+    std::function<void(GameObject*)> finish = [&](GameObject* o) {
+        o->destroy_queued_ = true;
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            if (c->created_) guarded("when_destroyed", c.get(), [&] { c->when_destroyed(); });
+            c->destroyed_ = true;
+            internals_->calls.cancel(c.get(), nullptr);
+            internals_->routines.stop_owned_by(c.get());
+        }
+        for (auto& k : o->children_) finish(k.get());
+    };
+    finish(&object);
+    internals_->components_dirty = true;
+}
+
+void Engine::finish_destroys() {
+    auto doomed = std::move(internals_->destroy_queue);
+    internals_->destroy_queue.clear();
+    for (GameObject* o : doomed) destroy_now(*o);
+    sweep_destroyed();
+    for (GameObject* o : doomed) {
+        if (o->parent_) {
+            o->parent_->release_child(o);
+        } else if (o->scene_) {
+            o->scene_->release(o);
+        }
+    }
+}
+
+void Engine::sweep_destroyed() {
+    if (!internals_->components_dirty) return;
+    std::erase_if(internals_->components, [](Component* c) { return c->destroyed_; });
+    internals_->components_dirty = false;
+}
+
+GameObject* Engine::find(std::string_view path) const {
+    for (auto& s : internals_->scenes)
+        if (GameObject* o = s->find(path)) return o;
+    return internals_->keep_alive->find(path);
+}
+
+std::vector<GameObject*> Engine::find_with_tag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    std::function<void(GameObject*)> walk = [&](GameObject* o) {
+        if (!o->active_) return;
+        if (o->tag_ == tag) out.push_back(o);
+        for (auto& k : o->children_) walk(k.get());
+    };
+    for (auto& s : internals_->scenes)
+        for (auto& r : s->roots_) walk(r.get());
+    for (auto& r : internals_->keep_alive->roots_) walk(r.get());
+    return out;
+}
+
+}  // namespace engine
