@@ -332,6 +332,26 @@ void CurlWebTransport::poll() {
     }
 }
 
+void CurlWebTransport::cancel(platform::WebRequest& request) {
+    if (request.done) return;
+    const auto transfer = std::find_if(transfers_.begin(), transfers_.end(), [&](auto& t) {
+        return t.second->request.get() == &request;
+    });
+    const auto local =
+        std::find_if(local_.begin(), local_.end(), [&](auto& r) { return r.request.get() == &request; });
+    if (transfer != transfers_.end()) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->first);
+        curl_easy_cleanup(transfer->first);
+        transfers_.erase(transfer);
+    } else if (local != local_.end()) {
+        local_.erase(local);
+    } else {
+        return;
+    }
+    request.error = "cancelled";
+    request.done = true;
+}
+
 int CurlWebTransport::pending() const {
     return static_cast<int>(transfers_.size() + local_.size());
 }

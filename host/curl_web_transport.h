@@ -65,6 +65,8 @@ class CurlWebTransport final : public platform::WebTransport {
     void poll() override;
     /// Requests started and not yet done.
     int pending() const override;
+    /// Removes a running request's handle from curl at once, which closes its connection.
+    void cancel(platform::WebRequest& request) override;
 
     /// The error text for an HTTP status: "" below 400, else "<code> <reason>" (or
     /// "HTTP <code>" for codes without a known reason phrase).

@@ -1,5 +1,7 @@
 #include "host/reachability_gate.h"
 
+#include <algorithm>
+
 namespace host {
 
 std::shared_ptr<platform::WebRequest> ReachabilityGate::get(const std::string& url) {
@@ -29,6 +31,15 @@ void ReachabilityGate::poll() {
         r->done = true;
     }
     refused_.clear();
+}
+
+void ReachabilityGate::cancel(platform::WebRequest& request) {
+    const auto it = std::find_if(refused_.begin(), refused_.end(),
+                                 [&](auto& r) { return r.get() == &request; });
+    if (it == refused_.end()) return inner_.cancel(request);
+    refused_.erase(it);
+    request.error = "cancelled";
+    request.done = true;
 }
 
 }  // namespace host

@@ -23,6 +23,7 @@ class ReachabilityGate final : public platform::WebTransport {
                                               platform::WebContent content) override;
     void poll() override;
     int pending() const override { return inner_.pending() + static_cast<int>(refused_.size()); }
+    void cancel(platform::WebRequest& request) override;
 
   private:
     /// The request refused for being offline, or nullptr when `url` may go to the inner one.

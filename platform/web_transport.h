@@ -52,6 +52,10 @@ class WebTransport {
         return get(url);
     }
     virtual void poll() = 0;
+    /// Drops `request` if it is one of this transport's and still running: its connection and
+    /// buffers are freed at once and it is marked done with the error "cancelled". A request
+    /// that is done, or not this transport's, is left as it is.
+    virtual void cancel(WebRequest& request) = 0;
     /// Requests started and not yet done.
     virtual int pending() const = 0;
 };

@@ -11,7 +11,8 @@
 //   7. the interface pass (on_gui);
 //   8. render (front end hook);
 //   9. end-of-frame routines;
-//  10. queued scene loads, unloads and destroys.
+//  10. queued scene loads, unloads and destroys; then every web request whose
+//      handles are all gone is cancelled.
 // An exception thrown by any step ends that step only: it is caught at the
 // call site and written as one debug-log line naming the step.
 #include <functional>

@@ -32,6 +32,7 @@ void Engine::frame(double real_dt) {
     if (!in.scene_ops.empty()) apply_scene_ops();
     sweep_destroyed();
     in.routines.sweep();
+    in.requests.cancel_abandoned();
 }
 
 void Engine::set_time_scale(float scale) {

@@ -57,6 +57,16 @@ void FakeWebTransport::poll() {
     scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), due), scheduled_.end());
 }
 
+void FakeWebTransport::cancel(platform::WebRequest& request) {
+    const auto it = std::find_if(scheduled_.begin(), scheduled_.end(),
+                                 [&](const Scheduled& s) { return s.request.get() == &request; });
+    if (it == scheduled_.end() || request.done) return;
+    scheduled_.erase(it);
+    request.error = "cancelled";
+    request.done = true;
+    cancelled_.push_back(request.url);
+}
+
 int FakeWebTransport::pending() const {
     return static_cast<int>(scheduled_.size());
 }

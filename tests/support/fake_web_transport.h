@@ -31,9 +31,14 @@ class FakeWebTransport final : public platform::WebTransport {
     void poll() override;
     /// Requests started and not yet done (hanging ones included).
     int pending() const override;
+    /// Drops a scheduled request: it is marked done with the error "cancelled" and its URL is
+    /// recorded in cancelled().
+    void cancel(platform::WebRequest& request) override;
 
     /// Every URL asked for, in order, repeats included.
     const std::vector<std::string>& requested() const { return requested_; }
+    /// The URLs of the requests cancelled, in order.
+    const std::vector<std::string>& cancelled() const { return cancelled_; }
     /// How many times `url` was asked for.
     int request_count(const std::string& url) const;
     /// poll() calls so far.
@@ -58,6 +63,7 @@ class FakeWebTransport final : public platform::WebTransport {
     std::map<std::string, Rule> rules_;
     std::vector<Scheduled> scheduled_;
     std::vector<std::string> requested_;
+    std::vector<std::string> cancelled_;
     int frames_ = 0;
 };
 
