@@ -1,54 +1,61 @@
 #pragma once
-// The ad layer's entry points as the screens call them. The mediation
-// controller, the placement hooks and the AdMob adapter connect here; until
-// they exist each entry point only notes the call in AdLayerSeams::calls, so
-// tests can check where and when a screen asks for an ad.
+// The ad layer's entry points as the screens and the start-up call them. Each
+// forwards to the mediation controller, the placement hooks or a network's
+// registry entry, and notes its call for an observer (the test kit's
+// recorder), so a test can check where and when a screen asks for an ad.
+// Entry points of layers that come later (house ads, popup, native panel)
+// still answer what that layer would answer before it has anything.
 #include <string>
-#include <vector>
 
+#include "ads/mediation/ad_calling_helper.h"
+#include "ads/mediation/ad_network_registry.h"
+#include "ads/mediation/ads_main_manager_controller.h"
 #include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
 
 struct AdLayerSeams {
-    /// "showAd:<placement>", "HideBigBanner", "Load_Banner_Ad", "request_smart_banner", ...
-    static inline std::vector<std::string> calls;
-    static void note(std::string call) { calls.push_back(std::move(call)); }
-
-  private:
-    static inline engine::RunStateReset reset_{[] { calls.clear(); }};
+    /// Sees every call noted: "showAd:<placement>", "HideBigBanner", "Load_Banner_Ad",
+    /// "request_smart_banner", ...; empty in the shipped game.
+    /// A plain pointer, so it is set before any other file's start-up code runs.
+    static inline void (*observer)(const std::string& call) = nullptr;
+    static void note(const std::string& call) {
+        if (observer) observer(call);
+    }
 };
 
-/// The interstitial entry point: asks for the placement's interstitial
-/// ("selection", "gp", "exit") after the configured ad delay.
-struct AdCalling {
-    static void showAd(const std::string& order) { AdLayerSeams::note("showAd:" + order); }
-};
-
-/// Hides a big banner that a closing panel carried.
-struct AdCallingHelper {
-    static void HideBigBanner() { AdLayerSeams::note("HideBigBanner"); }
-};
+// AdCalling::showAd and AdCallingHelper::HideBigBanner are the placement
+// hooks' own entry points (ad_calling_helper.h); they note themselves.
 
 /// The mediated banner of the mediation controller.
 struct BannerSeam {
-    static void Load_Banner_Ad() { AdLayerSeams::note("Load_Banner_Ad"); }
+    static void Load_Banner_Ad() {
+        AdLayerSeams::note("Load_Banner_Ad");
+        if (AdsMainManagerController::instance)
+            AdsMainManagerController::instance->Load_Banner_Ad();
+    }
 };
 
 /// The AdMob adapter's smart banner.
 struct SmartBannerSeam {
-    static void request_smart_banner() { AdLayerSeams::note("request_smart_banner"); }
+    static void request_smart_banner() {
+        AdLayerSeams::note("request_smart_banner");
+        AdNetworkRegistry::admob_screen().request_smart_banner();
+    }
 };
 
 // ---------------------------------------------------------------- start-up bring-up and ad chain
-// Calls of the start-up controller, the consent and the privacy panels into
-// layers that come later. Each notes one call in AdLayerSeams::calls; the
-// queries answer what the missing layer would answer before it has anything
-// (no house-ad image stored, no popup view, no native ad loaded).
+// Calls of the start-up controller, the consent and the privacy panels. Each
+// notes one call; the queries of layers that come later answer what that
+// layer would answer before it has anything (no house-ad image stored, no
+// decoded GIF, no popup view, no native ad loaded).
 
 /// Hides the mediated banner (the privacy panel hides it while it is open).
 struct HideBannerSeam {
     /// The mediation controller's hide_Banner.
-    static void hide_Banner() { AdLayerSeams::note("hide_Banner"); }
+    static void hide_Banner() {
+        AdLayerSeams::note("hide_Banner");
+        if (AdsMainManagerController::instance) AdsMainManagerController::instance->hide_Banner();
+    }
 };
 
 /// The Facebook client library's settings: the application identifiers it starts with.
@@ -61,34 +68,47 @@ struct FacebookSettingsSeam {
 
 /// The mediation controller and network adapters of the ad manager object.
 struct AdManagerSeam {
-    /// They come up with a new ad manager object.
+    /// They have come up with the new ad manager object (its template carries them).
     static void create() { AdLayerSeams::note("AdsMainManagerController.create"); }
 };
 
-/// Interstitial pre-loading of each network adapter at bring-up.
+/// Interstitial pre-loading of each network at bring-up: the same step as the
+/// controller's "load when not ready", asked for no placement.
 struct InterstitialCacheSeam {
     /// AdMob adapter's request_interestitial.
-    static void admob_request_interestitial() { AdLayerSeams::note("Admob.request_interestitial"); }
+    static void admob_request_interestitial() { preload("Admob.request_interestitial", "admob"); }
     /// Audience Network adapter's LoadInterstitial.
-    static void fb_LoadInterstitial() { AdLayerSeams::note("AudienceNetwork.LoadInterstitial"); }
+    static void fb_LoadInterstitial() { preload("AudienceNetwork.LoadInterstitial", "fb"); }
     /// Chartboost adapter's casheinstertital.
-    static void chartboost_casheinstertital() { AdLayerSeams::note("Chartboost.casheinstertital"); }
+    static void chartboost_casheinstertital() {
+        preload("Chartboost.casheinstertital", "chartboost");
+    }
     /// ironSource client's interstitial load.
     static void ironsource_load_interstitial() {
-        AdLayerSeams::note("IronSource.loadInterstitial");
+        preload("IronSource.loadInterstitial", "ironsource");
     }
     /// AppLovin client's interstitial pre-load.
     static void applovin_preload_interstitial() {
-        AdLayerSeams::note("AppLovin.preloadInterstitial");
+        preload("AppLovin.preloadInterstitial", "applovin");
     }
     /// StartApp adapter's request_interstad.
-    static void startapp_request_interstad() { AdLayerSeams::note("StartApp.request_interstad"); }
+    static void startapp_request_interstad() { preload("StartApp.request_interstad", "startapp"); }
+
+  private:
+    static void preload(const std::string& call, const char* token) {
+        AdLayerSeams::note(call);
+        AdNetworkRegistry::entry(token).load_interstitial({});
+    }
 };
 
 /// The splash interstitial of the mediation controller.
 struct SplashAdSeam {
     /// AdsMainManagerController.Load_Splash_Ad.
-    static void Load_Splash_Ad() { AdLayerSeams::note("Load_Splash_Ad"); }
+    static void Load_Splash_Ad() {
+        AdLayerSeams::note("Load_Splash_Ad");
+        if (AdsMainManagerController::instance)
+            AdsMainManagerController::instance->Load_Splash_Ad();
+    }
 };
 
 /// Stands in for the GIF cache handler on GifHandlerObj; its loader starts before the first
@@ -98,6 +118,12 @@ struct GifCacheSeam : engine::Component {
     void before_first_frame() override { AdLayerSeams::note("MyGifHandler.start"); }
 };
 
+/// The GIF house ad's cache handler (MyGifHandler).
+struct GifHouseAdSeam {
+    /// At least one GIF is decoded in the cache: none before the cache exists.
+    static bool has_decoded_gif() { return false; }
+};
+
 /// The full-screen house ad: its image store and its controller.
 struct FullScreenHouseAdSeam {
     /// FuLLInster_ImageSaver.is_firstAvailable: no image is stored before the store exists.
@@ -105,6 +131,10 @@ struct FullScreenHouseAdSeam {
     /// FullInster_ImageController.isLoadingScene = true.
     static void set_isLoadingScene() {
         AdLayerSeams::note("FullInster_ImageController.isLoadingScene");
+    }
+    /// FullInster_ImageController.isLoadingScene = false.
+    static void clear_isLoadingScene() {
+        AdLayerSeams::note("FullInster_ImageController.isLoadingScene=false");
     }
 };
 

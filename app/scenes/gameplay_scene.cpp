@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/content/content.h"
+#include "app/scenes/ad_layer_objects.h"
 #include "app/scenes/scene_common.h"
 #include "app/scenes/ui_kit.h"
 #include "game/mission/ai_character.h"
@@ -370,6 +371,7 @@ void build_gameplay(engine::Scene& scene, const Content& content) {
     build_traffic(scene, content.town);
     build_pedestrians(scene, content.town);
     build_hud(scene, content, g, gameplay, timer, func);
+    add_gameplay_hook(scene);
 }
 
 }  // namespace app::scenes

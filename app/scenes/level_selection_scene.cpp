@@ -2,6 +2,7 @@
 // lock and the coin balance) and the level grid, which share the scene.
 #include <cstdio>
 
+#include "app/scenes/ad_layer_objects.h"
 #include "app/scenes/scene_common.h"
 #include "app/scenes/ui_kit.h"
 #include "game/shell/back_key.h"
@@ -168,6 +169,7 @@ void build_level_selection(engine::Scene& scene, const Content& content) {
     } else {
         ls.penal_levelselection->set_active(false);
     }
+    add_level_player_hook(scene);
 }
 
 }  // namespace app::scenes

@@ -1,5 +1,6 @@
 // "Main_Menu": the title screen with its menu, the settings panel, the two
 // exit dialogs, the coin shop and the rate-us panel.
+#include "app/scenes/ad_layer_objects.h"
 #include "app/scenes/privacy_panels.h"
 #include "app/scenes/scene_common.h"
 #include "app/scenes/ui_kit.h"
@@ -148,6 +149,7 @@ void build_main_menu(engine::Scene& scene, const Content&) {
     daily_button.set_active(false);
     daily_panel.set_active(false);
     menu.privacyPolicyPanel = &add_privacy_panels(root, menu);
+    add_main_menu_hook(scene);
 }
 
 }  // namespace app::scenes

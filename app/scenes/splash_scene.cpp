@@ -7,6 +7,7 @@
 
 #include "ads/mediation/ad_layer_seams.h"
 #include "ads/startup/orveclocal.h"
+#include "app/scenes/ad_layer_objects.h"
 #include "app/scenes/scene_common.h"
 #include "app/scenes/startup_scenes.h"
 #include "app/scenes/ui_kit.h"
@@ -93,8 +94,7 @@ void build_splash(engine::Scene& scene) {
     controller.fbnativemedium = &medium;
     controller.fbnativesmall = &small;
     controller.GifHandlerObj = &gifs;
-    // The mediation controller and the adapters join this object when they exist.
-    controller.admanagerprefab = [](engine::GameObject&) {};
+    controller.admanagerprefab = build_ad_manager;
 }
 
 }  // namespace app::scenes

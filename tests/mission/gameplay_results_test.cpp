@@ -1,7 +1,7 @@
 // How a mission ends: winning (coins, time bonus, the next level, the freeze), losing to
 // traffic, running out of time, and the result operations the scene's controls call.
-#include "ads/mediation/ad_layer_seams.h"
 #include "tests/mission/mission_scene.h"
+#include "tests/support/recording_ad_layer.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ TEST_F(WinTest, PaysFiveHundredShowsTheBalanceAndFreezesTheGameTwoSecondsLater) 
     EXPECT_EQ(engine.time_scale(), 1);
     run_seconds(0.2);
     EXPECT_EQ(engine.time_scale(), 0);
-    EXPECT_TRUE(AdLayerSeams::calls.empty()) << "the win itself asks for no interstitial";
+    EXPECT_TRUE(test_support::RecordingAdLayer::calls().empty())
+        << "the win itself asks for no interstitial";
 }
 
 TEST_F(WinTest, AWinInTheLastSecondsGetsTenMoreAndDoesNotTimeOut) {
@@ -121,7 +122,8 @@ TEST_P(DamageMeterTest, EachTrafficHitTakesHalfAndOnlyExactlyZeroFails) {
     EXPECT_NEAR(m.registry->ParkingSlider->value(), c.value_after, 1e-5);
     EXPECT_EQ(m.registry->Fail_Panel->active_self(), c.failed);
     EXPECT_EQ(engine.time_scale(), c.failed ? 0 : 1);
-    EXPECT_TRUE(AdLayerSeams::calls.empty()) << "losing to traffic asks for no interstitial";
+    EXPECT_TRUE(test_support::RecordingAdLayer::calls().empty())
+        << "losing to traffic asks for no interstitial";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,7 +195,7 @@ TEST_P(ResultOperationTest, ShowsItsPanelFreezesAndAsksForTheGameplayInterstitia
     (gameplay.*c.operation)();
     EXPECT_TRUE((m.registry->*c.panel)->active_self());
     EXPECT_EQ(engine.time_scale(), 0);
-    EXPECT_EQ(AdLayerSeams::calls, std::vector<std::string>{"showAd:gp"});
+    EXPECT_EQ(test_support::RecordingAdLayer::calls(), std::vector<std::string>{"showAd:gp"});
 }
 
 INSTANTIATE_TEST_SUITE_P(

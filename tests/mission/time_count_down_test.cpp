@@ -1,10 +1,10 @@
 #include "game/mission/time_count_down.h"
 
-#include "ads/mediation/ad_layer_seams.h"
 #include "game/mission/game_obj.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui.h"
 #include "tests/mission/mission_fixture.h"
+#include "tests/support/recording_ad_layer.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ TEST_F(LevelTimerTest, RunningOutShowsTheTimeOutPanelOnTheFrameItReachesZero) {
     EXPECT_EQ(engine.time_scale(), 0);
     EXPECT_EQ(engine.audio_listener().volume, 0);
     EXPECT_FALSE(timer->TimeOut);
-    EXPECT_TRUE(AdLayerSeams::calls.empty()) << "the timer asks for no interstitial";
+    EXPECT_TRUE(test_support::RecordingAdLayer::calls().empty())
+        << "the timer asks for no interstitial";
 
     // Stopped for good: even with time running again the count does not move on.
     float left = timer->totalTime;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/mediation/ad_layer_seams.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/recording_ad_layer.h"
 
 namespace shell_test {
 
@@ -75,7 +75,9 @@ class ShellTest : public testkit::EngineHarness {
         return out;
     }
     /// The ad-layer calls the screens made so far.
-    const std::vector<std::string>& ad_calls() const { return AdLayerSeams::calls; }
+    const std::vector<std::string>& ad_calls() const {
+        return test_support::RecordingAdLayer::calls();
+    }
 
     host::SqliteSettingsStore& store = phone.store();
     host::SimulatedDevice& device = phone.device();

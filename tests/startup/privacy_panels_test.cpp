@@ -87,18 +87,20 @@ TEST(PrivacyPanels, OpeningAndClosingThePanelHandsTheBannerOverAndBack) {
     ship_files(run);
     start_at_main_menu(run);
     run.frames(3);
+    test_support::RecordingAdLayer::clear();  // the screen's own hook asked for its ads at start
     ASSERT_EQ(run.press("Main_Menu/PrivacyPanel/Close"), "");
     EXPECT_FALSE(shown(run, "Main_Menu/PrivacyPanel"));
     EXPECT_FALSE(menu_of(run).isPrivacyPolicy);
     EXPECT_TRUE(run.logged("PrivacyEnd"));
-    EXPECT_EQ(AdLayerSeams::calls, std::vector<std::string>{"Load_Banner_Ad"});
+    EXPECT_EQ(test_support::RecordingAdLayer::calls(), std::vector<std::string>{"Load_Banner_Ad"});
 
-    AdLayerSeams::calls.clear();
+    test_support::RecordingAdLayer::clear();
     ASSERT_EQ(run.press("Main_Menu/Privacy"), "");
     EXPECT_TRUE(shown(run, "Main_Menu/PrivacyPanel"));
     EXPECT_TRUE(menu_of(run).isPrivacyPolicy);
     EXPECT_TRUE(run.logged("cliked"));
-    EXPECT_EQ(AdLayerSeams::calls, (std::vector<std::string>{"hide_Banner", "hide_Banner"}));
+    EXPECT_EQ(test_support::RecordingAdLayer::calls(),
+              (std::vector<std::string>{"hide_Banner", "hide_Banner"}));
 }
 
 TEST(PrivacyPanels, OnOtherPlatformsTheTextIsReadStraightFromTheFile) {

@@ -75,10 +75,11 @@ TEST_F(SplashSequence, OnlineItReadsAllThreeDocumentsBringsTheAdLayerUpOnceAndLe
                                                "IronSource.loadInterstitial",
                                                "AppLovin.preloadInterstitial",
                                                "StartApp.request_interstad"};
-    ASSERT_GE(AdLayerSeams::calls.size(), bring_up.size());
-    EXPECT_EQ(std::vector<std::string>(AdLayerSeams::calls.begin(),
-                                       AdLayerSeams::calls.begin() + bring_up.size()),
-              bring_up);
+    ASSERT_GE(test_support::RecordingAdLayer::calls().size(), bring_up.size());
+    EXPECT_EQ(
+        std::vector<std::string>(test_support::RecordingAdLayer::calls().begin(),
+                                 test_support::RecordingAdLayer::calls().begin() + bring_up.size()),
+        bring_up);
     EXPECT_EQ(seam_calls(kBringUp), 1);
     EXPECT_TRUE(shown(run, "GifHandlerObj"));
     EXPECT_EQ(seam_calls("MyGifHandler.start"), 1) << "the shown GIF cache object starts";

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "ads/mediation/ad_layer_seams.h"
 #include "ads/sdk/shipped_files.h"
 #include "ads/sdk/string_cipher.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/ui.h"
+#include "tests/support/recording_ad_layer.h"
 #include "tests/support/test_run.h"
 
 namespace startup_test {
@@ -110,7 +110,7 @@ inline int logs_starting(const TestRun& run, const std::string& prefix) {
 /// How many seam calls equal `call`.
 inline int seam_calls(const std::string& call) {
     int n = 0;
-    for (const auto& c : AdLayerSeams::calls) n += c == call;
+    for (const auto& c : test_support::RecordingAdLayer::calls()) n += c == call;
     return n;
 }
 

@@ -1,0 +1,374 @@
+// The controller's core and its interstitial side: the token lookup, one try
+// per network, the order walk, the round robin over six slots and the
+// house-ad fallback.
+#include "ads/mediation/ads_main_manager_controller.h"
+
+#include <climits>
+
+#include "ads/mediation/ad_layer_seams.h"
+#include "ads/sdk/analytics_event.h"
+#include "ads/sdk/orvex_ads.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/runtime.h"
+
+using ZebAdSdk::OrvexAds;
+
+namespace {
+
+constexpr int kPasses = 3;
+constexpr int kGifHouseAdScene = 2;
+constexpr int kFullScreenHouseAdScene = 3;
+
+void log(std::string text) {
+    engine::Debug::Log(std::move(text));
+}
+
+void record(const std::string& name) {
+    ZebAdSdk::record_analytics_event(name);
+}
+
+AdNetworkEntry& network(std::string_view token) {
+    return AdNetworkRegistry::entry(token);
+}
+
+}  // namespace
+
+void AdsMainManagerController::when_created() {
+    instance = this;
+    engine().keep_alive(object());
+}
+
+void AdsMainManagerController::before_first_frame() {
+    is_admobbaner = false;
+    is_ApLovinbaner = false;
+    is_unitybanner = false;
+    is_facebookbaner = false;
+    is_nativebanercheck = false;
+}
+
+void AdsMainManagerController::when_destroyed() {
+    if (instance == this) instance = nullptr;
+}
+
+std::string AdsMainManagerController::get_adnetworkname(int mp_id, int order) const {
+    for (const auto& n : OrvexAds::ni.idnetowrk.adnetwork)
+        if (n.mp_id == mp_id && n.netowrk_adorder == order) return n.network_adname;
+    return kNoNameFound;
+}
+
+bool AdsMainManagerController::show_ADnetworks(const std::string& adnetwork_Name,
+                                               AdPlacement placement) {
+    if (adnetwork_Name == "admob") return show_netowrkAdmob(placement);
+    if (adnetwork_Name == "fb") return show_netowrkFB(placement);
+    if (adnetwork_Name == "unityad") return show_netowrkUnityAd(placement);
+    if (adnetwork_Name == "chartboost") {
+        log("Showing chartboost");
+        return show_netowrkChartboostAd(placement);
+    }
+    if (adnetwork_Name == "ironsource") return show_netowrkIronSource(placement);
+    if (adnetwork_Name == "applovin") return show_netowrkApplovin(placement);
+    if (adnetwork_Name == "startapp") {
+        network("startapp").show_splash(placement);
+        return true;
+    }
+    return false;
+}
+
+bool AdsMainManagerController::show_netowrkAdmob(AdPlacement placement) {
+    log("Admob Func Called . . . . .");
+    AdNetworkEntry& admob = network("admob");
+    if (admob.interstitial_ready()) {
+        record("ADShow Admob");
+        admob.show_interstitial(placement);
+        return true;
+    }
+    admob.load_interstitial(placement);
+    return false;
+}
+
+bool AdsMainManagerController::show_netowrkFB(AdPlacement placement) {
+    log("facebook Func Called . . . . .");
+    AdNetworkEntry& fb = network("fb");
+    if (fb.interstitial_ready()) {
+        record("ADShow Facebook");
+        fb.show_interstitial(placement);
+        return true;
+    }
+    fb.load_interstitial(placement);
+    return false;
+}
+
+bool AdsMainManagerController::show_netowrkUnityAd(AdPlacement placement) {
+    log("unity Func Called . . . . .");
+    AdNetworkEntry& unity = network("unityad");
+    if (!unity.interstitial_ready()) return false;
+    record("ADShow UnityAD");
+    unity.show_interstitial(placement);
+    return true;
+}
+
+bool AdsMainManagerController::show_netowrkChartboostAd(AdPlacement placement) {
+    log("In Showing chartboost Fun");
+    AdNetworkEntry& chartboost = network("chartboost");
+    if (chartboost.interstitial_ready()) {
+        log(" Available chartboost");
+        record("ADShow Chartboost");
+        chartboost.show_interstitial(placement);
+        return true;
+    }
+    log(" cache chartboost");
+    chartboost.load_interstitial(placement);
+    return false;
+}
+
+bool AdsMainManagerController::show_netowrkIronSource(AdPlacement placement) {
+    log("show_netowrkIronSource");
+    AdNetworkEntry& ironsource = network("ironsource");
+    if (ironsource.interstitial_ready()) {
+        log("IronSource sInterstitialReady");
+        record("ADShow ironsource");
+        ironsource.show_interstitial(placement);
+        return true;
+    }
+    log("IronSource loadInterstitial");
+    ironsource.load_interstitial(placement);
+    return false;
+}
+
+bool AdsMainManagerController::show_netowrkApplovin(AdPlacement placement) {
+    log("applovin Func Called . . . . .");
+    AdNetworkEntry& applovin = network("applovin");
+    if (applovin.interstitial_ready()) {
+        record("ADShow Aplovin");
+        applovin.show_interstitial(placement);
+        return true;
+    }
+    applovin.load_interstitial(placement);
+    return false;
+}
+
+bool AdsMainManagerController::show_startapp(AdPlacement placement) {
+    log("show_startapp Func Called . . . . .");
+    AdNetworkEntry& startapp = network("startapp");
+    if (startapp.interstitial_ready()) {
+        record("ADShow StartApp");
+        startapp.show_interstitial(placement);
+        return true;
+    }
+    startapp.load_interstitial(placement);
+    return false;
+}
+
+// ---------------------------------------------------------------- placements
+
+void AdsMainManagerController::Load_Instertitial() {
+    interstitial_placement(placement_id::kExit, RoundRobinSlots::Exit);
+}
+
+void AdsMainManagerController::Load_Instertitial_Selection_Ad() {
+    interstitial_placement(placement_id::kSelection, RoundRobinSlots::SelectionAndGameplay);
+}
+
+void AdsMainManagerController::Load_Instertitial_GP_Ad() {
+    interstitial_placement(placement_id::kGameplay, RoundRobinSlots::SelectionAndGameplay);
+}
+
+void AdsMainManagerController::interstitial_placement(int mp_id, RoundRobinSlots slots) {
+    if (OrvexAds::Ad_RoundRobin) {
+        round_robin(mp_id, slots);
+        return;
+    }
+    if (!order_walk(mp_id)) Load_BuitinInstertitial_real();
+}
+
+bool AdsMainManagerController::order_walk(int mp_id) {
+    // A gap in the positions ends a pass: entries behind it are never tried.
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::string token = get_adnetworkname(mp_id, 0);
+        if (token == kNoNameFound) return false;
+        for (int position = 1;; ++position) {
+            if (show_ADnetworks(token, mp_id)) return true;
+            token = get_adnetworkname(mp_id, position);
+            if (token == kNoNameFound) break;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- round robin
+
+bool AdsMainManagerController::at_slot(int slot) {
+    if (count_Network % total_AdNetwork != slot) return false;
+    advance_cursor();
+    return true;
+}
+
+void AdsMainManagerController::advance_cursor() {
+    // The cursor only grows; past the top of int it carries on with the same remainder.
+    count_Network =
+        count_Network == INT_MAX ? count_Network % total_AdNetwork + 1 : count_Network + 1;
+}
+
+bool AdsMainManagerController::count_failure() {
+    ++max_attempt;
+    if (max_attempt < total_attempt) return false;
+    max_attempt = 0;
+    Load_BuitinInstertitial_real();
+    return true;
+}
+
+void AdsMainManagerController::round_robin(int mp_id, RoundRobinSlots slots) {
+    const bool exit = slots == RoundRobinSlots::Exit;
+    // Each turn runs the six slot checks with the cursor as the earlier checks
+    // left it; a turn without a show starts over. Every turn counts at least one
+    // failure, so the twelfth ends the call with the fallback.
+    while (OrvexAds::Ad_RoundRobin) {
+        if (at_slot(0)) {
+            AdNetworkEntry& fb = network("fb");
+            if (fb.interstitial_ready()) {
+                record("ADShow Facebook");
+                fb.show_interstitial(mp_id);
+                max_attempt = 0;
+                return;
+            }
+            fb.load_interstitial(mp_id);
+            if (count_failure()) return;
+        }
+        if (at_slot(1)) {
+            AdNetworkEntry& unity = network("unityad");
+            if (!exit && unity.interstitial_ready()) {
+                record("ADShow UnityAD");
+                unity.show_interstitial(mp_id);
+                return;
+            }
+            if (count_failure()) return;
+        }
+        if (at_slot(2)) {
+            if (exit) {
+                AdNetworkEntry& unity = network("unityad");
+                if (unity.interstitial_ready()) {
+                    record("ADShow UnityAD");
+                    unity.show_interstitial(mp_id);
+                    return;
+                }
+            } else {
+                AdNetworkEntry& admob = network("admob");
+                if (admob.interstitial_ready()) {
+                    max_attempt = 0;
+                    record("ADShow Admob");
+                    admob.show_interstitial(mp_id);
+                    return;
+                }
+                admob.load_interstitial(mp_id);
+            }
+            if (count_failure()) return;
+        }
+        if (at_slot(3)) {
+            AdNetworkEntry& chartboost = network("chartboost");
+            if (chartboost.interstitial_ready()) {
+                record("Chartboost Ad show");
+                chartboost.show_interstitial(mp_id);
+                max_attempt = 0;
+                return;
+            }
+            chartboost.load_interstitial(mp_id);
+            if (count_failure()) return;
+        }
+        if (at_slot(4)) {
+            AdNetworkEntry& ironsource = network("ironsource");
+            if (ironsource.interstitial_ready()) {
+                record("ironSource Ad show");
+                ironsource.show_interstitial(mp_id);
+                max_attempt = 0;
+                return;
+            }
+            ironsource.load_interstitial(mp_id);
+            if (count_failure()) return;
+        }
+        if (at_slot(5)) {
+            AdNetworkEntry& applovin = network("applovin");
+            if (applovin.interstitial_ready()) {
+                record("aplovin Ad show");
+                applovin.show_interstitial(mp_id);
+                max_attempt = 0;
+                return;
+            }
+            applovin.load_interstitial(mp_id);
+            if (count_failure()) return;
+            if (exit) {
+                // The exit rotation steps over its next slot as well.
+                advance_cursor();
+                if (count_failure()) return;
+            }
+        }
+    }
+    if (!order_walk(mp_id)) Load_BuitinInstertitial_real();
+}
+
+// ---------------------------------------------------------------- house-ad fallback
+
+bool AdsMainManagerController::fallback_stage_shows(int stage) {
+    lastattempt = stage + 1;
+    ++countlastattempt;
+    switch (stage) {
+        case 0: {
+            AdNetworkEntry& startapp = network("startapp");
+            if (startapp.interstitial_ready()) {
+                record("ADShow StartApp");
+                startapp.show_interstitial({});
+                countlastattempt = 0;
+                return true;
+            }
+            startapp.load_interstitial({});
+            return false;
+        }
+        case 1:
+            if (OrvexAds::arlistgif.empty() || !GifHouseAdSeam::has_decoded_gif()) return false;
+            record("ADShow Gif");
+            hide_Banner();
+            engine::SceneManager::load_additive(kGifHouseAdScene);
+            countlastattempt = 0;
+            return true;
+        default:
+            if (OrvexAds::arlistfullinster.empty() || !FullScreenHouseAdSeam::is_firstAvailable())
+                return false;
+            record("ADShow fullscreen");
+            hide_Banner();
+            engine::SceneManager::load_additive(kFullScreenHouseAdScene);
+            countlastattempt = 0;
+            return true;
+    }
+}
+
+void AdsMainManagerController::Load_BuitinInstertitial_real() {
+    // Bounded by the stage count: every stage tried adds one and the call ends
+    // at six (or past six, after a StartApp stage that was switched off).
+    for (;;) {
+        log("static fullscreen AD");
+        record("ADShow Not AT ALL");
+        for (;;) {
+            if (lastattempt >= 3) {
+                lastattempt = 0;
+                if (countlastattempt >= lasttotalattempt) {
+                    countlastattempt = 0;
+                    return;
+                }
+                break;  // round the cycle again, from the log line
+            }
+            if (lastattempt == 0 && OrvexAds::AD_DisableStartApp) {
+                lastattempt = 1;
+                ++countlastattempt;
+                return;
+            }
+            if (fallback_stage_shows(lastattempt)) return;
+            if (countlastattempt >= lasttotalattempt) {
+                countlastattempt = 0;
+                return;
+            }
+        }
+    }
+}
+
+void AdsMainManagerController::raise_fullinster_crossbtn_Event() {
+    crossbtn.raise();
+}
