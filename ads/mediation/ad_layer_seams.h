@@ -118,16 +118,31 @@ struct GifCacheSeam : engine::Component {
     void before_first_frame() override { AdLayerSeams::note("MyGifHandler.start"); }
 };
 
+/// What the house-ad layers report before they exist: nothing cached. Their
+/// stand-ins keep the answer here, so the fallback's stages can be driven.
+struct HouseAdAvailability {
+    /// MyGifHandler holds at least one decoded GIF.
+    static inline bool gif_decoded = false;
+    /// FuLLInster_ImageSaver has its first image stored.
+    static inline bool fullscreen_first = false;
+
+  private:
+    static inline engine::RunStateReset reset_{[] {
+        gif_decoded = false;
+        fullscreen_first = false;
+    }};
+};
+
 /// The GIF house ad's cache handler (MyGifHandler).
 struct GifHouseAdSeam {
-    /// At least one GIF is decoded in the cache: none before the cache exists.
-    static bool has_decoded_gif() { return false; }
+    /// At least one GIF is decoded in the cache.
+    static bool has_decoded_gif() { return HouseAdAvailability::gif_decoded; }
 };
 
 /// The full-screen house ad: its image store and its controller.
 struct FullScreenHouseAdSeam {
-    /// FuLLInster_ImageSaver.is_firstAvailable: no image is stored before the store exists.
-    static bool is_firstAvailable() { return false; }
+    /// FuLLInster_ImageSaver.is_firstAvailable.
+    static bool is_firstAvailable() { return HouseAdAvailability::fullscreen_first; }
     /// FullInster_ImageController.isLoadingScene = true.
     static void set_isLoadingScene() {
         AdLayerSeams::note("FullInster_ImageController.isLoadingScene");
