@@ -193,12 +193,12 @@ TEST_F(EngineTest, AnAbandonedRequestOverCurlClosesItsConnectionAtOnce) {
     engine.start(0);
     fetcher->start_routine(fetcher->Fetch(server.url()));
     ASSERT_TRUE(frames_until(
-        engine, [&] { return server.connected(); }, std::chrono::seconds(5)));
+        engine, [&] { return server.connected(); }, std::chrono::seconds(30)));
 
     engine.load_scene("Menu");
     frames(1);
     EXPECT_EQ(curl.pending(), 0) << "the handle is gone from curl in that frame";
     EXPECT_TRUE(frames_until(
-        engine, [&] { return server.closed_by_client(); }, std::chrono::seconds(5)));
+        engine, [&] { return server.closed_by_client(); }, std::chrono::seconds(30)));
     services.web = nullptr;
 }

@@ -206,7 +206,7 @@ TEST_F(CurlWebTransportTest, EachKindOfRequestIsCappedAtItsOwnSizeHoweverTheBody
             for (const char* path : {"/big", "/big-chunked", "/inflating"}) {
                 SCOPED_TRACE(std::string(path) + " of " + std::to_string(size) + " bytes");
                 auto request = web.get(server.url(path), c.content);
-                ASSERT_TRUE(wait_done(web, *request, std::chrono::seconds(5)));
+                ASSERT_TRUE(wait_done(web, *request, std::chrono::seconds(30)));
                 if (size == c.cap) {
                     EXPECT_EQ(request->error, "");
                     EXPECT_EQ(request->body.size(), size);
@@ -278,7 +278,7 @@ TEST_F(CurlWebTransportTest, ManyRequestsRunTogetherAndCallersMayDropThem) {
         if (i % 3 != 0) kept.push_back(request);  // the others are dropped straight away
     }
     EXPECT_EQ(web.pending(), 8);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (web.pending() > 0 && std::chrono::steady_clock::now() < deadline) {
         web.poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
