@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ads/ad_clients.h"
 #include "platform/analytics.h"
 #include "platform/build_settings.h"
 #include "platform/device.h"
@@ -17,6 +18,7 @@ struct Services {
     Device* device = nullptr;
     FacebookClient* facebook = nullptr;
     UsageAnalytics* usage = nullptr;
+    ads::AdClients ads;  ///< the ad networks' client libraries
     BuildSettings settings;
 };
 

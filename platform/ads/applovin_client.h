@@ -1,0 +1,42 @@
+#pragma once
+// The AppLovin client library. It tells the game what happens in text
+// messages sent to a named receiver: "LOADED", "LOADFAILED", "DISPLAYED",
+// "HIDDEN", "CLICKED", and "REWARDAPPROVEDINFO|<amount>|<currency>".
+#include <functional>
+#include <string>
+
+#include "platform/ads/ad_client.h"
+
+namespace platform::ads {
+
+class AppLovinClient {
+  public:
+    /// Banner position codes of `show_banner`.
+    static constexpr float kCentre = -10000;
+    static constexpr float kBottom = -50000;
+    static constexpr float kTop = -40000;
+    using MessageHandler = std::function<void(const std::string& message)>;
+
+    virtual ~AppLovinClient() = default;
+    /// The player's choice, before `initialize_sdk`.
+    virtual void set_consent(Consent consent) = 0;
+    virtual void set_sdk_key(const std::string& key) = 0;
+    virtual void initialize_sdk() = 0;
+    /// The client takes the switch as text ("true" or "false").
+    virtual void set_test_ads_enabled(const std::string& enabled) = 0;
+    /// Messages go to `handler` under the receiver's name.
+    virtual void set_event_receiver(const std::string& name, MessageHandler handler) = 0;
+    virtual void set_rewarded_video_username(const std::string& name) = 0;
+
+    virtual void preload_interstitial(const AdRequest& request) = 0;
+    virtual bool has_preloaded_interstitial() const = 0;
+    virtual void show_interstitial(const AdRequest& request) = 0;
+    virtual void load_rewarded_interstitial(const AdRequest& request) = 0;
+    virtual bool is_rewarded_interstitial_ready() const = 0;
+    virtual void show_rewarded_interstitial(const AdRequest& request) = 0;
+    /// Loads and shows a banner at position codes (kCentre, kTop or kBottom).
+    virtual void show_banner(float x, float y, const AdRequest& request) = 0;
+    virtual void hide_banner() = 0;
+};
+
+}  // namespace platform::ads
