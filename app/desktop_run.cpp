@@ -30,6 +30,9 @@ DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
     phone.curl = host::CurlTransportOptions{};
     phone.platform = options_.platform;
     phone.online = !options_.offline;
+    phone.ad_profile = host::ads::AdProfile::load(options_.ad_profile,
+                                                  (fs::path(options_.assets_dir) / "ads").string());
+    phone.ad_seed = options_.seed;
     phone_ = std::make_unique<host::PhoneServices>(phone);
 
     if (options_.serve_config) {
@@ -41,6 +44,7 @@ DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
     }
 
     engine_ = std::make_unique<engine::Engine>(phone_->services());
+    phone_->ads()->set_event_log(&engine_->events());
     if (!options_.events_file.empty()) {
         events_out_ = std::fopen(options_.events_file.c_str(), "w");
         if (!events_out_)
@@ -62,6 +66,7 @@ DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
 
 DesktopRun::~DesktopRun() {
     engine_.reset();  // components may still write events while they go
+    phone_->ads()->set_event_log(nullptr);
     if (timeline_) timeline_->flush();
     if (events_out_) std::fclose(events_out_);
     if (server_) server_->stop();

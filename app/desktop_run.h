@@ -21,6 +21,7 @@ class DesktopRun {
 
     engine::Engine& engine() { return *engine_; }
     host::SimulatedDevice& device() { return phone_->device(); }
+    host::ads::SimulatedAdNetworks& ads() { return *phone_->ads(); }
     const RunOptions& options() const { return options_; }
     /// Starts the game at the consent screen.
     void start();

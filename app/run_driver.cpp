@@ -25,6 +25,13 @@ void RunDriver::step() {
         std::this_thread::sleep_until(due);
     }
     last_step_ = std::chrono::steady_clock::now();
+    // --- Simulated ad networks: a full-screen ad covers the game as on a phone.
+    if (hooks_.ads_step && hooks_.ads_step(1.0 / fps_)) {
+        if (hooks_.while_covered) hooks_.while_covered();
+        engine_.pass_real_time(1.0 / fps_);
+        ++frames_;
+        return;
+    }
     if (hooks_.before_frame) hooks_.before_frame();
     engine_.frame(1.0 / fps_);
     ++frames_;
@@ -127,6 +134,12 @@ std::optional<std::string> RunDriver::execute(const ScriptCommand& c, double dea
         case K::Screenshot: {
             if (!hooks_.screenshot) return std::string("this build cannot draw screenshots");
             std::string why = hooks_.screenshot(c.text);
+            if (!why.empty()) return why;
+            return std::nullopt;
+        }
+        case K::Ads: {  // simulated ad networks
+            if (!hooks_.steer_ads) return std::string("this run has no simulated ad networks");
+            std::string why = hooks_.steer_ads(c.args[0], c.args[1], c.args[2]);
             if (!why.empty()) return why;
             return std::nullopt;
         }

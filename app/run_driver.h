@@ -27,6 +27,18 @@ class RunDriver {
         std::function<std::string(bool ok)> dialog;
         /// Writes the current frame as a PNG; returns "" or why it could not.
         std::function<std::string(const std::string& file)> screenshot;
+
+        // --- Simulated ad networks -------------------------------------------------------
+        /// Advances the ad networks by the frame's real time (their events arrive here,
+        /// between frames); true while a full-screen ad covers the game, and then the
+        /// game's frame is skipped while real time passes.
+        std::function<bool(double real_dt)> ads_step;
+        /// Runs instead of before_frame in a covered frame (a window's pacing and events).
+        std::function<void()> while_covered;
+        /// The `ads` command: steers one network; returns "" or why it could not.
+        std::function<std::string(const std::string& network, const std::string& format,
+                                  const std::string& how)>
+            steer_ads;
     };
 
     /// With `pace_network`, a frame takes at least its wall time while a web request is

@@ -17,6 +17,8 @@ struct RunOptions {
     bool serve_config = false;
     int serve_port = 8765;
     bool timeline = true;  ///< print the readable timeline on standard output
+    /// The simulated ad networks' profile: a name of assets/ads/ or a file.
+    std::string ad_profile = "default";
 };
 
 }  // namespace app

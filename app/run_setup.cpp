@@ -32,6 +32,12 @@ int load_script(const std::string& file, Script& script) {
     return 0;
 }
 
+void add_ad_hooks(RunDriver::Hooks& hooks, host::ads::SimulatedAdNetworks& ads) {
+    hooks.ads_step = [&ads](double dt) { return ads.step(dt); };
+    hooks.steer_ads = [&ads](const std::string& network, const std::string& format,
+                             const std::string& how) { return ads.steer(network, format, how); };
+}
+
 bool script_quits(const Script& script) {
     return std::any_of(script.commands.begin(), script.commands.end(),
                        [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Quit; });
@@ -46,7 +52,9 @@ RunDriver::Hooks run_hooks(host::SimulatedDevice& device, Autopilot& autopilot) 
 }
 
 RunDriver::Hooks desktop_hooks(DesktopRun& run, Autopilot& autopilot) {
-    return run_hooks(run.device(), autopilot);
+    RunDriver::Hooks hooks = run_hooks(run.device(), autopilot);
+    add_ad_hooks(hooks, run.ads());
+    return hooks;
 }
 
 }  // namespace app

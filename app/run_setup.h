@@ -9,6 +9,9 @@
 namespace host {
 class SimulatedDevice;
 }
+namespace host::ads {
+class SimulatedAdNetworks;
+}
 
 namespace app {
 
@@ -29,5 +32,9 @@ RunDriver::Hooks run_hooks(host::SimulatedDevice& device, Autopilot& autopilot);
 
 /// The same for `run`.
 RunDriver::Hooks desktop_hooks(DesktopRun& run, Autopilot& autopilot);
+
+/// The simulated ad networks' hooks: stepped between frames, covering the game
+/// while a full-screen ad shows, steered by the `ads` command.
+void add_ad_hooks(RunDriver::Hooks& hooks, host::ads::SimulatedAdNetworks& ads);
 
 }  // namespace app

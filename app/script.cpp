@@ -3,6 +3,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "host/ads/ad_network.h"
+#include "platform/ads/ad_client.h"
+
 namespace app {
 namespace {
 
@@ -68,6 +71,19 @@ std::string without_comment(const std::string& line) {
 }
 
 constexpr double kDefaultWaitLimit = 120;
+
+// `ads NETWORK FORMAT fill|nofill|default` or `ads NETWORK rewarded complete|skip`:
+// "" or why the line is not one.
+std::string ads_command(const std::vector<std::string>& w) {
+    if (w.size() != 4) return "ads takes a network, a format and fill, nofill or default";
+    if (!host::ads::network_from_token(w[1])) return "unknown ad network: " + w[1];
+    if (!platform::ads::format_from_token(w[2])) return "unknown ad format: " + w[2];
+    if (w[3] == "complete" || w[3] == "skip")
+        return w[2] == "rewarded" ? "" : w[3] + " steers rewarded videos only";
+    if (w[3] != "fill" && w[3] != "nofill" && w[3] != "default")
+        return "ads takes fill, nofill or default (complete or skip for rewarded)";
+    return "";
+}
 
 }  // namespace
 
@@ -135,6 +151,10 @@ Script Script::parse(const std::string& text) {
                      : verb == "network" ? K::Network
                                          : K::Dialog;
             c.text = arg(0);
+        } else if (verb == "ads") {  // simulated ad networks
+            if (auto why = ads_command(*words); !why.empty()) return fail(why);
+            c.kind = K::Ads;
+            c.args.assign(words->begin() + 1, words->end());
         } else if (verb == "quit") {
             if (argc != 0) return fail("quit takes no argument");
             c.kind = K::Quit;

@@ -19,6 +19,7 @@ struct ScriptCommand {
         Dialog,
         Network,
         Screenshot,
+        Ads,  ///< steers a simulated ad network: args network, format, how
         Quit
     };
     Kind kind;
@@ -27,6 +28,7 @@ struct ScriptCommand {
     /// Frames (a whole number up to 1e8), or seconds of a wait, a hold or its limit (up to
     /// 1e6); never negative, never beyond those bounds once parsed.
     double number = 0;
+    std::vector<std::string> args;  ///< the words of commands with several (ads)
 };
 
 struct ScriptError {

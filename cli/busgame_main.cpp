@@ -40,6 +40,8 @@ void add_run_options(CLI::App& cmd, app::PlayOptions& o, std::string& platform) 
     cmd.add_flag("--autopilot", o.autopilot, "Let the autopilot play");
     cmd.add_flag("--serve-config", o.run.serve_config,
                  "Serve the sample configuration documents on 127.0.0.1 for this run");
+    cmd.add_option("--ad-profile", o.run.ad_profile,
+                   "The simulated ad networks' profile: default, all-fill, no-fill or a file");
     cmd.add_option("--max-seconds", o.max_seconds,
                    "Stop after this many seconds of (virtual) real time")
         ->check(kRunSeconds);

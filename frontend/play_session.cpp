@@ -38,8 +38,16 @@ void PlaySession::take_events() {
 bool PlaySession::run_frame(const std::function<void()>& before) {
     take_events();
     if (over()) return false;
-    if (before) before();
-    engine_.frame(pacer_.next_dt());
+    const double dt = pacer_.next_dt();
+    // Simulated ad networks: under a full-screen ad the game stands still.
+    const bool covered = ads_step_ && ads_step_(dt);
+    sound_.hold(covered);
+    if (covered) {
+        engine_.pass_real_time(dt);
+    } else {
+        if (before) before();
+        engine_.frame(dt);
+    }
     pacer_.wait();
     return !over();
 }
@@ -48,7 +56,13 @@ void PlaySession::before_driver_frame() {
     pacer_.wait();
     pacer_.next_dt();
     take_events();
+    sound_.hold(false);
     if (closed_) throw WindowClosed{};
+}
+
+void PlaySession::covered_driver_frame() {
+    before_driver_frame();
+    sound_.hold(true);
 }
 
 void PlaySession::draw() {

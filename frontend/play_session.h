@@ -40,6 +40,13 @@ class PlaySession {
     /// turn and takes the events. Throws WindowClosed once the window is closed.
     void before_driver_frame();
 
+    /// Simulated ad networks: stepped with each frame's real time before the
+    /// frame; while it answers true a full-screen ad covers the game, so the
+    /// game's frame is skipped and its sound held.
+    void set_ads_step(std::function<bool(double real_dt)> step) { ads_step_ = std::move(step); }
+    /// For a run driver's covered frame: paces, takes the events, holds the sound.
+    void covered_driver_frame();
+
     /// The window was closed or the game asked to quit.
     bool over() const { return closed_ || *quit_; }
     /// What draws the frames.
@@ -64,6 +71,7 @@ class PlaySession {
     bool closed_ = false;
     double fps_ = 0;
     std::uint64_t last_draw_ = 0;
+    std::function<bool(double)> ads_step_;
 };
 
 }  // namespace frontend

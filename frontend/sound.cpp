@@ -70,7 +70,8 @@ void SoundPlayer::update(engine::Engine& engine) {
     DeviceLock lock(device_);
     ++frame_;
     const engine::AudioListenerState& listener = engine.audio_listener();
-    mixer_.set_paused(listener.paused);
+    listener_paused_ = listener.paused;
+    mixer_.set_paused(listener.paused || held_);
     mixer_.set_master(listener.volume);
     for_each_active_object(engine, [&](engine::GameObject& o) {
         for (const auto& c : o.components())
@@ -100,6 +101,13 @@ void SoundPlayer::follow(const engine::AudioSource& s) {
         mixer_.set_gain(key_of(s), s.volume);
     }
     last = {s.play_count(), s.is_playing(), frame_};
+}
+
+void SoundPlayer::hold(bool on) {
+    if (on == held_) return;
+    DeviceLock lock(device_);
+    held_ = on;
+    mixer_.set_paused(listener_paused_ || held_);
 }
 
 std::vector<const Clip*> SoundPlayer::sounding() const {

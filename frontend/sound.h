@@ -28,6 +28,9 @@ class SoundPlayer {
 
     /// Follows the sources and the listener; call once after every frame.
     void update(engine::Engine& engine);
+    /// Holds every sound while the game is covered (a full-screen ad), whatever
+    /// the listener says; the sounds go on where they were once released.
+    void hold(bool on);
     /// An audio device is open (not muted, and SDL could open one).
     bool has_device() const { return device_ != 0; }
     /// The clips sounding now (what the mixer holds), for tests and the inspector.
@@ -49,6 +52,8 @@ class SoundPlayer {
     bool audio_subsystem_ = false;
     std::unordered_map<const engine::AudioSource*, Seen> seen_;
     long frame_ = 0;
+    bool held_ = false;
+    bool listener_paused_ = false;
 };
 
 }  // namespace frontend

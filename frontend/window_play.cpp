@@ -49,6 +49,7 @@ int play_window(const PlayOptions& options) {
             session.before_driver_frame();
             autopilot.step();
         };
+        hooks.while_covered = [&] { session.covered_driver_frame(); };  // simulated ad networks
         hooks.screenshot = frontend::screenshot_hook(run.engine());
         RunDriver driver(run.engine(), hooks);
         run.start();
@@ -73,6 +74,7 @@ int play_window(const PlayOptions& options) {
         // limit guards runs a script or the autopilot drives; a player alone is
         // never cut off.
         const bool unattended = scripted || options.autopilot;
+        session.set_ads_step([&run](double dt) { return run.ads().step(dt); });
         const auto started = std::chrono::steady_clock::now();
         while (session.run_frame([&] { autopilot.step(); })) {
             double played =

@@ -38,6 +38,11 @@ PhoneServices::PhoneServices(const PhoneSetup& setup)
     services_.device = &device_;
     services_.facebook = &facebook_;
     services_.usage = &usage_;
+    if (setup.ad_profile) {
+        ads_ =
+            std::make_unique<ads::SimulatedAdNetworks>(nullptr, *setup.ad_profile, setup.ad_seed);
+        services_.ads = ads_->clients();
+    }
 }
 
 }  // namespace host

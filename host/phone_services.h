@@ -11,10 +11,12 @@
 // Web requests go through libcurl, through a transport the caller lends (a
 // test's fake), or nowhere. Whichever it is, a reachability gate stands in
 // front of it, so an offline phone fails network requests at once.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "host/ads/simulated_ad_networks.h"
 #include "host/curl_web_transport.h"
 #include "host/local_files.h"
 #include "host/reachability_gate.h"
@@ -42,6 +44,10 @@ struct PhoneSetup {
     /// What the device reports at the start; both can change during the run.
     platform::RuntimePlatform platform = platform::RuntimePlatform::Android;
     bool online = true;
+    /// The simulated ad networks' behaviour and their random seed; without a profile the
+    /// phone has no ad networks (services().ads stays empty).
+    std::optional<ads::AdProfile> ad_profile;
+    std::uint32_t ad_seed = 0;
 };
 
 /// Every service a run stands on. Throws std::runtime_error when the store cannot be opened
@@ -60,6 +66,9 @@ class PhoneServices {
     RecordingUsageAnalytics& usage() { return usage_; }
     /// The file service; nullptr for a phone that keeps nothing.
     LocalFiles* files() { return files_.get(); }
+    /// The simulated ad networks; nullptr for a phone set up without an ad profile. Their
+    /// `ad` events go nowhere until an event log is attached.
+    ads::SimulatedAdNetworks* ads() { return ads_.get(); }
 
   private:
     SimulatedDevice device_;
@@ -69,8 +78,7 @@ class PhoneServices {
     std::unique_ptr<ReachabilityGate> gate_;
     RecordingFacebookClient facebook_;
     RecordingUsageAnalytics usage_;
-    // The simulated ad network clients join here, one member per network, each
-    // pointed at from services_ in the constructor next to the others.
+    std::unique_ptr<ads::SimulatedAdNetworks> ads_;  // the seven ad network clients
     platform::Services services_;
 };
 

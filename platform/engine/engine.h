@@ -93,6 +93,9 @@ class Engine {
     // Frame and time.
     /// One frame of `real_dt` real seconds; game time advances by `real_dt` x the time scale.
     void frame(double real_dt);
+    /// Real time that passes outside any frame (a full-screen ad in front of
+    /// the game): no step runs and game time stands still.
+    void pass_real_time(double seconds) { real_time_ += seconds; }
     long frame_count() const { return frame_; }
     /// Game seconds since the start.
     double time() const { return time_; }

@@ -52,19 +52,25 @@ TestRun::TestRun(TestRunOptions options) : options_(std::move(options)) {
     }
     phone.platform = options_.platform;
     phone.online = !options_.offline;
+    phone.ad_profile =
+        host::ads::AdProfile::load(options_.ad_profile, (fs::path(assets) / "ads").string());
+    phone.ad_seed = options_.seed;
     phone_ = std::make_unique<host::PhoneServices>(phone);
     engine_ = std::make_unique<engine::Engine>(phone_->services());
     engine_->events().set_recording(true);
+    phone_->ads()->set_event_log(&engine_->events());
     if (options_.game) app::set_up_game(*engine_, assets, options_.seed);
     autopilot_ = std::make_unique<app::Autopilot>(*engine_);
-    driver_ = std::make_unique<app::RunDriver>(
-        *engine_, app::run_hooks(phone_->device(), *autopilot_), 60, options_.real_web);
+    app::RunDriver::Hooks hooks = app::run_hooks(phone_->device(), *autopilot_);
+    app::add_ad_hooks(hooks, ads());
+    driver_ = std::make_unique<app::RunDriver>(*engine_, std::move(hooks), 60, options_.real_web);
 }
 
 TestRun::~TestRun() {
     driver_.reset();
     autopilot_.reset();
     engine_.reset();
+    phone_->ads()->set_event_log(nullptr);
 }
 
 void TestRun::ship_streaming_files(int delay) {

@@ -40,7 +40,8 @@ struct TestRunOptions {
     bool offline = false;
     bool real_web = false;  ///< libcurl instead of the fake transport
     std::uint32_t seed = 1;
-    bool game = true;  ///< set up the game's scenes; false = an empty engine
+    bool game = true;                    ///< set up the game's scenes; false = an empty engine
+    std::string ad_profile = "default";  ///< of assets/ads/, or a file
 };
 
 class TestRun {
@@ -55,6 +56,7 @@ class TestRun {
     const std::string& data_dir() const { return data_dir_; }
     app::RunDriver& driver() { return *driver_; }
     app::Autopilot& autopilot() { return *autopilot_; }
+    host::ads::SimulatedAdNetworks& ads() { return *phone_->ads(); }
 
     /// Answers every shipped file of the streaming assets folder at its phone location
     /// (the plain path) and its file URL, `delay` frames after it is asked for, as the

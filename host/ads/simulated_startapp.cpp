@@ -1,0 +1,42 @@
+#include "host/ads/simulated_clients.h"
+
+namespace host::ads {
+
+void SimulatedStartApp::load_ad(AdMode mode, const AdRequest& request, AdListener ad_events) {
+    if (ad_) sim_.destroy(ad_);
+    ad_ = sim_.create(Network::StartApp,
+                      mode == AdMode::RewardedVideo ? AdFormat::Rewarded : AdFormat::Interstitial,
+                      "");
+    AdListener listener;
+    listener.loaded = std::move(ad_events.loaded);
+    listener.failed = std::move(ad_events.failed);
+    listener.shown = [this] {
+        if (display_.shown) display_.shown();
+    };
+    listener.closed = [this] {
+        if (display_.closed) display_.closed();
+    };
+    listener.clicked = [this] {
+        if (display_.clicked) display_.clicked();
+    };
+    listener.rewarded = [this] {
+        if (video_completed_) video_completed_();
+    };
+    sim_.set_listener(ad_, std::move(listener));
+    sim_.load(ad_, request);
+}
+
+void SimulatedStartApp::show_ad(const AdRequest& request, AdListener display_events) {
+    display_ = std::move(display_events);
+    if (ad_) sim_.show(ad_, request);
+}
+
+void SimulatedStartApp::show_splash(const AdRequest& request) {
+    AdSimulation::AdId splash = sim_.create(Network::StartApp, AdFormat::Interstitial, "splash");
+    AdListener listener;
+    listener.loaded = [this, splash, request] { sim_.show(splash, request); };
+    sim_.set_listener(splash, std::move(listener));
+    sim_.load(splash, request);
+}
+
+}  // namespace host::ads
