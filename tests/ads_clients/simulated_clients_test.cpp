@@ -49,7 +49,7 @@ struct ClientCase {
     std::function<std::shared_ptr<Driver>(AdClients&)> make;
 };
 
-AdListener noting(const std::shared_ptr<Driver>& d, bool* received = nullptr) {
+AdListener noting(Driver* d, bool* received = nullptr) {
     AdListener l;
     if (received) l.loaded = [received] { *received = true; };
     l.failed = [d](const std::string& e) { d->error = e; };
@@ -62,7 +62,7 @@ std::shared_ptr<Driver> admob(AdClients& c, AdFormat f) {
     c.admob->set_consent(Consent::NonPersonalized);
     if (f == AdFormat::Rewarded) {
         AdmobRewardedVideo& v = c.admob->rewarded_video();
-        v.set_listener(noting(d));
+        v.set_listener(noting(d.get()));
         d->load = [&v](const AdRequest& r) { v.load(r, "admob-video"); };
         d->ready = [&v] { return v.is_loaded(); };
         d->show = [&v](const AdRequest& r) { v.show(r); };
@@ -70,7 +70,7 @@ std::shared_ptr<Driver> admob(AdClients& c, AdFormat f) {
     }
     auto ad = std::shared_ptr<AdmobInterstitial>(c.admob->create_interstitial("admob-inter"));
     auto loaded = std::make_shared<bool>(false);
-    AdListener l = noting(d, loaded.get());
+    AdListener l = noting(d.get(), loaded.get());
     l.shown = [loaded] { *loaded = false; };
     ad->set_listener(l);
     d->load = [ad](const AdRequest& r) { ad->load(r); };
@@ -83,7 +83,7 @@ std::shared_ptr<Driver> audience_network(AdClients& c, AdFormat f) {
     auto d = std::make_shared<Driver>();
     auto loaded = std::make_shared<bool>(false);
     c.audience_network->set_consent(Consent::NonPersonalized);
-    AdListener l = noting(d, loaded.get());
+    AdListener l = noting(d.get(), loaded.get());
     l.shown = [loaded] { *loaded = false; };
     if (f == AdFormat::Rewarded) {
         auto ad = std::shared_ptr<FbRewardedVideoAd>(
@@ -112,9 +112,9 @@ std::shared_ptr<Driver> unity_ads(AdClients& c, AdFormat f) {
         if (u->is_supported()) u->initialize("unity-game", false);
     };
     d->ready = [u, placement] { return u->is_ready(placement) && u->is_showable(placement); };
-    d->show = [u, d, placement](const AdRequest& r) {
-        u->show(placement, r, [d, placement](VideoOutcome o) {
-            if (placement == "rewardedVideo" && o == VideoOutcome::Completed) ++d->rewards;
+    d->show = [u, raw = d.get(), placement](const AdRequest& r) {
+        u->show(placement, r, [raw, placement](VideoOutcome o) {
+            if (placement == "rewardedVideo" && o == VideoOutcome::Completed) ++raw->rewards;
         });
     };
     return d;
@@ -187,7 +187,9 @@ std::shared_ptr<Driver> startapp(AdClients& c, AdFormat f) {
     sa->set_video_listener([d] { ++d->rewards; });
     const auto mode = f == AdFormat::Rewarded ? StartAppClient::AdMode::RewardedVideo
                                               : StartAppClient::AdMode::FullPage;
-    d->load = [=](const AdRequest& r) { sa->load_ad(mode, r, noting(d, received.get())); };
+    d->load = [sa, mode, received, raw = d.get()](const AdRequest& r) {
+        sa->load_ad(mode, r, noting(raw, received.get()));
+    };
     d->ready = [received] { return *received; };
     d->show = [=](const AdRequest& r) {
         AdListener display;
