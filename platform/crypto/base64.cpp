@@ -32,36 +32,26 @@ std::string describe_char(unsigned char c, std::size_t offset) {
     return buf;
 }
 
-}  // namespace
+// One table per position in a group of four: the symbol's bits already in place, or kNotData
+// for anything else (white space, padding, invalid), so four lookups and three ORs decode a
+// group and one test tells whether it was plain data.
+constexpr std::uint32_t kNotData = 1u << 24;
 
-std::string encode(std::span<const std::uint8_t> bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
+constexpr std::array<std::uint32_t, 256> make_group_table(int shift) {
+    std::array<std::uint32_t, 256> table{};
+    for (std::size_t c = 0; c < 256; ++c) {
+        const std::uint8_t v = kDecode[c];
+        table[c] = v < 64 ? std::uint32_t{v} << shift : kNotData;
     }
-    const std::size_t rest = bytes.size() - i;
-    if (rest == 1) {
-        const std::uint32_t v = bytes[i] << 16;
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += "==";
-    } else if (rest == 2) {
-        const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8);
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += '=';
-    }
-    return out;
+    return table;
 }
 
-Result<std::vector<std::uint8_t>> decode(std::string_view text) {
+constexpr std::array<std::uint32_t, 256> kGroup0 = make_group_table(18);
+constexpr std::array<std::uint32_t, 256> kGroup1 = make_group_table(12);
+constexpr std::array<std::uint32_t, 256> kGroup2 = make_group_table(6);
+constexpr std::array<std::uint32_t, 256> kGroup3 = make_group_table(0);
+
+Result<std::vector<std::uint8_t>> decode_strict(std::string_view text) {
     using R = Result<std::vector<std::uint8_t>>;
 
     // Strip white space first so that every later rule sees only the significant characters;
@@ -110,6 +100,100 @@ Result<std::vector<std::uint8_t>> decode(std::string_view text) {
     if ((v & unused_mask) != 0) return R::failure("base64: non-zero bits under the padding");
     out.push_back(static_cast<std::uint8_t>(v >> 16));
     if (pads == 1) out.push_back(static_cast<std::uint8_t>(v >> 8));
+    return R::success(std::move(out));
+}
+
+}  // namespace
+
+std::string encode(std::span<const std::uint8_t> bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
+        out += kAlphabet[v >> 18];
+        out += kAlphabet[(v >> 12) & 63];
+        out += kAlphabet[(v >> 6) & 63];
+        out += kAlphabet[v & 63];
+    }
+    const std::size_t rest = bytes.size() - i;
+    if (rest == 1) {
+        const std::uint32_t v = bytes[i] << 16;
+        out += kAlphabet[v >> 18];
+        out += kAlphabet[(v >> 12) & 63];
+        out += "==";
+    } else if (rest == 2) {
+        const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8);
+        out += kAlphabet[v >> 18];
+        out += kAlphabet[(v >> 12) & 63];
+        out += kAlphabet[(v >> 6) & 63];
+        out += '=';
+    }
+    return out;
+}
+
+Result<std::vector<std::uint8_t>> decode(std::string_view text) {
+    using R = Result<std::vector<std::uint8_t>>;
+    // One pass that only ever succeeds: groups of plain data four characters at a time, white
+    // space and a canonical padded end one character at a time. Anything else is a fault, and
+    // the careful decoder below names it.
+    std::vector<std::uint8_t> out(text.size() / 4 * 3 + 4);
+    std::uint8_t* o = out.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    std::uint32_t group = 0;
+    int held = 0;  // symbols in `group`
+    while (p < end) {
+        if (held == 0) {
+            while (end - p >= 4) {
+                const std::uint32_t v =
+                    kGroup0[p[0]] | kGroup1[p[1]] | kGroup2[p[2]] | kGroup3[p[3]];
+                if (v & kNotData) break;
+                o[0] = static_cast<std::uint8_t>(v >> 16);
+                o[1] = static_cast<std::uint8_t>(v >> 8);
+                o[2] = static_cast<std::uint8_t>(v);
+                o += 3;
+                p += 4;
+            }
+            if (p == end) break;
+        }
+        const std::uint8_t v = kDecode[*p];
+        if (v < 64) {
+            group = group << 6 | v;
+            if (++held == 4) {
+                o[0] = static_cast<std::uint8_t>(group >> 16);
+                o[1] = static_cast<std::uint8_t>(group >> 8);
+                o[2] = static_cast<std::uint8_t>(group);
+                o += 3;
+                group = 0;
+                held = 0;
+            }
+        } else if (v != kSpace) {
+            break;
+        }
+        ++p;
+    }
+    if (p < end && kDecode[*p] == kPad && (held == 2 || held == 3)) {
+        // The padded last group: 4 - held pad characters, white space between and after.
+        int pads = 0;
+        for (; p < end; ++p) {
+            const std::uint8_t v = kDecode[*p];
+            if (v == kPad) {
+                ++pads;
+            } else if (v != kSpace) {
+                break;
+            }
+        }
+        const std::uint32_t unused_mask = held == 2 ? 0x0F : 0x03;
+        if (p == end && pads == 4 - held && (group & unused_mask) == 0) {
+            group <<= 6 * pads;
+            *o++ = static_cast<std::uint8_t>(group >> 16);
+            if (held == 3) *o++ = static_cast<std::uint8_t>(group >> 8);
+            held = 0;
+        }
+    }
+    if (p != end || held != 0) return decode_strict(text);
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return R::success(std::move(out));
 }
 

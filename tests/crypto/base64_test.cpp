@@ -78,6 +78,33 @@ TEST(Base64, IgnoresAsciiWhiteSpaceAnywhere) {
     }
 }
 
+// Long texts are read a group of four at a time and everything else one character at a time;
+// a blank or a bad character at any position, and so at any alignment to a group, must read
+// the same as it does anywhere else.
+TEST(Base64, OneCharacterReadsTheSameAtEveryPosition) {
+    std::mt19937_64 rng(11);
+    for (std::size_t length : {22u, 23u, 24u}) {  // two pads, one pad, none
+        const auto data = crypto_test::pseudo_random_bytes(rng, length);
+        const std::string text = base64::encode(data);
+        for (std::size_t at = 0; at <= text.size(); ++at) {
+            SCOPED_TRACE("length " + std::to_string(length) + ", at " + std::to_string(at));
+            std::string spaced = text;
+            spaced.insert(at, 1, at % 2 ? '\n' : ' ');
+            const auto decoded = base64::decode(spaced);
+            ASSERT_TRUE(decoded) << decoded.error();
+            EXPECT_EQ(decoded.value(), data);
+
+            std::string broken = text;
+            broken.insert(at, 1, '*');
+            const auto refused = base64::decode(broken);
+            ASSERT_FALSE(refused);
+            EXPECT_NE(refused.error().find("0x2A at offset " + std::to_string(at)),
+                      std::string::npos)
+                << refused.error();
+        }
+    }
+}
+
 struct Malformed {
     std::string text;
     std::string error;  // a phrase the error message must contain
