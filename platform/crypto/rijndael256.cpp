@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/crypto/rijndael256_aesni.h"
 #include "platform/crypto/rijndael_tables.h"
 
 namespace platform::crypto {
@@ -149,6 +150,23 @@ void Rijndael256::decrypt_block(std::span<const std::uint8_t, kBlockSize> in,
     for (int j = 0; j < kNb; ++j) store_le(next[j], out.data() + 4 * j);
     OPENSSL_cleanse(a, sizeof a);
     OPENSSL_cleanse(b, sizeof b);
+}
+
+void Rijndael256::decrypt_blocks(std::span<const std::uint8_t> in,
+                                 std::span<std::uint8_t> out) const {
+    if (in.size() % kBlockSize != 0 || out.size() != in.size()) {
+        throw std::invalid_argument("rijndael256: " + std::to_string(in.size()) + " bytes in and " +
+                                    std::to_string(out.size()) + " out are not equal whole blocks");
+    }
+    const std::size_t count = in.size() / kBlockSize;
+    if (detail::have_aesni()) {
+        detail::decrypt_blocks_aesni(dec_keys_.data(), in.data(), out.data(), count);
+        return;
+    }
+    for (std::size_t off = 0; off < in.size(); off += kBlockSize) {
+        decrypt_block(std::span<const std::uint8_t, kBlockSize>(in.data() + off, kBlockSize),
+                      std::span<std::uint8_t, kBlockSize>(out.data() + off, kBlockSize));
+    }
 }
 
 }  // namespace platform::crypto

@@ -31,9 +31,14 @@ class Rijndael256 {
     /// Enciphers one 32-byte block from `in` into `out`; they may be the same buffer.
     void encrypt_block(std::span<const std::uint8_t, kBlockSize> in,
                        std::span<std::uint8_t, kBlockSize> out) const;
-    /// Deciphers one 32-byte block from `in` into `out`; they may be the same buffer.
+    /// Deciphers one 32-byte block from `in` into `out`; they may be the same buffer. Always
+    /// the portable table code.
     void decrypt_block(std::span<const std::uint8_t, kBlockSize> in,
                        std::span<std::uint8_t, kBlockSize> out) const;
+    /// Deciphers each 32-byte block of `in` into the same place of `out`, on the processor's
+    /// AES instructions where it has them. Both are a whole number of blocks long, of equal
+    /// size (else std::invalid_argument), and may be the same buffer.
+    void decrypt_blocks(std::span<const std::uint8_t> in, std::span<std::uint8_t> out) const;
 
   private:
     static constexpr std::size_t kWords = 8 * (14 + 1);

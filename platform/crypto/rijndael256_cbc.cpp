@@ -76,14 +76,12 @@ Result<std::vector<std::uint8_t>> cbc_decrypt(std::span<const std::uint8_t> key,
                           " bytes is not a positive whole number of 32-byte blocks");
     }
 
+    // Unlike encryption, CBC decryption has no chain through the cipher: every block is
+    // deciphered at once, then each is combined with the cipher block before it.
     std::vector<std::uint8_t> out(cipher.size());
-    const std::uint8_t* chain = iv.data();
-    for (std::size_t off = 0; off < cipher.size(); off += kBlock) {
-        std::uint8_t* block = out.data() + off;
-        schedule.decrypt_block(BlockIn(cipher.data() + off, kBlock), BlockOut(block, kBlock));
-        for (std::size_t i = 0; i < kBlock; ++i) block[i] ^= chain[i];
-        chain = cipher.data() + off;
-    }
+    schedule.decrypt_blocks(cipher, out);
+    for (std::size_t i = 0; i < kBlock; ++i) out[i] ^= iv[i];
+    for (std::size_t i = kBlock; i < out.size(); ++i) out[i] ^= cipher[i - kBlock];
 
     const std::size_t pad = pad_length(out);
     if (pad == 0) {

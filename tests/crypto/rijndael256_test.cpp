@@ -86,6 +86,33 @@ TEST(Rijndael256Block, RejectsKeysThatAreNot32Bytes) {
     }
 }
 
+// The many-block path runs on the processor's AES instructions where there are some, four
+// blocks at a time; it must agree with the table code block for block, whatever the count.
+TEST(Rijndael256Block, ManyBlocksAgreeWithOneAtATime) {
+    std::mt19937_64 rng(256);
+    for (std::size_t count = 1; count <= 11; ++count) {
+        SCOPED_TRACE("blocks " + std::to_string(count));
+        const Rijndael256 cipher(crypto_test::pseudo_random_bytes(rng, 32));
+        const auto in = crypto_test::pseudo_random_bytes(rng, 32 * count);
+        std::vector<std::uint8_t> expected(in.size());
+        for (std::size_t off = 0; off < in.size(); off += 32) {
+            cipher.decrypt_block(std::span<const std::uint8_t, 32>(in.data() + off, 32),
+                                 std::span<std::uint8_t, 32>(expected.data() + off, 32));
+        }
+        std::vector<std::uint8_t> out(in.size());
+        cipher.decrypt_blocks(in, out);
+        EXPECT_EQ(out, expected);
+        std::vector<std::uint8_t> in_place = in;
+        cipher.decrypt_blocks(in_place, in_place);
+        EXPECT_EQ(in_place, expected);
+    }
+    const Rijndael256 cipher(std::vector<std::uint8_t>(32));
+    std::vector<std::uint8_t> buffer(64);
+    EXPECT_THROW(cipher.decrypt_blocks(std::span(buffer).first(40), std::span(buffer).first(40)),
+                 std::invalid_argument);
+    EXPECT_THROW(cipher.decrypt_blocks(buffer, std::span(buffer).first(32)), std::invalid_argument);
+}
+
 // A fixed key and IV for the CBC cases; contents do not matter, only that they are fixed.
 class Rijndael256Cbc : public ::testing::Test {
   protected:
