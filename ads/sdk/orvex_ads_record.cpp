@@ -14,6 +14,7 @@
 #include "ads/sdk/a_game_utils.h"
 #include "ads/sdk/ad_ids.h"
 #include "ads/sdk/analytics_event.h"
+#include "ads/sdk/attribute_index.h"
 #include "ads/sdk/config_error.h"
 #include "ads/sdk/config_format.h"
 #include "ads/sdk/utils_zeb_sdk.h"
@@ -41,12 +42,12 @@ const char* kind_label(XML kind) {
 class ElementReader {
   public:
     ElementReader(pugi::xml_node element, int position, XML kind)
-        : element_(element), position_(position), kind_(kind) {}
+        : element_(element), attributes_(element), position_(position), kind_(kind) {}
 
     XML kind() const { return kind_; }
 
-    std::optional<std::string> get(const char* name) const {
-        pugi::xml_attribute a = element_.attribute(name);
+    std::optional<std::string> get(std::string_view name) const {
+        pugi::xml_attribute a = attributes_.find(name);
         if (!a) return std::nullopt;
         return std::string(a.value());
     }
@@ -82,6 +83,7 @@ class ElementReader {
 
   private:
     pugi::xml_node element_;
+    AttributeIndex attributes_;
     int position_;
     XML kind_;
 };
@@ -173,15 +175,21 @@ void read_native_popup_list(const ElementReader& r) {
     engine::Debug::Log("AdIDs.NativePopupCount = " + std::to_string(count));
     OrvexAds::NativeGameNamePopupList.assign(count, "");
     OrvexAds::NativeGameLinkPopupList.assign(count, "");
+    std::string name_key = "NativeGameName", link_key = "NativeURL";
+    const std::size_t name_stem = name_key.size(), link_stem = link_key.size();
     for (long i = 0; i < count; ++i) {
         const std::string index = std::to_string(i);
-        if (auto name = r.get(("NativeGameName" + index).c_str())) {
-            OrvexAds::NativeGameNamePopupList[i] = *name;
-            engine::Debug::Log("NativeGameNamePopupList[" + index + "] = " + *name);
+        name_key.replace(name_stem, std::string::npos, index);
+        link_key.replace(link_stem, std::string::npos, index);
+        if (auto name = r.get(name_key)) {
+            std::string& entry = OrvexAds::NativeGameNamePopupList[i];
+            entry = std::move(*name);
+            engine::Debug::Log("NativeGameNamePopupList[" + index + "] = " + entry);
         }
-        if (auto link = r.get(("NativeURL" + index).c_str())) {
-            OrvexAds::NativeGameLinkPopupList[i] = *link;
-            engine::Debug::Log("NativeGameLinkPopupList[" + index + "] = " + *link);
+        if (auto link = r.get(link_key)) {
+            std::string& entry = OrvexAds::NativeGameLinkPopupList[i];
+            entry = std::move(*link);
+            engine::Debug::Log("NativeGameLinkPopupList[" + index + "] = " + entry);
         }
     }
     if (count > 0) {

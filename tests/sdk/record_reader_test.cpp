@@ -512,6 +512,46 @@ TEST_F(RecordReaderTest, NativePopupListWithGapsMayPickEmptyEntries) {
     EXPECT_TRUE(logged("NativeGameLinkPopupList[1] = com.taxi"));
 }
 
+// The largest list a document may hold, among attributes the reader never asks for: every
+// entry lands at its own index and is logged in index order, names before links.
+TEST_F(RecordReaderTest, LongestNativePopupListIsReadEntryByEntry) {
+    constexpr int kCount = 1000;
+    Attrs attrs = with(minimal_local(), {{"NativePopupCount", std::to_string(kCount)}});
+    std::vector<std::string> names, links, expected_logs;
+    for (int i = kCount - 1; i >= 0; --i) {  // written backwards: order in the element is free
+        const std::string n = std::to_string(i);
+        attrs.emplace_back("NativeGameName" + n, "Game " + n);
+        attrs.emplace_back("NativeURL" + n, "com.game" + n);
+        attrs.emplace_back("Unread" + n, n);
+    }
+    for (int i = 0; i < kCount; ++i) {
+        const std::string n = std::to_string(i);
+        names.push_back("Game " + n);
+        links.push_back("com.game" + n);
+        expected_logs.push_back("NativeGameNamePopupList[" + n + "] = Game " + n);
+        expected_logs.push_back("NativeGameLinkPopupList[" + n + "] = com.game" + n);
+    }
+    read_local(attrs);
+    EXPECT_EQ(OrvexAds::NativeGameNamePopupList, names);
+    EXPECT_EQ(OrvexAds::NativeGameLinkPopupList, links);
+    std::vector<std::string> popup_logs;
+    for (const auto& l : logs())
+        if (l.starts_with("NativeGame")) popup_logs.push_back(l);
+    EXPECT_EQ(popup_logs, expected_logs);
+}
+
+// A name given twice reads as its first occurrence, wherever the second one stands.
+TEST_F(RecordReaderTest, RepeatedAttributeNamesReadTheFirst) {
+    Attrs attrs = with(minimal_local(), {{"NativePopupCount", "1"}, {"NativeURL0", "com.first"}});
+    attrs.emplace_back("AdmobBanner", "banner-2");
+    attrs.emplace_back("NativeURL0", "com.second");
+    attrs.insert(attrs.begin(), {"DN", "First Games"});
+    read_local(attrs);
+    EXPECT_EQ(AdIDs::AdmobBannerID, "banner-1");
+    EXPECT_EQ(OrvexAds::NativeGameLinkPopupList, (std::vector<std::string>{"com.first"}));
+    EXPECT_EQ(AGameUtils::MORE_APPS_DN, "First Games");
+}
+
 TEST_F(RecordReaderTest, NativePopupPickFollowsTheSeed) {
     Attrs attrs = with(minimal_local(), {{"NativePopupCount", "5"}});
     for (int i = 0; i < 5; ++i)
