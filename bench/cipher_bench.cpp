@@ -1,6 +1,7 @@
 // Cost of opening a StringCipher document: the key derivation dominates short texts, the block
 // cipher long ones.
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 
 #include <string>
 
@@ -31,6 +32,19 @@ void BM_DeriveKey(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DeriveKey)->Unit(benchmark::kMicrosecond);
+
+// OpenSSL's own call for the same key, the reference BM_DeriveKey is read against.
+void BM_DeriveKeyOpenSsl(benchmark::State& state) {
+    const auto salt = StringCipher::Generate256BitsOfRandomEntropy();
+    unsigned char key[32];
+    for (auto _ : state) {
+        PKCS5_PBKDF2_HMAC_SHA1(kPassPhrase.data(), static_cast<int>(kPassPhrase.size()),
+                               salt.data(), static_cast<int>(salt.size()),
+                               StringCipher::DerivationIterations, sizeof key, key);
+        benchmark::DoNotOptimize(key);
+    }
+}
+BENCHMARK(BM_DeriveKeyOpenSsl)->Unit(benchmark::kMicrosecond);
 
 void BM_Decrypt8K(benchmark::State& state) {
     const std::string document = StringCipher::Encrypt(text_of_size(8192), kPassPhrase);

@@ -23,7 +23,10 @@ find_package(SDL2_ttf CONFIG QUIET)
 if(BUSGAME_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
-  # libmcrypt is an independent Rijndael-256 the cipher tests compare against.
+endif()
+if(BUSGAME_TESTS OR BUSGAME_BENCH)
+  # libmcrypt is an independent Rijndael-256 the cipher tests compare against and the
+  # configuration benchmark measures against.
   find_path(MCRYPT_INCLUDE_DIR mcrypt.h)
   find_library(MCRYPT_LIBRARY mcrypt)
   if(MCRYPT_INCLUDE_DIR AND MCRYPT_LIBRARY)
