@@ -35,6 +35,15 @@ struct BannerSeam {
     }
 };
 
+/// The rewarded video of the mediation controller.
+struct RewardedVideoSeam {
+    static void loadReward_VideoAd() {
+        AdLayerSeams::note("loadReward_VideoAd");
+        if (AdsMainManagerController::instance)
+            AdsMainManagerController::instance->loadReward_VideoAd();
+    }
+};
+
 /// The AdMob adapter's smart banner.
 struct SmartBannerSeam {
     static void request_smart_banner() {

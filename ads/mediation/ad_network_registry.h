@@ -53,12 +53,16 @@ class AdNetworkEntry {
     virtual void load_interstitial(AdPlacement /*placement*/) {}
 
     // ---------------------------------------------------------------- rewarded video
-    /// A rewarded video is loaded and can be shown now.
+    /// A rewarded video is loaded and can be shown now (StartApp: its
+    /// `is_videoAvailble`; Unity Ads: `is_unityrewardvideo_Available`).
     virtual bool rewarded_ready() const { return false; }
     /// Shows the rewarded video (Unity Ads starts its wait-for-ad routine).
+    /// Whoever shows it calls the controller's `give_Reward` once when the
+    /// video has earned its reward, and never for one skipped or failed.
     virtual void show_rewarded(AdPlacement /*placement*/) {}
-    /// Starts loading a rewarded video, flags included; networks without a
-    /// load step (Unity Ads, ironSource) keep the default.
+    /// Starts loading a rewarded video, flags included (StartApp:
+    /// `request_rewardvideoad`, which shows the video itself once it arrives);
+    /// networks without a load step (Unity Ads, ironSource) keep the default.
     virtual void load_rewarded(AdPlacement /*placement*/) {}
 
     // ---------------------------------------------------------------- banner

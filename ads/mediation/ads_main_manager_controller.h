@@ -83,6 +83,30 @@ class AdsMainManagerController : public engine::Component {
     /// Calls every `crossbtn` subscriber once.
     static void raise_fullinster_crossbtn_Event();
 
+    // ---------------------------------------------------------------- rewarded videos
+    /// Shows one rewarded video: the order of placement 4 once, or the fixed cascade when the
+    /// configuration asks for it. Nothing is reported back but `give_Reward`.
+    void loadReward_VideoAd();
+    /// Drops every `videocomplete` subscriber.
+    static void removeall_rewardevent();
+    /// Called by a network when a video has earned its reward: raises `videocomplete` once,
+    /// then refills the networks.
+    void give_Reward();
+    /// Starts loads on the networks that have no rewarded video (one log line of what is ready).
+    void Request_RewardedVideoAd();
+    /// Tries one network's rewarded video by its exact token; true when it was asked to show.
+    bool show_VideoNetworks(const std::string& adnetwork_Name);
+    bool show_netowrk_video_Admob();
+    bool show_netowrk_video_FB();
+    bool show_netowrk_video_UnityAd();
+    bool show_netowrk_video_Chartboost();
+    bool show_netowrk_video_IronSource();
+    bool show_netowrk_video_Applovin();
+    /// The fallback once the video order is used up: a StartApp video request, nothing shown.
+    void Load_BuiltinVideo();
+    /// A second fixed cascade that first drops every reward subscriber.
+    void Load_RewardedVideoAd();
+
     // ---------------------------------------------------------------- banners, splash
     /// Shows one banner unless one is meant to be on screen already.
     void Load_Banner_Ad();
@@ -115,6 +139,8 @@ class AdsMainManagerController : public engine::Component {
     /// list); false when no network was asked to show.
     bool order_walk(int mp_id);
     void round_robin(int mp_id, RoundRobinSlots slots);
+    /// The fixed rewarded cascade of loadReward_VideoAd.
+    void rewarded_cascade();
     /// True when the cursor stands on `slot`; the cursor then moves on.
     bool at_slot(int slot);
     void advance_cursor();
