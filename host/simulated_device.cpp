@@ -26,6 +26,10 @@ void SimulatedDevice::play_fullscreen_movie(const std::string& path) {
     movies_played.push_back(path);
 }
 
+platform::CalendarDate SimulatedDevice::today() const {
+    return date_ ? *date_ : platform::CalendarDate::local_today();
+}
+
 void SimulatedDevice::set_online(bool online) {
     reachability_ =
         online ? platform::Reachability::ViaLocalAreaNetwork : platform::Reachability::NotReachable;

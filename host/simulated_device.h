@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -36,6 +37,8 @@ class SimulatedDevice final : public platform::Device {
     void set_sleep_timeout(int seconds) override;
     /// Recorded in `movies_played`; nothing is shown.
     void play_fullscreen_movie(const std::string& path) override;
+    /// The date set on the phone's clock; this machine's local date until one is set.
+    platform::CalendarDate today() const override;
 
     /// Changes the platform reported from now on.
     void set_platform(platform::RuntimePlatform platform) { platform_ = platform; }
@@ -53,6 +56,10 @@ class SimulatedDevice final : public platform::Device {
     }
     /// Adds one package to the installed set.
     void install_package(const std::string& package) { installed_.insert(package); }
+    /// Sets the phone's clock to `date`; it stays there until set or moved again.
+    void set_date(platform::CalendarDate date) { date_ = date; }
+    /// Moves the phone's clock `days` days on (back when negative) from today's date.
+    void move_date(long days) { date_ = today().plus_days(days); }
 
     /// True once quit() has been called.
     bool quit_requested() const { return quit_calls > 0; }
@@ -72,6 +79,7 @@ class SimulatedDevice final : public platform::Device {
     std::string product_name_;
     platform::Reachability reachability_ = platform::Reachability::ViaLocalAreaNetwork;
     std::set<std::string> installed_;
+    std::optional<platform::CalendarDate> date_;
 };
 
 }  // namespace host

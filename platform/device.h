@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/calendar_date.h"
+
 namespace platform {
 
 enum class RuntimePlatform { Android, Desktop };
@@ -21,6 +23,8 @@ class Device {
     /// Seconds before the screen sleeps; -1 = never.
     virtual void set_sleep_timeout(int seconds) = 0;
     virtual void play_fullscreen_movie(const std::string& path) = 0;
+    /// Today's date on the phone's clock, which the player may set as they like.
+    virtual CalendarDate today() const { return CalendarDate::local_today(); }
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/ads/ad_clients.h"
 #include "platform/analytics.h"
 #include "platform/build_settings.h"
+#include "platform/daily_reward_panel.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/settings_store.h"
@@ -19,6 +20,7 @@ struct Services {
     FacebookClient* facebook = nullptr;
     UsageAnalytics* usage = nullptr;
     ads::AdClients ads;  ///< the ad networks' client libraries
+    DailyRewardPanel* daily_reward = nullptr;
     BuildSettings settings;
 };
 

@@ -27,6 +27,16 @@ TEST(SimulatedDevice, StartsAsAnOnlineAndroidPhoneOfTheBuild) {
     EXPECT_FALSE(device.is_installed("com.example"));
 }
 
+TEST(SimulatedDevice, ClockShowsThisMachinesDateUntilSetAndThenMovesByWholeDays) {
+    host::SimulatedDevice device(platform::BuildSettings{});
+    EXPECT_EQ(device.today(), platform::CalendarDate::local_today());
+    device.set_date({2024, 12, 30});
+    device.move_date(2);
+    EXPECT_EQ(device.today(), (platform::CalendarDate{2025, 1, 1}));
+    device.move_date(-366);
+    EXPECT_EQ(device.today(), (platform::CalendarDate{2024, 1, 1})) << "back over a leap year";
+}
+
 TEST(RecordingFacebookClient, InitCompletesBeforeReturningAndIsSeenAsInitialised) {
     host::RecordingFacebookClient facebook;
     bool seen_initialised = false;
