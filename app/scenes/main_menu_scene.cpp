@@ -1,13 +1,17 @@
 // "Main_Menu": the title screen with its menu, the settings panel, the two
-// exit dialogs, the coin shop and the rate-us panel.
+// exit dialogs, the coin shop, and the greeting panels: welcome, rate-us and
+// the daily reward.
 #include "app/scenes/ad_layer_objects.h"
+#include "app/scenes/daily_reward_calendar_view.h"
 #include "app/scenes/privacy_panels.h"
 #include "app/scenes/scene_common.h"
 #include "app/scenes/ui_kit.h"
+#include "game/shell/daily_reward_script.h"
 #include "game/shell/game_settings_manager.h"
 #include "game/shell/main_menu_script.h"
 #include "game/shell/main_menu_script_only.h"
 #include "game/shell/rate_me.h"
+#include "game/shell/watch_video_caller.h"
 #include "game/shell/welcome_reward.h"
 #include "platform/engine/runtime.h"
 
@@ -16,6 +20,9 @@ namespace app::scenes {
 using ui::Rect;
 
 namespace {
+
+/// The coins the welcome panel's button pays.
+constexpr int kWelcomePrize = 500;
 
 void build_settings_panel(engine::GameObject& canvas, MainMenuScript& menu,
                           GameSettingsManager& settings) {
@@ -111,9 +118,12 @@ void build_main_menu(engine::Scene& scene, const Content&) {
 
     engine::GameObject& shop = ui::panel(root, "WatchVideo", {340, 160, 600, 400});
     menu.WatchVideo = &shop;
+    auto& watch = shop.add_component<WatchVideoCaller>();
     ui::label(shop, "Offer", {20, 40, 560, 120}, "Watch a video and earn 100 coins", 32);
-    ui::button(shop, "Watch", {170, 190, 260, 80}, "Watch Video",
-               [&menu] { menu.RewardedVideo(); });
+    ui::button(shop, "Watch", {170, 190, 260, 80}, "Watch Video", [&menu, &watch] {
+        menu.RewardedVideo();
+        watch.showvideo();
+    });
     ui::button(
         shop, "Close", {220, 300, 160, 60}, "Close", [&menu] { menu.No(); }, ui::kButtonAlt);
     shop.set_active(false);
@@ -134,19 +144,32 @@ void build_main_menu(engine::Scene& scene, const Content&) {
     rate_panel.set_active(false);
 
     auto& welcome = root.add_component<WelcomeReward>();
-    engine::GameObject& daily_button = ui::button(root, "DailyRewardButton", {1080, 20, 180, 70},
-                                                  "Daily Reward", nullptr, ui::kGlow)
-                                           .object();
+    welcome.Rate = &rate_panel;
+    engine::GameObject& welcome_panel = ui::panel(root, "WelcomePanel", {340, 160, 600, 400});
+    ui::label(welcome_panel, "Greeting", {20, 40, 560, 60}, "Welcome aboard, driver!", 38);
+    ui::label(welcome_panel, "Prize", {20, 110, 560, 80},
+              "Here are " + std::to_string(kWelcomePrize) + " coins to start with", 30);
+    ui::button(welcome_panel, "Collect", {170, 260, 260, 80}, "Collect",
+               [&welcome, &welcome_panel] {
+                   welcome_panel.set_active(false);
+                   welcome.GetReward(kWelcomePrize);
+               });
+    welcome_panel.set_active(false);
+    welcome.Welcome = &welcome_panel;
+
     engine::GameObject& daily_panel = ui::panel(root, "DailyRewardPanel", {340, 160, 600, 400});
-    ui::label(daily_panel, "Text", {20, 40, 560, 120}, "Daily reward", 34);
+    build_daily_reward_calendar(daily_panel);
     ui::button(
-        daily_panel, "Close", {220, 300, 160, 60}, "Close",
+        daily_panel, "Close", {320, 300, 200, 70}, "Close",
         [&daily_panel] { daily_panel.set_active(false); }, ui::kButtonAlt);
-    daily_button.get_component<engine::Button>()->add_listener(
-        [&daily_panel] { daily_panel.set_active(true); });
-    welcome.DailyRewardButton = &daily_button;
+    engine::Button& daily_button = ui::button(root, "DailyRewardButton", {1080, 20, 180, 70},
+                                              "Daily Reward", nullptr, ui::kGlow);
+    auto& daily = root.add_component<DailyRewardScript>();
+    daily.DailyReward = &daily_panel;
+    daily_button.add_listener([&daily] { daily.OnDailyRewardButtonClicked(); });
+    welcome.DailyRewardButton = &daily_button.object();
     welcome.DailyRewardPanel = &daily_panel;
-    daily_button.set_active(false);
+    daily_button.object().set_active(false);
     daily_panel.set_active(false);
     menu.privacyPolicyPanel = &add_privacy_panels(root, menu);
     add_main_menu_hook(scene);

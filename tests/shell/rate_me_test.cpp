@@ -52,6 +52,9 @@ TEST_F(RateMeTest, RateNowRecordsTheEventOffersTheDailyRewardAndOpensTheStorePag
         if (c.facebook_ready) facebook.init(nullptr);
         engine.load_scene("Main_Menu");  // a fresh menu for each case
         frames(2);
+        // The greeting may already offer the daily reward; the answer must offer it by itself.
+        WelcomeReward::Welcome_ins->DailyRewardButton->set_active(false);
+        WelcomeReward::Welcome_ins->DailyRewardPanel->set_active(false);
 
         rate->RateNow();
         EXPECT_EQ(usage.events, std::vector<std::string>{"RateUs MainMenu"});
