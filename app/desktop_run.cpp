@@ -11,6 +11,20 @@ namespace fs = std::filesystem;
 
 namespace app {
 
+host::DailyRewardCalendar::Observer daily_reward_observer(
+    const std::unique_ptr<engine::Engine>& engine) {
+    host::DailyRewardCalendar::Observer observer;
+    observer.log = [&engine](const std::string& line) {
+        if (engine) engine->log(line);
+    };
+    observer.stored = [&engine](std::string_view key, const platform::SettingsStore::Value& value) {
+        if (!engine) return;
+        auto v = std::visit([](const auto& x) { return nlohmann::json(x); }, value);
+        engine->events().emit("store", {{"key", key}, {"value", v}});
+    };
+    return observer;
+}
+
 DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
     if (options_.assets_dir.empty()) options_.assets_dir = find_assets_dir();
     if (options_.assets_dir.empty())
@@ -33,6 +47,8 @@ DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
     phone.ad_profile = host::ads::AdProfile::load(options_.ad_profile,
                                                   (fs::path(options_.assets_dir) / "ads").string());
     phone.ad_seed = options_.seed;
+    phone.date = options_.date;
+    phone.daily_reward_observer = daily_reward_observer(engine_);
     phone_ = std::make_unique<host::PhoneServices>(phone);
 
     if (options_.serve_config) {

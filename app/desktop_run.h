@@ -10,6 +10,11 @@
 
 namespace app {
 
+/// Reports the daily-reward calendar's log lines and writes into the event log of `engine`
+/// (which may be made after the calendar; nothing is reported while it is empty).
+host::DailyRewardCalendar::Observer daily_reward_observer(
+    const std::unique_ptr<engine::Engine>& engine);
+
 /// A run of the game on this machine: the real settings store in the data
 /// folder, real web requests, the shipped assets, a simulated phone. Throws
 /// std::runtime_error with a clear message when it cannot be set up (no

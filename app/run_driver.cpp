@@ -124,6 +124,15 @@ std::optional<std::string> RunDriver::execute(const ScriptCommand& c, double dea
             if (!hooks_.set_network) return std::string("this run cannot switch the network");
             hooks_.set_network(c.text == "online");
             return std::nullopt;
+        case K::Date:
+        case K::Days:
+            if (!(c.kind == K::Date ? bool(hooks_.set_date) : bool(hooks_.move_date)))
+                return std::string("this run cannot set the phone's date");
+            if (c.kind == K::Date)
+                hooks_.set_date(c.text);
+            else
+                hooks_.move_date(static_cast<int>(c.number));
+            return std::nullopt;
         case K::Dialog: {
             if (!hooks_.dialog) return std::string("no dialog is open");
             std::string why = hooks_.dialog(c.text == "ok");

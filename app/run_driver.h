@@ -23,6 +23,10 @@ class RunDriver {
         std::function<void()> before_frame;  ///< e.g. the autopilot's step
         std::function<void(bool on)> set_autopilot;
         std::function<void(bool online)> set_network;
+        /// Sets the phone's date ("YYYY-MM-DD", already checked).
+        std::function<void(const std::string& date)> set_date;
+        /// Moves the phone's date by whole days (back when negative).
+        std::function<void(int days)> move_date;
         /// Answers an open dialog; returns "" or why it could not.
         std::function<std::string(bool ok)> dialog;
         /// Writes the current frame as a PNG; returns "" or why it could not.

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "platform/calendar_date.h"
 #include "platform/device.h"
 
 namespace app {
@@ -19,6 +21,7 @@ struct RunOptions {
     bool timeline = true;  ///< print the readable timeline on standard output
     /// The simulated ad networks' profile: a name of assets/ads/ or a file.
     std::string ad_profile = "default";
+    std::optional<platform::CalendarDate> date;  ///< the phone's date; empty = this machine's
 };
 
 }  // namespace app

@@ -48,6 +48,10 @@ RunDriver::Hooks run_hooks(host::SimulatedDevice& device, Autopilot& autopilot) 
     hooks.before_frame = [&autopilot] { autopilot.step(); };
     hooks.set_autopilot = [&autopilot](bool on) { autopilot.set_enabled(on); };
     hooks.set_network = [&device](bool online) { device.set_online(online); };
+    hooks.set_date = [&device](const std::string& date) {
+        if (auto d = platform::CalendarDate::parse(date)) device.set_date(*d);
+    };
+    hooks.move_date = [&device](int days) { device.move_date(days); };
     return hooks;
 }
 

@@ -5,9 +5,12 @@
 
 #include "host/ads/ad_network.h"
 #include "platform/ads/ad_client.h"
+#include "platform/calendar_date.h"
 
 namespace app {
 namespace {
+
+constexpr int kMaxDays = 36525;
 
 // Splits a line into words; a word in double quotes may hold spaces.
 std::optional<std::vector<std::string>> words_of(const std::string& line) {
@@ -58,6 +61,19 @@ std::optional<double> seconds_of(const std::string& w) {
 
 std::string not_seconds(const std::string& w) {
     return "not a number of seconds from 0 to " + std::to_string(long(kMaxSeconds)) + ": " + w;
+}
+
+// A signed whole number of days, at most a century either way.
+std::optional<int> days_of(const std::string& w) {
+    size_t i = w.size() > 0 && (w[0] == '+' || w[0] == '-') ? 1 : 0;
+    if (i == w.size() || w.size() - i > 5) return std::nullopt;
+    int v = 0;
+    for (size_t k = i; k < w.size(); ++k) {
+        if (w[k] < '0' || w[k] > '9') return std::nullopt;
+        v = v * 10 + (w[k] - '0');
+    }
+    if (v > kMaxDays) return std::nullopt;
+    return w[0] == '-' ? -v : v;
 }
 
 // Strips a comment that is not inside quotes.
@@ -155,6 +171,16 @@ Script Script::parse(const std::string& text) {
             if (auto why = ads_command(*words); !why.empty()) return fail(why);
             c.kind = K::Ads;
             c.args.assign(words->begin() + 1, words->end());
+        } else if (verb == "date") {
+            if (argc != 1 || !platform::CalendarDate::parse(arg(0)))
+                return fail("date takes a date YYYY-MM-DD");
+            c.kind = K::Date;
+            c.text = arg(0);
+        } else if (verb == "days") {
+            auto n = argc == 1 ? days_of(arg(0)) : std::nullopt;
+            if (!n) return fail("days takes a whole number of days, e.g. +1 or -2");
+            c.kind = K::Days;
+            c.number = *n;
         } else if (verb == "quit") {
             if (argc != 0) return fail("quit takes no argument");
             c.kind = K::Quit;

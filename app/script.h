@@ -20,13 +20,15 @@ struct ScriptCommand {
         Network,
         Screenshot,
         Ads,  ///< steers a simulated ad network: args network, format, how
+        Date,
+        Days,
         Quit
     };
     Kind kind;
     int line = 0;
-    std::string text;  ///< path, scene name, log text, key, file, on/off, ok/cancel
-    /// Frames (a whole number up to 1e8), or seconds of a wait, a hold or its limit (up to
-    /// 1e6); never negative, never beyond those bounds once parsed.
+    std::string text;  ///< path, scene name, log text, key, file, on/off, ok/cancel, date
+    /// Frames (a whole number up to 1e8), seconds of a wait, a hold or its limit (up to
+    /// 1e6; never negative), or days (signed); never beyond those bounds once parsed.
     double number = 0;
     std::vector<std::string> args;  ///< the words of commands with several (ads)
 };

@@ -45,6 +45,16 @@ void add_run_options(CLI::App& cmd, app::PlayOptions& o, std::string& platform) 
     cmd.add_option("--max-seconds", o.max_seconds,
                    "Stop after this many seconds of (virtual) real time")
         ->check(kRunSeconds);
+
+    cmd.add_option_function<std::string>(
+           "--date", [&o](const std::string& d) { o.run.date = platform::CalendarDate::parse(d); },
+           "The phone's date, YYYY-MM-DD (default: this machine's)")
+        ->check(CLI::Validator(
+            [](std::string& d) {
+                return platform::CalendarDate::parse(d) ? std::string()
+                                                        : "not a date YYYY-MM-DD: " + d;
+            },
+            "YYYY-MM-DD"));
 }
 
 }  // namespace

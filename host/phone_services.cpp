@@ -38,6 +38,10 @@ PhoneServices::PhoneServices(const PhoneSetup& setup)
     services_.device = &device_;
     services_.facebook = &facebook_;
     services_.usage = &usage_;
+    if (setup.date) device_.set_date(*setup.date);
+    daily_reward_ = std::make_unique<DailyRewardCalendar>(
+        *store_, device_, DailyRewardCalendar::kDefaultPrizes, setup.daily_reward_observer);
+    services_.daily_reward = daily_reward_.get();
     if (setup.ad_profile) {
         ads_ =
             std::make_unique<ads::SimulatedAdNetworks>(nullptr, *setup.ad_profile, setup.ad_seed);

@@ -18,6 +18,7 @@
 
 #include "host/ads/simulated_ad_networks.h"
 #include "host/curl_web_transport.h"
+#include "host/daily_reward_calendar.h"
 #include "host/local_files.h"
 #include "host/reachability_gate.h"
 #include "host/recording_analytics.h"
@@ -48,6 +49,10 @@ struct PhoneSetup {
     /// phone has no ad networks (services().ads stays empty).
     std::optional<ads::AdProfile> ad_profile;
     std::uint32_t ad_seed = 0;
+    /// The phone's date at the start; empty: this machine's.
+    std::optional<platform::CalendarDate> date;
+    /// Where the daily-reward calendar reports its log lines and settings writes.
+    DailyRewardCalendar::Observer daily_reward_observer;
 };
 
 /// Every service a run stands on. Throws std::runtime_error when the store cannot be opened
@@ -64,6 +69,7 @@ class PhoneServices {
     SqliteSettingsStore& store() { return *store_; }
     RecordingFacebookClient& facebook() { return facebook_; }
     RecordingUsageAnalytics& usage() { return usage_; }
+    DailyRewardCalendar& daily_reward() { return *daily_reward_; }
     /// The file service; nullptr for a phone that keeps nothing.
     LocalFiles* files() { return files_.get(); }
     /// The simulated ad networks; nullptr for a phone set up without an ad profile. Their
@@ -78,6 +84,7 @@ class PhoneServices {
     std::unique_ptr<ReachabilityGate> gate_;
     RecordingFacebookClient facebook_;
     RecordingUsageAnalytics usage_;
+    std::unique_ptr<DailyRewardCalendar> daily_reward_;
     std::unique_ptr<ads::SimulatedAdNetworks> ads_;  // the seven ad network clients
     platform::Services services_;
 };

@@ -31,9 +31,12 @@ TEST(ScriptParse, RejectsBadLinesWithTheirNumber) {
         const char* text;
         int line;
     };
-    for (Case c : {Case{"frames\n", 1}, Case{"frames 2\nframes 1.5\n", 2}, Case{"seconds -1\n", 1},
-                   Case{"until-log \"open\n", 1}, Case{"autopilot maybe\n", 1}, Case{"jump 3\n", 1},
-                   Case{"frames 1\n\nquit now\n", 3}, Case{"hold up\n", 1}}) {
+    for (Case c :
+         {Case{"frames\n", 1}, Case{"frames 2\nframes 1.5\n", 2}, Case{"seconds -1\n", 1},
+          Case{"until-log \"open\n", 1}, Case{"autopilot maybe\n", 1}, Case{"jump 3\n", 1},
+          Case{"frames 1\n\nquit now\n", 3}, Case{"hold up\n", 1}, Case{"date 2025-02-30\n", 1},
+          Case{"date\n", 1}, Case{"date 2025-1-01\n", 1}, Case{"days\n", 1}, Case{"days 1.5\n", 1},
+          Case{"days +\n", 1}, Case{"days 99999999\n", 1}, Case{"days 1 2\n", 1}}) {
         Script s = Script::parse(c.text);
         ASSERT_TRUE(s.error) << c.text;
         EXPECT_EQ(s.error->line, c.line) << c.text;
@@ -70,6 +73,28 @@ TEST(ScriptRun, EveryCommandThatTakesTimeEndsAtTheRunsTimeLimit) {
     testkit::TestRun run({.game = false});
     EXPECT_EQ(run.script("hold up 1000\nframes 1\n", 2),
               "line 2: the run's time limit was reached");
+}
+
+TEST(ScriptParse, ReadsThePhonesDateAndWholeDaysEitherWay) {
+    Script s = Script::parse("date 2024-02-29\ndays +3\ndays -2\ndays 0\n");
+    ASSERT_FALSE(s.error) << s.error->message;
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.commands[0].kind, K::Date);
+    EXPECT_EQ(s.commands[0].text, "2024-02-29");
+    EXPECT_EQ(s.commands[1].kind, K::Days);
+    EXPECT_EQ(s.commands[1].number, 3);
+    EXPECT_EQ(s.commands[2].number, -2);
+    EXPECT_EQ(s.commands[3].number, 0);
+}
+
+TEST(ScriptRun, DateCommandsSetAndMoveThePhonesClock) {
+    testkit::TestRunOptions options;
+    options.game = false;
+    testkit::TestRun run(options);
+    EXPECT_EQ(run.script("date 2025-12-31\ndays +1\n"), "");
+    EXPECT_EQ(run.device().today(), (platform::CalendarDate{2026, 1, 1}));
+    EXPECT_EQ(run.script("days -366\n"), "");
+    EXPECT_EQ(run.device().today(), (platform::CalendarDate{2024, 12, 31}));
 }
 
 TEST(ScriptRun, StopsAtTheFirstLineThatCannotBeCarriedOut) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ads/sdk/shipped_files.h"
+#include "app/desktop_run.h"
 #include "app/game_setup.h"
 #include "app/run_setup.h"
 #include "host/build_settings_file.h"
@@ -55,6 +56,7 @@ TestRun::TestRun(TestRunOptions options) : options_(std::move(options)) {
     phone.ad_profile =
         host::ads::AdProfile::load(options_.ad_profile, (fs::path(assets) / "ads").string());
     phone.ad_seed = options_.seed;
+    phone.daily_reward_observer = app::daily_reward_observer(engine_);
     phone_ = std::make_unique<host::PhoneServices>(phone);
     engine_ = std::make_unique<engine::Engine>(phone_->services());
     engine_->events().set_recording(true);
