@@ -95,6 +95,9 @@ class CurlWebTransportTest : public ::testing::Test {
   protected:
     LocalHttpServer server;
     CurlWebTransport web{CurlTransportOptions{std::chrono::seconds(1), std::chrono::seconds(1)}};
+    // For bodies of megabytes: the one-second limit above is for the time-out tests, and a
+    // loaded machine can take longer than that to move 8 MiB over loopback.
+    CurlWebTransport roomy{CurlTransportOptions{std::chrono::seconds(5), std::chrono::seconds(60)}};
 };
 
 TEST_F(CurlWebTransportTest, GetReturnsAtOnceAndCompletesOnPoll) {
@@ -160,8 +163,8 @@ TEST_F(CurlWebTransportTest, LargeBodiesArriveIntact) {
     for (char& c : server.big_body) c = static_cast<char>(random());
     for (const char* path : {"/big", "/big-chunked"}) {
         SCOPED_TRACE(path);
-        auto request = web.get(server.url(path), WebContent::Gif);
-        ASSERT_TRUE(wait_done(web, *request));
+        auto request = roomy.get(server.url(path), WebContent::Gif);
+        ASSERT_TRUE(wait_done(roomy, *request));
         EXPECT_EQ(request->error, "");
         EXPECT_EQ(request->body.size(), server.big_body.size());
         EXPECT_TRUE(request->body == server.big_body);
@@ -205,8 +208,8 @@ TEST_F(CurlWebTransportTest, EachKindOfRequestIsCappedAtItsOwnSizeHoweverTheBody
             server.big_body.assign(size, 'z');
             for (const char* path : {"/big", "/big-chunked", "/inflating"}) {
                 SCOPED_TRACE(std::string(path) + " of " + std::to_string(size) + " bytes");
-                auto request = web.get(server.url(path), c.content);
-                ASSERT_TRUE(wait_done(web, *request, std::chrono::seconds(30)));
+                auto request = roomy.get(server.url(path), c.content);
+                ASSERT_TRUE(wait_done(roomy, *request, std::chrono::seconds(30)));
                 if (size == c.cap) {
                     EXPECT_EQ(request->error, "");
                     EXPECT_EQ(request->body.size(), size);
@@ -220,8 +223,8 @@ TEST_F(CurlWebTransportTest, EachKindOfRequestIsCappedAtItsOwnSizeHoweverTheBody
     }
     // A plain get is a text.
     server.big_body.assign((std::size_t{1} << 20) + 1, 'z');
-    auto plain = web.get(server.url("/big-chunked"));
-    ASSERT_TRUE(wait_done(web, *plain));
+    auto plain = roomy.get(server.url("/big-chunked"));
+    ASSERT_TRUE(wait_done(roomy, *plain));
     EXPECT_EQ(plain->error, "response body larger than 1048576 bytes");
 }
 
