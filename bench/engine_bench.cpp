@@ -4,7 +4,12 @@
 // minutes of game time (36000 frames of 1/60 s) the wall time and the peak resident memory.
 // A sweep over the number of pending delayed calls (1k to 100k, a sixtieth of them due in each
 // frame) shows what a frame's delayed-call step costs as the queue grows.
+//
+// The ten-minute run also reports its physics floor: the time Box2D's own step took over the
+// same world and frames (Box2D's profile of each step, summed), and the run's compute as a
+// multiple of it. Everything above the floor is the engine's and the game code's.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -82,6 +87,33 @@ Town build_town(engine::Scene& s) {
     return town;
 }
 
+// Sums Box2D's own timing of every step. It runs first in each step, when the profile still
+// holds the previous step's figures; finish() adds the last one.
+class PhysicsFloor : public physics::FixedStepListener {
+  public:
+    explicit PhysicsFloor(physics::PhysicsWorld2D& world) : world_(&world) {
+        world.add_listener(*this, -1000);
+    }
+    ~PhysicsFloor() override {
+        if (world_) world_->remove_listener(*this);
+    }
+    void fixed_step(float) override {
+        if (counting_) ms_ += world_->box2d().GetProfile().step;
+        counting_ = true;
+    }
+    void world_gone() override { world_ = nullptr; }
+    double finish_seconds() {
+        if (counting_ && world_) ms_ += world_->box2d().GetProfile().step;
+        counting_ = false;
+        return ms_ / 1000.0;
+    }
+
+  private:
+    physics::PhysicsWorld2D* world_;
+    double ms_ = 0;
+    bool counting_ = false;
+};
+
 class TownRun {
   public:
     TownRun() : engine_(services_) {
@@ -129,13 +161,16 @@ BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond);
 void BM_TenMinutesOfGameTime(benchmark::State& state) {
     constexpr int kFrames = 36000;  // 600 s at 60 frames per second
     double wall = 0;
+    double floor = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<TownRun>();
+        PhysicsFloor physics_floor(run->world());
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames; ++i) run->frame();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        floor += physics_floor.finish_seconds();
         state.PauseTiming();
         run.reset();
         state.ResumeTiming();
@@ -145,6 +180,8 @@ void BM_TenMinutesOfGameTime(benchmark::State& state) {
     state.counters["frames_per_s"] = kFrames * runs / wall;
     state.counters["game_s_per_wall_s"] = 600.0 * runs / wall;
     state.counters["peak_rss_MiB"] = peak_rss_mib();
+    state.counters["box2d_step_s"] = floor / runs;
+    state.counters["x_physics_floor"] = floor > 0 ? wall / floor : 0;
 }
 // Repeating once per second of game time, staggered so that the same share comes due each frame.
 struct Ticker : engine::Component {
