@@ -1,9 +1,24 @@
 // The Engine's frame, in the order engine.h lists, and the clocks it advances.
 #include <algorithm>
+#include <exception>
 
 #include "platform/engine/engine_internals.h"
 
 namespace engine {
+
+namespace {
+// The component steps run for hundreds of components a frame: the call goes straight to the
+// component, and only an exception takes the general path, which writes the log line.
+template <class Step>
+void guarded_step(Engine& engine, const char* step, Component* c, Step&& fn) {
+    try {
+        fn();
+    } catch (...) {
+        std::exception_ptr error = std::current_exception();
+        engine.guarded(step, c, [&] { std::rethrow_exception(error); });
+    }
+}
+}  // namespace
 
 void Engine::frame(double real_dt) {
     ++frame_;
@@ -60,9 +75,9 @@ void Engine::run_starts() {
     auto& components = internals_->components;
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i];
-        if (c->started_ || !c->is_active_and_enabled()) continue;
+        if (c->started_ || !(c->enabled_ && !c->destroyed_ && c->object_->active_)) continue;
         c->started_ = true;
-        guarded("before_first_frame", c, [c] { c->before_first_frame(); });
+        guarded_step(*this, "before_first_frame", c, [c] { c->before_first_frame(); });
     }
 }
 
@@ -71,8 +86,8 @@ void Engine::run_updates() {
     size_t n = components.size();
     for (size_t i = 0; i < n && i < components.size(); ++i) {
         Component* c = components[i];
-        if (!c->started_ || !c->is_active_and_enabled()) continue;
-        guarded("every_frame", c, [c] { c->every_frame(); });
+        if (!c->started_ || !(c->enabled_ && !c->destroyed_ && c->object_->active_)) continue;
+        guarded_step(*this, "every_frame", c, [c] { c->every_frame(); });
     }
 }
 
@@ -81,8 +96,8 @@ void Engine::run_gui() {
     size_t n = components.size();
     for (size_t i = 0; i < n && i < components.size(); ++i) {
         Component* c = components[i];
-        if (!c->is_active_and_enabled()) continue;
-        guarded("on_gui", c, [c] { c->on_gui(); });
+        if (!(c->enabled_ && !c->destroyed_ && c->object_->active_)) continue;
+        guarded_step(*this, "on_gui", c, [c] { c->on_gui(); });
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/request_tracker.h"
 #include "platform/engine/routine_scheduler.h"
+#include "platform/engine/tag_index.h"
 
 namespace engine {
 
@@ -26,6 +27,9 @@ struct Engine::Internals {
         SceneOpKind kind;
         const SceneEntry* entry;
     };
+
+    // Declared first, so it outlives every object that could still report to it.
+    TagIndex tags;
 
     // Scenes.
     std::vector<SceneEntry> registry;

@@ -97,16 +97,13 @@ GameObject* Engine::find(std::string_view path) const {
 }
 
 std::vector<GameObject*> Engine::find_with_tag(std::string_view tag) const {
-    std::vector<GameObject*> out;
-    std::function<void(GameObject*)> walk = [&](GameObject* o) {
-        if (!o->active_) return;
-        if (o->tag_ == tag) out.push_back(o);
-        for (auto& k : o->children_) walk(k.get());
-    };
-    for (auto& s : internals_->scenes)
-        for (auto& r : s->roots_) walk(r.get());
-    for (auto& r : internals_->keep_alive->roots_) walk(r.get());
-    return out;
+    const auto& scenes = internals_->scenes;
+    return internals_->tags.find(tag, [&](const Scene* scene) {
+        if (scene == internals_->keep_alive.get()) return scenes.size();
+        for (std::size_t i = 0; i < scenes.size(); ++i)
+            if (scenes[i].get() == scene) return i;
+        return scenes.size() + 1;  // not in a scene: after everything
+    });
 }
 
 }  // namespace engine

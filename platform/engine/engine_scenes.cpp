@@ -81,6 +81,7 @@ void Engine::keep_alive(GameObject& object) {
     if (!owned) return;
     owned->scene_ = keep;
     keep->roots_.push_back(std::move(owned));
+    internals_->tags.moved();
 }
 
 void Engine::start(int build_index) {

@@ -10,7 +10,19 @@ namespace engine {
 GameObject::GameObject(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (active_) engine_->internals().tags.remove(tag_, this);
+}
+
+void GameObject::set_tag(std::string tag) {
+    if (tag == tag_) return;
+    if (active_) {
+        TagIndex& tags = engine_->internals().tags;
+        tags.remove(tag_, this);
+        tags.add(tag, this);
+    }
+    tag_ = std::move(tag);
+}
 
 std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
@@ -41,6 +53,11 @@ void GameObject::refresh_activity(bool parent_active) {
     bool now = parent_active && active_self_ && !destroy_queued_;
     if (now != active_) {
         active_ = now;
+        if (now) {
+            engine_->internals().tags.add(tag_, this);
+        } else {
+            engine_->internals().tags.remove(tag_, this);
+        }
         // Index loops: a step may add components or children while we walk.
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
@@ -115,6 +132,7 @@ void GameObject::set_parent(GameObject* new_parent) {
         owned = scene_->release(this);
     }
     if (!owned) return;
+    engine_->internals().tags.moved();
     new_parent->adopt(std::move(owned));
     set_position(world_pos);
     set_euler_angles(world_euler);

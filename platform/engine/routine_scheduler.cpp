@@ -45,6 +45,7 @@ bool RoutineScheduler::start_child(Routine child, std::shared_ptr<bool> done) {
 
 void RoutineScheduler::end(Slot& slot) {
     slot.dead = true;
+    any_dead_ = true;
     *slot.done = true;
 }
 
@@ -68,7 +69,10 @@ void RoutineScheduler::resume(Slot& slot) {
         slot.dead = true;
     }
     if (slot.handle.done()) slot.dead = true;
-    if (slot.dead) *slot.done = true;
+    if (slot.dead) {
+        *slot.done = true;
+        any_dead_ = true;
+    }
 }
 
 void RoutineScheduler::stop(RoutineHandle handle) {
@@ -119,14 +123,20 @@ void RoutineScheduler::run(bool end_of_frame) {
             w.kind != WaitState::Kind::Child)
             continue;  // suspended in this very frame: resumes at the earliest next frame
         bool ok = false;
-        engine_.guarded("routine wait", s.owner, [&] { ok = ready(w); });
+        if (w.kind == WaitState::Kind::Predicate) {
+            // Only game code's predicate can throw; the clocks and flags are read directly.
+            engine_.guarded("routine wait", s.owner, [&] { ok = ready(w); });
+        } else {
+            ok = ready(w);
+        }
         if (ok) resume(s);
     }
     if (!running_) sweep();
 }
 
 void RoutineScheduler::sweep() {
-    if (running_) return;
+    if (running_ || !any_dead_) return;
+    any_dead_ = false;
     auto first_dead =
         std::partition(slots_.begin(), slots_.end(), [](auto& s) { return !s->dead; });
     std::vector<std::unique_ptr<Slot>> dead;

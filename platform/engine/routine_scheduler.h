@@ -50,12 +50,13 @@ class RoutineScheduler {
 
     void resume(Slot& slot);
     bool ready(const WaitState& wait) const;
-    static void end(Slot& slot);
+    void end(Slot& slot);
 
     Engine& engine_;
     std::vector<std::unique_ptr<Slot>> slots_;
     std::uint64_t seq_ = 0;
     Slot* running_ = nullptr;
+    bool any_dead_ = false;  // a slot to sweep
 };
 
 }  // namespace engine
