@@ -10,8 +10,10 @@
 #include "ads/mediation/ad_calling_helper.h"
 #include "ads/mediation/ad_network_registry.h"
 #include "ads/mediation/ads_main_manager_controller.h"
+#include "ads/sdk/analytics_event.h"
 #include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
+#include "platform/engine/runtime.h"
 
 struct AdLayerSeams {
     /// Sees every call noted: "showAd:<placement>", "HideBigBanner", "Load_Banner_Ad",
@@ -127,8 +129,8 @@ struct GifCacheSeam : engine::Component {
     void before_first_frame() override { AdLayerSeams::note("MyGifHandler.start"); }
 };
 
-/// What the house-ad layers report before they exist: nothing cached. Their
-/// stand-ins keep the answer here, so the fallback's stages can be driven.
+/// What the house-ad layers answer when none of their objects is there: nothing cached.
+/// Stand-ins (and tests of the fallback alone) set the answers here.
 struct HouseAdAvailability {
     /// MyGifHandler holds at least one decoded GIF.
     static inline bool gif_decoded = false;
@@ -142,24 +144,65 @@ struct HouseAdAvailability {
     }};
 };
 
+/// The GIF cache as the fallback sees it. The cache handler registers itself when it is
+/// created and removes itself when it is destroyed; mediation never includes it.
+class GifCacheQuery {
+  public:
+    virtual ~GifCacheQuery() = default;
+    /// At least one decoded GIF is in memory.
+    virtual bool has_decoded_gif() const = 0;
+};
+
 /// The GIF house ad's cache handler (MyGifHandler).
 struct GifHouseAdSeam {
+    /// The registered handler, or null.
+    static inline const GifCacheQuery* cache = nullptr;
     /// At least one GIF is decoded in the cache.
-    static bool has_decoded_gif() { return HouseAdAvailability::gif_decoded; }
+    static bool has_decoded_gif() {
+        return cache ? cache->has_decoded_gif() : HouseAdAvailability::gif_decoded;
+    }
+
+  private:
+    static inline engine::RunStateReset reset_{[] { cache = nullptr; }};
+};
+
+/// The full-screen image store as the fallback and the start-up see it; the preloader
+/// registers itself while it lives.
+class FullScreenImageQuery {
+  public:
+    virtual ~FullScreenImageQuery() = default;
+    /// The first configured image is in the cache.
+    virtual bool is_firstAvailable() const = 0;
 };
 
 /// The full-screen house ad: its image store and its controller.
 struct FullScreenHouseAdSeam {
+    /// The registered preloader, or null.
+    static inline const FullScreenImageQuery* store = nullptr;
+    /// Where FullInster_ImageController keeps its class-wide isLoadingScene; the controller's
+    /// member refers to it, so the start-up can set it before any house ad exists.
+    static inline bool loading_scene = false;
+
     /// FuLLInster_ImageSaver.is_firstAvailable.
-    static bool is_firstAvailable() { return HouseAdAvailability::fullscreen_first; }
+    static bool is_firstAvailable() {
+        return store ? store->is_firstAvailable() : HouseAdAvailability::fullscreen_first;
+    }
     /// FullInster_ImageController.isLoadingScene = true.
     static void set_isLoadingScene() {
         AdLayerSeams::note("FullInster_ImageController.isLoadingScene");
+        loading_scene = true;
     }
     /// FullInster_ImageController.isLoadingScene = false.
     static void clear_isLoadingScene() {
         AdLayerSeams::note("FullInster_ImageController.isLoadingScene=false");
+        loading_scene = false;
     }
+
+  private:
+    static inline engine::RunStateReset reset_{[] {
+        store = nullptr;
+        loading_scene = false;
+    }};
 };
 
 /// The new-game popup view of the splash scene.
@@ -169,10 +212,24 @@ struct PopupViewSeam {
     static bool present() { return false; }
     /// PopupView.OnDialogPopUp: opens the new-game dialog.
     static void OnDialogPopUp() { AdLayerSeams::note("PopupView.OnDialogPopUp"); }
-    /// PopupView.FullScreenAd: the full-screen house ad scene, additively.
-    static void FullScreenAd() { AdLayerSeams::note("PopupView.FullScreenAd"); }
+    /// PopupView.FullScreenAd: records "ADShow fullscreen" and loads the full-screen house ad
+    /// scene additively; the popup view does no more than that, so the start-up's house ad
+    /// comes up before the view exists.
+    static void FullScreenAd() {
+        AdLayerSeams::note("PopupView.FullScreenAd");
+        ZebAdSdk::record_analytics_event("ADShow fullscreen");
+        engine::SceneManager::load_additive(kFullScreenHouseAdIndex);
+    }
     /// PopupView.HomeAd: the house ad with the time scale at 0.
-    static void HomeAd() { AdLayerSeams::note("PopupView.HomeAd"); }
+    static void HomeAd() {
+        AdLayerSeams::note("PopupView.HomeAd");
+        FullScreenAd();
+        engine::Debug::Log(" homead true");
+        engine::Time::set_time_scale(0);
+    }
+
+  private:
+    static constexpr int kFullScreenHouseAdIndex = 3;
 };
 
 /// The native ad panel's class-wide switches and its current panel.
@@ -183,4 +240,8 @@ struct NativePanelSeam {
     static bool NativeLoaded() { return false; }
     /// The when-hidden handler of NativeAdTest.native_ins.
     static void hide_native_ins() { AdLayerSeams::note("NativeAdTest.native_ins.when_hidden"); }
+    /// NativeAdTest.nativeShowing: a panel held its ad back while a house ad was up.
+    static bool nativeShowing() { return false; }
+    /// showfbNative of NativeAdTest.native_ins.
+    static void showfbNative() { AdLayerSeams::note("NativeAdTest.native_ins.showfbNative"); }
 };

@@ -99,6 +99,10 @@ class AdmobScreenBanners {
     virtual void hide_Big_banner() {}
     /// Clears `IsBigBannerShowing`.
     virtual void clear_IsBigBannerShowing() {}
+    /// `IsBigBannerShowing`: the big banner is meant to be on screen.
+    virtual bool IsBigBannerShowing() const { return false; }
+    /// Shows the medium-rectangle banner again (`show_Big_banner`).
+    virtual void show_Big_banner() {}
 };
 
 /// What the hooks ask of the Audience Network interstitial adapter outside mediation.

@@ -1,0 +1,83 @@
+#include "ads/crosspromo/cross_promo_picture.h"
+
+#include <span>
+
+#include "ads/crosspromo/gif_metadata.h"
+#include "platform/engine/texture.h"
+#include "platform/media/image_decode.h"
+
+namespace {
+
+using platform::media::Decoded;
+using platform::media::Gif;
+
+int be32(const std::string& b, std::size_t at) {
+    const auto u = [&](std::size_t i) { return static_cast<unsigned>(static_cast<uint8_t>(b[i])); };
+    const unsigned v = (u(at) << 24) | (u(at + 1) << 16) | (u(at + 2) << 8) | u(at + 3);
+    return v > 0x7fffffffu ? -1 : static_cast<int>(v);
+}
+
+int le16(const std::string& b, std::size_t at) {
+    return static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8);
+}
+
+std::span<const uint8_t> bytes_of(const std::string& s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+std::string size_error(int w, int h) {
+    if (w <= 0 || h <= 0 || w > PictureLimits::kMaxSide || h > PictureLimits::kMaxSide ||
+        static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > PictureLimits::kMaxPixels)
+        return "picture of " + std::to_string(w) + "x" + std::to_string(h) +
+               " is over the limit of " + std::to_string(PictureLimits::kMaxSide) +
+               " px a side and " + std::to_string(PictureLimits::kMaxPixels) + " px";
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> CrossPromoPicture::header_size(const std::string& b) {
+    if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 &&
+        b.compare(12, 4, "IHDR") == 0)
+        return std::pair{be32(b, 16), be32(b, 20)};
+    if (b.size() >= 10 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0))
+        return std::pair{le16(b, 6), le16(b, 8)};
+    return std::nullopt;
+}
+
+std::shared_ptr<engine::Texture> CrossPromoPicture::decode(const std::string& bytes,
+                                                           std::string* error) {
+    auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    if (auto size = header_size(bytes)) {
+        if (auto why = size_error(size->first, size->second); !why.empty()) return fail(why);
+    }
+    auto decoded = platform::media::decode_image(bytes_of(bytes));
+    if (!decoded) return fail(decoded.error);
+    if (auto why = size_error(decoded.value->width, decoded.value->height); !why.empty())
+        return fail(why);
+    auto texture = std::make_shared<engine::Texture>(1, 1);
+    texture->set_pixels(decoded.value->width, decoded.value->height,
+                        std::move(decoded.value->rgba));
+    return texture;
+}
+
+Decoded<Gif> CrossPromoPicture::decode_gif(const std::string& bytes) {
+    if (auto size = header_size(bytes); size && bytes.compare(0, 3, "GIF") == 0) {
+        if (size->first > GifLimits::kMaxSide || size->second > GifLimits::kMaxSide)
+            return Decoded<Gif>::failure(GifLimits::check(1, size->first, size->second));
+    }
+    auto gif = platform::media::decode_gif(bytes_of(bytes));
+    if (!gif) return gif;
+    const long long frames = static_cast<long long>(gif.value->frames.size());
+    if (auto why = GifLimits::check(frames, gif.value->width, gif.value->height); !why.empty())
+        return Decoded<Gif>::failure("gif: " + why);
+    return gif;
+}
+
+std::shared_ptr<engine::Sprite> CrossPromoPicture::sprite(
+    std::shared_ptr<engine::Texture> texture) {
+    return engine::Sprite::create(std::move(texture), kPixelsPerUnit);
+}
