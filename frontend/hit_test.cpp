@@ -1,5 +1,6 @@
 #include "frontend/hit_test.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/engine/game_object.h"
@@ -11,13 +12,22 @@ HitList build_hit_list(const UiTree& tree) {
     HitList hits;
     std::unordered_map<const engine::Button*, std::string> paths;
     for (const UiNode& n : tree.nodes) {
+        // What a clip hides takes no clicks either.
+        CanvasRect area = n.rect;
+        if (n.clipped) {
+            const float x0 = std::max(area.x, n.clip.x), y0 = std::max(area.y, n.clip.y);
+            const float x1 = std::min(area.x + area.w, n.clip.x + n.clip.w);
+            const float y1 = std::min(area.y + area.h, n.clip.y + n.clip.h);
+            if (x1 <= x0 || y1 <= y0) continue;
+            area = {x0, y0, x1 - x0, y1 - y0};
+        }
         if (const engine::Button* b = n.owning_button) {
             if (!is_pressable(*b)) continue;
             auto [it, fresh] = paths.try_emplace(b);
             if (fresh) it->second = b->object().path();
-            hits.push_back({HitTarget::Kind::Button, n.rect, it->second});
+            hits.push_back({HitTarget::Kind::Button, area, it->second});
         } else if (n.image && n.image->color.a > 0) {
-            hits.push_back({HitTarget::Kind::Blocker, n.rect, {}});
+            hits.push_back({HitTarget::Kind::Blocker, area, {}});
         }
     }
     return hits;

@@ -53,7 +53,17 @@ SDL_Rect sprite_rect(const engine::Sprite& s) {
 void Renderer::draw(engine::Engine& engine, bool game_frame) {
     UiTree tree = collect_ui(engine);
     draw_world(engine);
-    for (const UiNode& node : tree.nodes) draw_node(node, game_frame);
+    for (const UiNode& node : tree.nodes) {
+        if (node.clipped) {
+            const SDL_Rect clip{static_cast<int>(std::floor(node.clip.x)),
+                                static_cast<int>(std::floor(node.clip.y)),
+                                static_cast<int>(std::ceil(node.clip.w)),
+                                static_cast<int>(std::ceil(node.clip.h))};
+            SDL_RenderSetClipRect(painter_.sdl(), &clip);
+        }
+        draw_node(node, game_frame);
+        if (node.clipped) SDL_RenderSetClipRect(painter_.sdl(), nullptr);
+    }
     hits_ = build_hit_list(tree);
     driving_visible_ = tree.driving_visible;
     painter_.end_frame();

@@ -45,6 +45,9 @@ struct UiNode {
     engine::Button* button = nullptr;  ///< Button on this object, if any
     /// The Button on this object or its nearest ancestor: what a click here presses.
     engine::Button* owning_button = nullptr;
+    /// Drawn only inside `clip` (an ancestor clips its children) when set.
+    bool clipped = false;
+    CanvasRect clip;
 };
 
 /// The UI elements of a frame in draw order (parents before children, scenes in

@@ -129,8 +129,9 @@ struct GifCacheSeam : engine::Component {
     void before_first_frame() override { AdLayerSeams::note("MyGifHandler.start"); }
 };
 
-/// What the house-ad layers answer when none of their objects is there: nothing cached.
-/// Stand-ins (and tests of the fallback alone) set the answers here.
+/// House-ad content declared available without the house-ad layer's objects (tests of the
+/// fallback alone set it); the shipped game leaves both false, so only the registered
+/// handler and preloader answer.
 struct HouseAdAvailability {
     /// MyGifHandler holds at least one decoded GIF.
     static inline bool gif_decoded = false;
@@ -159,7 +160,7 @@ struct GifHouseAdSeam {
     static inline const GifCacheQuery* cache = nullptr;
     /// At least one GIF is decoded in the cache.
     static bool has_decoded_gif() {
-        return cache ? cache->has_decoded_gif() : HouseAdAvailability::gif_decoded;
+        return HouseAdAvailability::gif_decoded || (cache && cache->has_decoded_gif());
     }
 
   private:
@@ -185,7 +186,7 @@ struct FullScreenHouseAdSeam {
 
     /// FuLLInster_ImageSaver.is_firstAvailable.
     static bool is_firstAvailable() {
-        return store ? store->is_firstAvailable() : HouseAdAvailability::fullscreen_first;
+        return HouseAdAvailability::fullscreen_first || (store && store->is_firstAvailable());
     }
     /// FullInster_ImageController.isLoadingScene = true.
     static void set_isLoadingScene() {

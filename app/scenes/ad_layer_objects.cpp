@@ -1,5 +1,6 @@
 #include "app/scenes/ad_layer_objects.h"
 
+#include "ads/crosspromo/full_inster_image_saver.h"
 #include "ads/mediation/ad_calling_helper.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/ads_utils.h"
@@ -13,6 +14,7 @@ void build_ad_manager(engine::GameObject& root) {
     auto& utils = root.add_component<AdsUtils>();
     utils.BannerPosvalue = "bottom";
     utils.BigBannerPosvalue = "left";
+    root.add_component<FuLLInster_ImageSaver>();
 }
 
 void add_main_menu_hook(engine::Scene& scene) {

@@ -7,9 +7,9 @@
 
 namespace app::scenes {
 
-/// The ad manager object: the mediation controller, the placement delay helper
-/// and the banner positions. It outlives every screen, so a placement asked for
-/// just before a scene change still runs its delay.
+/// The ad manager object: the mediation controller, the placement delay helper,
+/// the banner positions and the full-screen house ad's image preloader. It outlives every screen,
+/// so a placement asked for just before a scene change still runs its delay.
 void build_ad_manager(engine::GameObject& root);
 
 /// An "AdHook" object with the main menu's placement hook.

@@ -6,6 +6,7 @@
 
 #include "app/content/content.h"
 #include "app/scenes/ad_layer_objects.h"
+#include "app/scenes/cross_promo_widgets.h"
 #include "app/scenes/scene_common.h"
 #include "app/scenes/ui_kit.h"
 #include "game/mission/ai_character.h"
@@ -261,6 +262,7 @@ GameObject& result_panel(GameObject& canvas, const std::string& name, const std:
     ui::button(
         p, "MainMenu", {220, 330, 160, 70}, "Menu", [&func] { func.Main_Menu_Scene(); },
         ui::kButtonAlt);
+    add_gif_widget(p, "CrossPromoGif", {460, 120, 120, 120});
     p.set_active(false);
     return p;
 }
@@ -327,6 +329,7 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
     ui::button(
         pause, "MainMenu", {130, 300, 240, 70}, "Main Menu", [&func] { func.Main_Menu_Scene(); },
         ui::kButtonAlt);
+    add_icon_widget(pause, "CrossPromoIcon", {385, 285, 100, 100});
     pause.set_active(false);
 
     GameObject& success = result_panel(canvas, "Sucess_PanelSucess_Panel", "Mission Complete!",

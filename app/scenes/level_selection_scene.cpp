@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/scenes/ad_layer_objects.h"
+#include "app/scenes/cross_promo_widgets.h"
 #include "app/scenes/scene_common.h"
 #include "app/scenes/ui_kit.h"
 #include "game/shell/back_key.h"
@@ -100,6 +101,7 @@ void build_vehicle_panel(engine::GameObject& root, const Content& content, Vehic
     back.buttons.push_back(&ui::button(
         panel, "Back", {40, 620, 200, 70}, "Back", [] { engine::SceneManager::load("Main_Menu"); },
         ui::kButtonAlt));
+    add_icon_widget(panel, "CrossPromoIcon", {1060, 140, 150, 150});
 }
 
 void build_level_panel(engine::GameObject& root, const Content& content, LevelSelection& ls,
@@ -131,6 +133,7 @@ void build_level_panel(engine::GameObject& root, const Content& content, LevelSe
     back.buttons.push_back(&ui::button(
         panel, "Back", {40, 620, 200, 70}, "Back", [&ls] { ls.BackToPlayerSelection(); },
         ui::kButtonAlt));
+    add_gif_widget(panel, "CrossPromoGif", {1150, 590, 120, 120});
 }
 
 engine::GameObject& loading_panel(engine::GameObject& root, const std::string& name) {

@@ -2,6 +2,7 @@
 // exit dialogs, the coin shop, and the greeting panels: welcome, rate-us and
 // the daily reward.
 #include "app/scenes/ad_layer_objects.h"
+#include "app/scenes/cross_promo_widgets.h"
 #include "app/scenes/daily_reward_calendar_view.h"
 #include "app/scenes/privacy_panels.h"
 #include "app/scenes/scene_common.h"
@@ -103,6 +104,10 @@ void build_main_menu(engine::Scene& scene, const Content&) {
         menu_panel, "RateUs", {210, 200, 190, 70}, "Rate Us", [&menu] { menu.RateUs(); },
         ui::kButtonAlt);
     ui::button(menu_panel, "Exit", {100, 290, 200, 70}, "Exit", [&menu] { menu.exit(); });
+
+    // Beside the menu, where the eye goes before PLAY.
+    add_gif_widget(root, "CrossPromoGif", {70, 260, 220, 220});
+    add_icon_widget(root, "CrossPromoIcon", {1010, 290, 170, 170});
 
     build_settings_panel(root, menu, settings);
     build_dialog(

@@ -5,6 +5,7 @@
 
 #include "ads/sdk/a_game_utils.h"
 #include "ads/sdk/utils_zeb_sdk.h"
+#include "app/scenes/cross_promo_widgets.h"
 #include "app/scenes/scene_common.h"
 #include "app/scenes/startup_scenes.h"
 #include "platform/engine/engine.h"
@@ -31,8 +32,8 @@ void register_scenes(engine::Engine& engine, const std::string& assets_dir) {
 
     engine.register_scene(0, "Consent", build_consent);
     engine.register_scene(1, "Splash", build_splash);
-    engine.register_scene(2, "GifHouseAd", [](engine::Scene&) {});
-    engine.register_scene(3, "FullScreenHouseAd", [](engine::Scene&) {});
+    engine.register_scene(2, "GifHouseAd", build_gif_house_ad);
+    engine.register_scene(3, "FullScreenHouseAd", build_full_screen_house_ad);
     engine.register_scene(4, "Main_Menu",
                           [content](engine::Scene& s) { build_main_menu(s, *content); });
     engine.register_scene(5, "Level_Selection",

@@ -5,7 +5,7 @@
 // backdrop, native ad panels, GIF cache object, ad manager template).
 #include <algorithm>
 
-#include "ads/mediation/ad_layer_seams.h"
+#include "ads/crosspromo/my_gif_handler.h"
 #include "ads/startup/orveclocal.h"
 #include "app/scenes/ad_layer_objects.h"
 #include "app/scenes/scene_common.h"
@@ -78,7 +78,7 @@ void build_splash(engine::Scene& scene) {
     engine::GameObject& medium = hidden_panel(canvas, "fbnativemedium", {240, 90, 800, 470}, "Ad");
     engine::GameObject& small = hidden_panel(canvas, "fbnativesmall", {390, 150, 500, 300}, "Ad");
     engine::GameObject& gifs = scene.create("GifHandlerObj");
-    gifs.add_component<GifCacheSeam>();
+    gifs.add_component<MyGifHandler>();
     gifs.set_active(false);
 
     engine::GameObject& camera = scene.create("MainCamera");

@@ -16,12 +16,15 @@ struct Color {
 };
 
 /// Where a UI element sits, in canvas units of a 1280 x 720 landscape screen
-/// (origin top left), relative to its parent's rectangle.
+/// (origin top left), relative to its parent's rectangle. The object's local
+/// scale (x and y) scales the element and everything below it about its centre.
 class RectTransform : public Component {
   public:
     RectTransform() = default;
     RectTransform(float x, float y, float w, float h) : x(x), y(y), width(w), height(h) {}
     float x = 0, y = 0, width = 0, height = 0;
+    /// Children are drawn only inside this rectangle (a sliding strip's window).
+    bool clip_children = false;
 };
 
 /// A text label.
