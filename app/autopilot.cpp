@@ -68,6 +68,13 @@ void Autopilot::step() {
         counted_win_ = false;
         release_controls();
     }
+    // A house ad over the screen: a player looks, then closes it.
+    for (const char* close : {"FullScreenHouseAd/Close", "GifHouseAd/Close"}) {
+        if (shown(engine_, close)) {
+            press_when_ready(close);
+            return;
+        }
+    }
     if (scene_ == "Consent") on_consent();
     if (scene_ == "Main_Menu") on_menu();
     if (scene_ == "Level_Selection") on_selection();

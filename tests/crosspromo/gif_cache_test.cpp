@@ -1,0 +1,228 @@
+// The GIF cache on disk and in memory: the files a download leaves, reading
+// them back in a later run, damaged entries, and the addresses a GIF may come
+// from.
+#include "ads/crosspromo/gif_image_view.h"
+#include "platform/engine/texture.h"
+#include "platform/engine/ui.h"
+#include "tests/crosspromo/crosspromo_fixture.h"
+
+namespace crosspromo_test {
+namespace {
+
+using GifCache = CrossPromoTest;
+
+struct LayoutCase {
+    const char* package;
+    int width, height, frames, delay;
+    const char* metadata;
+};
+
+TEST_F(GifCache, ADownloadLeavesOnePngPerFrameAndTheMetadataText) {
+    const LayoutCase cases[] = {
+        {"com.a.three", 4, 2, 3, 5, "com.a.three\n0\n3\n4\n2\n0.05\n0.05\n0.05"},
+        {"com.b.one", 7, 9, 1, 20, "com.b.one\n0\n1\n7\n9\n0.2"},
+        // Delays of 0 or 1 hundredth are unset in practice; the decoder's default shows.
+        {"b2", 3, 3, 2, 0, "b2\n0\n2\n3\n3\n0.1\n0.1"},
+    };
+    std::vector<std::string> urls;
+    for (const auto& c : cases) {
+        urls.push_back(kHost + c.package + ".gif");
+        run().web().respond(urls.back(), make_gif(c.width, c.height, c.frames, c.delay));
+    }
+    MyGifHandler& h = handler(urls);
+    run().frames(30);
+    std::set<std::string> expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.package);
+        const std::string p = c.package;
+        for (int n = 0; n < c.frames; ++n)
+            expected.insert(p + "_gif_" + std::to_string(n) + ".png");
+        expected.insert(p + "_gif_.txt");
+        EXPECT_EQ(read_file(data() / (p + "_gif_.txt")), c.metadata);
+        auto record = h.GetFromArray(p);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->LoopCount, c.frames);
+        EXPECT_EQ(record->Width, c.width);
+        EXPECT_EQ(record->Height, c.height);
+    }
+    EXPECT_EQ(cache_files(), expected);
+    EXPECT_EQ(h.Gifs.allGifs.size(), 3u);
+}
+
+// Made before the run, which starts in it.
+struct KeptFolder {
+    testkit::TempDir dir_;
+};
+
+// What a second run finds, from the files the first one left.
+class GifReadBack : public KeptFolder, public CrossPromoTest {
+  protected:
+    GifReadBack() : CrossPromoTest(dir_.path()) {}
+    const std::string url = kHost + "com.x.read.gif";
+    void first_run() {
+        run().web().respond(url, make_gif(5, 3, 4));
+        MyGifHandler& h = handler({url});
+        run().frames(20);
+        ASSERT_TRUE(h.GetFromArray("com.x.read"));
+        decoded_ = h.GetFromArray("com.x.read");
+    }
+    void second_run() { open(dir_.path()); }
+    std::shared_ptr<MyGifManager> decoded_;
+};
+
+TEST_F(GifReadBack, ASecondRunReadsTheFramesBackOnePerFrameWithoutARequest) {
+    first_run();
+    second_run();
+    MyGifHandler& h = handler({url, url});  // the same package twice yields one record
+    run().frames(2);
+    EXPECT_TRUE(h.IsLoadingAnyFromPersistance) << "four frame files take four frames";
+    EXPECT_TRUE(h.IsEmpty());
+    run().frames(10);
+    EXPECT_FALSE(h.IsLoadingAnyFromPersistance);
+    EXPECT_EQ(requests_of(url), 0);
+    ASSERT_EQ(h.Gifs.allGifs.size(), 1u);
+    const auto& back = *h.Gifs.allGifs[0];
+    EXPECT_EQ(back.Name, "com.x.read");
+    EXPECT_EQ(back.LoopCount, 4);
+    ASSERT_EQ(back.MyGif.size(), decoded_->MyGif.size());
+    for (size_t i = 0; i < back.MyGif.size(); ++i) {
+        EXPECT_EQ(back.MyGif[i].texture->rgba(), decoded_->MyGif[i].texture->rgba()) << i;
+        EXPECT_FLOAT_EQ(back.MyGif[i].delay, decoded_->MyGif[i].delay) << i;
+    }
+}
+
+TEST_F(GifReadBack, AMissingFrameFileIsSkippedAndTheRestIsKept) {
+    first_run();
+    fs::remove(data() / "com.x.read_gif_2.png");
+    second_run();
+    MyGifHandler& h = handler({url});
+    run().frames(12);
+    EXPECT_EQ(requests_of(url), 0);
+    auto back = h.GetFromArray("com.x.read");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->MyGif.size(), 3u);
+    EXPECT_EQ(back->LoopCount, 4) << "the stored count stays";
+    EXPECT_EQ(back->MyGif[2].texture->rgba(), decoded_->MyGif[3].texture->rgba());
+}
+
+TEST_F(GifReadBack, ADamagedEntryIsLoggedRemovedAndDownloadedAgain) {
+    struct Case {
+        const char* name;
+        const char* metadata;  // nullptr: the file is gone
+    };
+    const Case cases[] = {
+        {"missing", nullptr},
+        {"not integers", "com.x.read\n0\nfour\n5\n3"},
+        {"too few lines", "com.x.read\n0\n4"},
+        {"absurd frame count", "com.x.read\n0\n2000000000\n5\n3"},
+        {"absurd size", "com.x.read\n0\n4\n100000\n100000"},
+        {"negative size", "com.x.read\n0\n4\n-5\n3"},
+        {"another name", "com.other\n0\n4\n5\n3"},
+    };
+    first_run();
+    const std::string good = read_file(data() / "com.x.read_gif_.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.metadata)
+            write_file(data() / "com.x.read_gif_.txt", c.metadata);
+        else
+            fs::remove(data() / "com.x.read_gif_.txt");
+        write_file(data() / "com.x.read_gif_9.png", "a stale frame of an older GIF");
+        write_file(data() / "com.x.read_gif_x.png", "not one of its files");
+        second_run();
+        run().web().respond(url, make_gif(5, 3, 4));
+        MyGifHandler& h = handler({url});
+        run().frames(20);
+        int damaged = 0;
+        for (const auto& l : run().logs())
+            damaged += l.find("com.x.read is damaged") != std::string::npos;
+        EXPECT_EQ(damaged, 1);
+        EXPECT_EQ(requests_of(url), 1);
+        EXPECT_FALSE(fs::exists(data() / "com.x.read_gif_9.png"));
+        EXPECT_TRUE(fs::exists(data() / "com.x.read_gif_x.png")) << "only the GIF's own files go";
+        EXPECT_EQ(read_file(data() / "com.x.read_gif_.txt"), good);
+        ASSERT_TRUE(h.GetFromArray("com.x.read"));
+        EXPECT_EQ(h.GetFromArray("com.x.read")->MyGif.size(), 4u);
+        fs::remove(data() / "com.x.read_gif_x.png");
+    }
+}
+
+TEST_F(GifCache, WhatCannotBeKeptIsLoggedAndLeavesNoRecordAndNoFiles) {
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string body;  // empty: the request fails
+        const char* log;
+    };
+    const Case cases[] = {
+        {"not a GIF", kHost + "com.bad.bytes.gif", "<html>moved</html>", "Gif texture get error."},
+        {"cut short", kHost + "com.bad.cut.gif", make_gif(8, 8, 3).substr(0, 60),
+         "Gif texture get error."},
+        {"too wide", kHost + "com.bad.wide.gif", make_gif(1025, 2, 1), "Gif texture get error."},
+        {"too many frames", kHost + "com.bad.many.gif", make_gif(1, 1, 513),
+         "Gif texture get error."},
+        {"server down", kHost + "com.bad.down.gif", "", "File load error.\ncannot connect"},
+        {"no package name", "http://promo.test/gif", "x",
+         "Gif address names no cache file, skipped: http://promo.test/gif"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open("");
+        if (c.body.empty())
+            run().web().fail(c.url, "cannot connect");
+        else
+            run().web().respond(c.url, c.body);
+        MyGifHandler& h = handler({c.url});
+        run().frames(10);
+        EXPECT_TRUE(h.IsEmpty());
+        EXPECT_FALSE(h.IsLoadingAnyFromOuterSpace);
+        EXPECT_EQ(cache_files(), std::set<std::string>{});
+        EXPECT_TRUE(run().logged(c.log));
+    }
+}
+
+TEST_F(GifCache, AnAddressThatIsNoHttpStaysInsideTheStreamingAssetsFolder) {
+    struct Case {
+        std::string address;
+        bool requested;  // asked for, inside the streaming assets folder
+    };
+    const Case cases[] = {
+        {"promo/com.local.gif.gif", true},   {"a/b/com.local.deep.gif", true},
+        {"../../etc/com.up.gif", false},     {"/etc/com.abs.gif", false},
+        {"file:///etc/com.file.gif", false}, {"httpx://promo.test/com.scheme.gif", false},
+        {"sub\\..\\com.back.gif", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        open("");
+        handler({c.address});
+        run().frames(5);
+        const auto& asked = run().web().requested();
+        if (c.requested) {
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0], engine::Application::streaming_assets_path() + "/" + c.address);
+        } else {
+            EXPECT_TRUE(asked.empty()) << asked.front();
+        }
+    }
+}
+
+TEST_F(GifCache, AViewThatAskedOfAnEmptyCacheGetsAGifWhileTheLoaderStillRuns) {
+    const std::string a = kHost + "com.first.gif", b = kHost + "com.second.gif";
+    run().web().respond(a, make_gif(2, 2, 2), 1);
+    run().web().respond(b, make_gif(2, 2, 2), 5);
+    MyGifHandler& h = handler({a, b, a});
+    engine::GameObject& widget = engine().create_object("Widget");
+    widget.add_component<engine::Image>();
+    auto& view = widget.add_component<GifImageView>();
+    EXPECT_EQ(h.GetRandomGif(&view), nullptr);
+    EXPECT_EQ(h.LastGifCalledForDisplay, &view);
+    EXPECT_EQ(h.GetRandomGif(), nullptr);
+    run().frames(12);
+    ASSERT_TRUE(view.MyGif());
+    EXPECT_EQ(view.MyGif()->Name, "com.first");
+    EXPECT_EQ(requests_of(a), 1) << "the second mention of a cached package is skipped";
+}
+
+}  // namespace
+}  // namespace crosspromo_test
