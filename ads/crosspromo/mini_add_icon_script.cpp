@@ -178,9 +178,18 @@ engine::Routine MiniADdIcon_script::after_real_seconds(float seconds,
 void MiniADdIcon_script::ManageswitchController() {
     if (isNicon || !switchadicon || preloading_ || backing_off_) return;
     std::vector<std::string> candidates;
-    for (const std::string& address : icon_addresses())
-        if (!failed_.contains(GetProductName(address))) candidates.push_back(address);
-    if (candidates.empty()) {
+    bool others = false;  // another app than the one shown is configured
+    bool untried_other = false;
+    for (const std::string& address : icon_addresses()) {
+        const bool other = GetProductName(address) != tempaddpackage;
+        others = others || other;
+        if (failed_.contains(GetProductName(address))) continue;
+        candidates.push_back(address);
+        untried_other = untried_other || other;
+    }
+    // Rotating to the icon shown only because the others failed would hide the failures
+    // for the rest of the showing: wait, then try the others again.
+    if (candidates.empty() || (others && !untried_other)) {
         backing_off_ = true;
         start_routine(back_off());
         return;
