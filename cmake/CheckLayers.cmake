@@ -29,8 +29,9 @@ set(BUSGAME_LAYER_RULES
   "frontend/: ${_assembly}"
   "cli/: tests/"
   "tools/: tests/"
-  "bench/: tests/"
   "fuzz/: tests/")
+# bench/ may stand on the test kit (tests/support/): a benchmark of a whole run uses the same
+# in-memory run as the scenario tests.
 
 set(BUSGAME_LAYER_FOLDERS platform host game ads consent app frontend cli tools bench fuzz)
 
