@@ -36,7 +36,8 @@ std::string make_gif(int side, int frames) {
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
         EGifPutImageDesc(gif, 0, 0, side, side, false, nullptr);
         for (int y = 0; y < side; ++y) {
-            for (int x = 0; x < side; ++x) row[x] = static_cast<GifPixelType>(((x + f) / 16 + y / 16) % 16);
+            for (int x = 0; x < side; ++x)
+                row[x] = static_cast<GifPixelType>(((x + f) / 16 + y / 16) % 16);
             EGifPutLine(gif, row.data(), side);
         }
     }

@@ -112,5 +112,28 @@ TEST_F(HouseAds, WithoutTheFirstImageTheLaunchGoesOnWithoutTheHouseAd) {
     for (const auto& e : run.events("scene")) EXPECT_NE(e["name"], "FullScreenHouseAd");
 }
 
+TEST_F(HouseAds, AScriptClosesTheLaunchHouseAdAndTapsTheMenuWidgets) {
+    start();
+    EXPECT_EQ(run.script(R"(# the house ad at launch, then the menu's widgets
+until-log "HomeAd Called" 30
+frames 2
+press FullScreenHouseAd/Close
+until-scene Main_Menu 40
+seconds 1
+press Main_Menu/CrossPromoIcon/Icon
+press Main_Menu/CrossPromoGif
+press Main_Menu/CrossPromoIcon/Icon/Close
+seconds 10
+)"),
+              "");
+    const auto opened = urls();
+    ASSERT_EQ(opened.size(), 2u);
+    for (const auto& u : opened)
+        EXPECT_EQ(u.rfind("market://details?id=com.zebgames.", 0), 0u) << u;
+    EXPECT_FALSE(shown(run, "Main_Menu/CrossPromoIcon/Icon")) << "closed for 11 s";
+    run.seconds(1.5);
+    EXPECT_TRUE(shown(run, "Main_Menu/CrossPromoIcon/Icon"));
+}
+
 }  // namespace
 }  // namespace startup_test
