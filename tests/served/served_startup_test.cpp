@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/crosspromo/my_gif_handler.h"
 #include "ads/mediation/ad_layer_seams.h"
 #include "ads/sdk/orvex_ads.h"
 #include "ads/startup/orveclocal.h"
@@ -44,6 +45,19 @@ TEST_F(ServedStartUp, TheWholeOnlineSequenceRunsOverHttpAndTheIconsAreDownloaded
             const fs::path cached = fs::path(data.path()) / entry.path().filename();
             EXPECT_EQ(read_file(cached), read_file(entry.path())) << cached;
         }
+        // The sample content: every GIF decoded and stored, every full-screen picture kept,
+        // and the first one greets the player at launch.
+        EXPECT_EQ(requests_to(run, "/promo/gif/").size(), static_cast<size_t>(kSampleIcons));
+        EXPECT_EQ(requests_to(run, "/promo/full/").size(), static_cast<size_t>(kSampleIcons));
+        EXPECT_EQ(MyGifHandler::instance->Gifs.allGifs.size(), static_cast<size_t>(kSampleIcons));
+        for (const auto& entry : fs::directory_iterator(kAssets + "/server/promo/full")) {
+            const std::string package = entry.path().stem().string();
+            EXPECT_EQ(read_file(fs::path(data.path()) / (package + "%fullinster.png")),
+                      read_file(entry.path()));
+            EXPECT_TRUE(fs::exists(fs::path(data.path()) / (package + "_gif_.txt"))) << package;
+        }
+        ASSERT_TRUE(run.find("FullScreenHouseAd/Close")) << "the house ad at launch";
+        ASSERT_EQ(run.press("FullScreenHouseAd/Close"), "");
         ASSERT_TRUE(paced_until_scene(run, "Main_Menu", 30));
         EXPECT_NEAR(log_time(run, "nextscene"), 25, 0.1) << "the timer decides the exit";
         EXPECT_EQ(seam_calls("AdsMainManagerController.create"), 1);
@@ -53,6 +67,10 @@ TEST_F(ServedStartUp, TheWholeOnlineSequenceRunsOverHttpAndTheIconsAreDownloaded
     paced_seconds(again, 5);
     EXPECT_TRUE(again.logged("G"));
     EXPECT_EQ(requests_to(again, "/promo/icons/").size(), 0u) << "every icon is cached";
+    EXPECT_EQ(requests_to(again, "/promo/gif/").size(), 0u) << "every GIF is read back";
+    EXPECT_EQ(requests_to(again, "/promo/full/").size(), 0u);
+    paced_seconds(again, 2);
+    EXPECT_EQ(MyGifHandler::instance->Gifs.allGifs.size(), static_cast<size_t>(kSampleIcons));
 }
 
 TEST_F(ServedStartUp, AnAccountDocumentTheServerCannotGiveTakesItsPath) {

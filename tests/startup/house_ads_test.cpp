@@ -14,7 +14,7 @@ class HouseAds : public ::testing::Test {
   protected:
     void start() {
         ship_files(run);
-        serve_samples(run);
+        serve_samples(run, kAssets + "/server", HouseAdImages::Served);
         start_with_consent(run);
     }
     bool loaded(const std::string& name) {
@@ -103,7 +103,7 @@ TEST_F(HouseAds, TheFallbackOpensTheGifAndTheFullScreenHouseAdsOverTheMenu) {
 
 TEST_F(HouseAds, WithoutTheFirstImageTheLaunchGoesOnWithoutTheHouseAd) {
     ship_files(run);
-    serve_samples(run);
+    serve_samples(run, kAssets + "/server", HouseAdImages::Served);
     run.web().fail(kServer + "promo/full/com.zebgames.truck.parking.jpg", "cannot connect");
     start_with_consent(run);
     ASSERT_TRUE(run.until_scene("Main_Menu", 40));

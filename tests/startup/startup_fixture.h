@@ -58,12 +58,18 @@ inline void ship_files(TestRun& run, int delay = 1) {
     run.ship_streaming_files(delay);
 }
 
+/// Whether the full-screen house-ad images are answered too; without them the start-up chain
+/// runs as it does before any house-ad image is stored (no house ad at launch).
+enum class HouseAdImages { Withheld, Served };
+
 /// Answers the probe and every file of `server_dir` (default: the sample server) at its
 /// address on the local configuration server.
-inline void serve_samples(TestRun& run, const std::string& server_dir = kAssets + "/server") {
+inline void serve_samples(TestRun& run, const std::string& server_dir = kAssets + "/server",
+                          HouseAdImages images = HouseAdImages::Withheld) {
     for (const auto& entry : fs::recursive_directory_iterator(server_dir)) {
         if (!entry.is_regular_file()) continue;
         const std::string rel = fs::relative(entry.path(), server_dir).generic_string();
+        if (images == HouseAdImages::Withheld && rel.rfind("promo/full/", 0) == 0) continue;
         run.web().respond(kServer + rel, read_file(entry.path()));
     }
 }
