@@ -14,6 +14,11 @@ autopilot on
 until-scene Splash 20
 frames 40
 screenshot $out/start-up.png
+autopilot off
+until-log "HomeAd Called" 20
+frames 20
+screenshot $out/house-ad.png
+autopilot on
 until-scene Main_Menu 60
 autopilot off
 frames 30
