@@ -31,8 +31,8 @@ bool shown(engine::Engine& e, const std::string& path) {
 }  // namespace
 
 Autopilot::Autopilot(engine::Engine& engine, int missions) : engine_(engine), missions_(missions) {
-    engine_.events().add_sink([this](const nlohmann::json& e) {
-        if (e["kind"] == "scene") ++scene_loads_;
+    engine_.events().add_sink([this, alive = std::weak_ptr<bool>(alive_)](const nlohmann::json& e) {
+        if (!alive.expired() && e["kind"] == "scene") ++scene_loads_;
     });
 }
 

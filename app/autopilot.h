@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ class Autopilot {
     long seen_loads_ = -1;
     std::string leg_;  // "ToPick" or "ToDrop" while driving
     size_t waypoint_ = 1;
+    // Its sink outlives it in the engine; it then hears nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool counted_win_ = false;
 };
 

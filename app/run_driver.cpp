@@ -10,7 +10,8 @@ namespace app {
 
 RunDriver::RunDriver(engine::Engine& engine, Hooks hooks, double fps, bool pace_network)
     : engine_(engine), hooks_(std::move(hooks)), fps_(fps), pace_network_(pace_network) {
-    engine_.events().add_sink([this](const nlohmann::json& e) {
+    engine_.events().add_sink([this, alive = std::weak_ptr<bool>(alive_)](const nlohmann::json& e) {
+        if (alive.expired()) return;
         const std::string& kind = e["kind"].get_ref<const std::string&>();
         if (kind == "quit") quit_seen_ = true;
         if (kind == "log") logs_.push_back(e["text"].get<std::string>());

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +77,9 @@ class RunDriver {
     bool quit_seen_ = false;
     bool stop_ = false;
     std::vector<std::string> logs_;
+    // The engine may still write events after the driver has gone (components
+    // log as they are destroyed); its sink then hears nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace app

@@ -235,6 +235,17 @@ struct PopupViewSeam {
 
 /// The native ad panel's class-wide switches and its current panel.
 struct NativePanelSeam {
+    /// NativeAdTest.fbFail: the panel's Audience Network ad has failed. Nothing
+    /// fails before the panel exists; a test may set it.
+    static inline bool fbFail = false;
+    /// NativeAdTest.admobFail = true.
+    static void set_admobFail() { AdLayerSeams::note("NativeAdTest.admobFail"); }
+    /// NativeAdTest.showGif: the panel's GIF house ad.
+    static void showGif() { AdLayerSeams::note("NativeAdTest.showGif"); }
+    /// The panel's ReadyToNative routine, started on `runner`.
+    static void ReadyToNative(engine::Component& /*runner*/) {
+        AdLayerSeams::note("NativeAdTest.ReadyToNative");
+    }
     /// NativeAdTest.native_Start = true.
     static void set_native_Start() { AdLayerSeams::note("NativeAdTest.native_Start"); }
     /// NativeAdTest.NativeLoaded: no native ad loads before the panel exists.
@@ -245,4 +256,7 @@ struct NativePanelSeam {
     static bool nativeShowing() { return false; }
     /// showfbNative of NativeAdTest.native_ins.
     static void showfbNative() { AdLayerSeams::note("NativeAdTest.native_ins.showfbNative"); }
+
+  private:
+    static inline engine::RunStateReset reset_{[] { fbFail = false; }};
 };

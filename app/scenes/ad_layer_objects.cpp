@@ -1,5 +1,10 @@
 #include "app/scenes/ad_layer_objects.h"
 
+#include "ads/adapters/admob/ads_manager_main_menu.h"
+#include "ads/adapters/audience_network/ads_fb_banner_controller.h"
+#include "ads/adapters/audience_network/ads_fb_interstitial_controller.h"
+#include "ads/adapters/audience_network/ads_fb_reward_video_controller.h"
+#include "ads/adapters/audience_network/audience_network_entry.h"
 #include "ads/crosspromo/full_inster_image_saver.h"
 #include "ads/mediation/ad_calling_helper.h"
 #include "ads/mediation/ads_main_manager_controller.h"
@@ -8,13 +13,23 @@
 
 namespace app::scenes {
 
-void build_ad_manager(engine::GameObject& root) {
+void build_ad_mediation(engine::GameObject& root) {
     root.add_component<AdsMainManagerController>();
     root.add_component<AdCallingHelper>();
     auto& utils = root.add_component<AdsUtils>();
     utils.BannerPosvalue = "bottom";
     utils.BigBannerPosvalue = "left";
     root.add_component<FuLLInster_ImageSaver>();
+}
+
+void build_ad_manager(engine::GameObject& root) {
+    build_ad_mediation(root);
+    // After AdsUtils: the adapters' first banner requests read its positions.
+    root.add_component<AdsManagerMainMenu>();
+    root.add_component<AdsFBInterstitialController>();
+    root.add_component<AdsFB_BannerController>();
+    root.add_component<AdsFB_RewardVideoController>();
+    root.add_component<AudienceNetworkEntry>();
 }
 
 void add_main_menu_hook(engine::Scene& scene) {

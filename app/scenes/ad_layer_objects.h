@@ -8,9 +8,12 @@
 namespace app::scenes {
 
 /// The ad manager object: the mediation controller, the placement delay helper,
-/// the banner positions and the full-screen house ad's image preloader. It outlives every screen,
-/// so a placement asked for just before a scene change still runs its delay.
+/// the banner positions, the network adapters and the full-screen house ad's image preloader. It
+/// outlives every screen, so a placement asked for just before a scene change still runs its delay.
 void build_ad_manager(engine::GameObject& root);
+/// The ad manager without its adapters: the controller, the delay helper and
+/// the banner positions, for runs whose networks are stood in for.
+void build_ad_mediation(engine::GameObject& root);
 
 /// An "AdHook" object with the main menu's placement hook.
 void add_main_menu_hook(engine::Scene& scene);

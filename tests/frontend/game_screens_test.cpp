@@ -59,7 +59,9 @@ class GameScreens : public ::testing::Test {
             "");
     }
 
-    TestRun run;
+    // No network fills: an interstitial would cover the screens drawn here and
+    // eat the steps' time limits.
+    TestRun run{{.ad_profile = "no-fill"}};
     frontend::OffscreenCanvas canvas;
 };
 

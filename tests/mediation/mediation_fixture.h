@@ -1,7 +1,8 @@
 #pragma once
 // A small run for the mediation tests: an engine over in-memory services, the
-// ad manager object (controller, placement delay helper, banner positions)
-// on a scene of its own, and the seven networks scripted with one journal.
+// ad manager object without its adapters (controller, placement delay
+// helper, banner positions) on a scene of its own, and the seven networks
+// scripted with one journal.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -40,7 +41,7 @@ class MediationTest : public ::testing::Test {
         facebook.init(nullptr);
         engine.events().set_recording(true);
         engine.register_scene(1, "Splash", [](engine::Scene& s) {
-            app::scenes::build_ad_manager(s.create("AdManager"));
+            app::scenes::build_ad_mediation(s.create("AdManager"));
         });
         engine.start(1);
         frames(1);

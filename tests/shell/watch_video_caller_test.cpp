@@ -22,7 +22,7 @@ class WatchVideoTest : public ShellTest {
   protected:
     WatchVideoTest() {
         scene(1, "Splash",
-              [](engine::Scene& s) { app::scenes::build_ad_manager(s.create("AdManager")); });
+              [](engine::Scene& s) { app::scenes::build_ad_mediation(s.create("AdManager")); });
         scene(shell_test::kMainMenu, "Main_Menu", [this](engine::Scene& s) {
             GameObject& shop = s.create("WatchVideo");
             caller = &shop.add_component<WatchVideoCaller>();

@@ -1,0 +1,47 @@
+#pragma once
+// The Audience Network rewarded-video adapter: at most one video object,
+// loaded along the chain custom, plain, "All" until one fills; a video
+// watched to the end pays through the mediation controller's `give_Reward`.
+// After a show it stays idle until the mediation controller asks again.
+#include <memory>
+#include <string>
+
+#include "ads/adapters/ad_object_events.h"
+#include "ads/mediation/ad_network_registry.h"
+#include "platform/ads/audience_network_client.h"
+#include "platform/engine/component.h"
+#include "platform/engine/run_state.h"
+
+class AdsFB_RewardVideoController : public engine::Component {
+  public:
+    static inline AdsFB_RewardVideoController* instance = nullptr;
+
+    std::unique_ptr<platform::ads::FbRewardedVideoAd> rewardedVideoAd;
+    /// A video has loaded and has not been shown (nor replaced) since.
+    bool isLoaded = false;
+    bool check1 = false;
+    bool check2 = false;
+    /// The placement identifier of the latest load.
+    std::string interID;
+
+    std::string type_name() const override { return "AdsFB_RewardVideoController"; }
+    void when_created() override;
+    void before_first_frame() override;
+    void when_destroyed() override;
+
+    /// Clears the chain flags, then loads.
+    void LoadRewardedVideo(AdPlacement placement = {});
+    /// One load at the current chain step.
+    void loadrewardedvideo(AdPlacement placement = {});
+    /// Shows the loaded video, or starts a fresh chain when none is loaded.
+    void ShowRewardedVideo(AdPlacement placement = {});
+
+  private:
+    platform::ads::AudienceNetworkClient* client() const;
+
+    AdPlacement placement_;
+    bool reward_armed_ = false;  ///< the video shown may still pay its one reward
+    adapters::AdObjectEvents events_;
+
+    static inline engine::RunStateReset reset_{[] { instance = nullptr; }};
+};
