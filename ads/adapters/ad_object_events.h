@@ -8,7 +8,7 @@
 // object is still the one held (no `next()` since) and the adapter is alive.
 // Doubled answers of the object held now still arrive: each adapter's flags
 // are set, not counted, and the one event that pays (a reward) is armed by
-// the show it belongs to.
+// the show it belongs to and disarmed by its payment.
 #include <memory>
 #include <utility>
 
@@ -27,6 +27,16 @@ class AdObjectEvents {
                 fn = std::move(fn)](auto&&... args) {
             const std::shared_ptr<unsigned long> now = held.lock();
             if (now && *now == mine) fn(std::forward<decltype(args)>(args)...);
+        };
+    }
+
+    /// `fn` as a handler that outlives later objects: it falls silent only
+    /// with the adapter (the reward of a video still on screen after its
+    /// adapter has moved on to the next).
+    template <class Fn>
+    auto lasting_handler(Fn fn) const {
+        return [held = std::weak_ptr<unsigned long>(serial_), fn = std::move(fn)](auto&&... args) {
+            if (!held.expired()) fn(std::forward<decltype(args)>(args)...);
         };
     }
 

@@ -36,6 +36,7 @@ void AdsFB_RewardVideoController::before_first_frame() {
 void AdsFB_RewardVideoController::when_destroyed() {
     if (rewardedVideoAd) rewardedVideoAd->dispose();
     rewardedVideoAd.reset();
+    on_screen_.reset();
     if (instance == this) instance = nullptr;
 }
 
@@ -52,10 +53,12 @@ void AdsFB_RewardVideoController::loadrewardedvideo(AdPlacement placement) {
                             : !check2 ? AdIDs::FBVideoID
                                       : AdIDs::FBVideoID_All;
     interID = id.value_or("");
-    // A held video is replaced, and what it had loaded goes with it.
+    // A held video is replaced, and what it had loaded goes with it; one still
+    // on screen stays until it has paid or another is shown.
+    if (rewardedVideoAd && *reward_armed_) on_screen_ = std::move(rewardedVideoAd);
     events_.next();
     isLoaded = false;
-    reward_armed_ = false;
+    reward_armed_ = std::make_shared<bool>(false);
     placement_ = placement;
     rewardedVideoAd = c->create_rewarded_video(interID);
     rewardedVideoAd->register_owner(object());
@@ -80,13 +83,13 @@ void AdsFB_RewardVideoController::loadrewardedvideo(AdPlacement placement) {
     l.shown = events_.handler([] { log("RewardedVideo ad logged impression."); });
     l.clicked = events_.handler([] { log("RewardedVideo ad clicked."); });
     // One reward per show, however often the library repeats the event.
-    l.rewarded = events_.handler([this] {
-        if (!reward_armed_) return;
-        reward_armed_ = false;
+    l.rewarded = events_.lasting_handler([armed = reward_armed_] {
+        if (!*armed) return;
+        *armed = false;
         if (AdsMainManagerController::instance) AdsMainManagerController::instance->give_Reward();
         log("RewardedVideo ad complete");
     });
-    l.closed = events_.handler([] { log("RewardedVideo ad Close"); });
+    l.closed = events_.lasting_handler([] { log("RewardedVideo ad Close"); });
     rewardedVideoAd->set_listener(std::move(l));
     rewardedVideoAd->load(adapters::request_now(placement));
 }
@@ -98,7 +101,8 @@ void AdsFB_RewardVideoController::ShowRewardedVideo(AdPlacement placement) {
         loadrewardedvideo(placement);
         return;
     }
-    reward_armed_ = true;
+    on_screen_.reset();
+    *reward_armed_ = true;
     rewardedVideoAd->show(adapters::request_now(placement));
     isLoaded = false;
 }

@@ -2,7 +2,9 @@
 // The Audience Network rewarded-video adapter: at most one video object,
 // loaded along the chain custom, plain, "All" until one fills; a video
 // watched to the end pays through the mediation controller's `give_Reward`.
-// After a show it stays idle until the mediation controller asks again.
+// After a show it stays idle until the mediation controller asks again. A
+// video replaced while it is on screen is kept until the next one is shown,
+// so its reward still arrives.
 #include <memory>
 #include <string>
 
@@ -40,7 +42,11 @@ class AdsFB_RewardVideoController : public engine::Component {
     platform::ads::AudienceNetworkClient* client() const;
 
     AdPlacement placement_;
-    bool reward_armed_ = false;  ///< the video shown may still pay its one reward
+    /// The video of the latest load may still pay its one reward (set by its show).
+    std::shared_ptr<bool> reward_armed_ = std::make_shared<bool>(false);
+    /// A shown video replaced before it paid: the library keeps it on screen,
+    /// and its reward still counts.
+    std::unique_ptr<platform::ads::FbRewardedVideoAd> on_screen_;
     adapters::AdObjectEvents events_;
 
     static inline engine::RunStateReset reset_{[] { instance = nullptr; }};

@@ -1,0 +1,88 @@
+#pragma once
+// A small run for the adapter tests: an engine over in-memory services, the
+// whole ad manager object (controller, hooks' helpers and the adapters) on a
+// scene of its own, and the client libraries behind one of two backends: the
+// simulated networks, or clients the test scripts by hand.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/mediation/ads_main_manager_controller.h"
+#include "ads/sdk/ad_ids.h"
+#include "ads/sdk/orvex_ads.h"
+#include "app/scenes/ad_layer_objects.h"
+#include "host/ads/simulated_ad_networks.h"
+#include "host/recording_analytics.h"
+#include "host/simulated_device.h"
+#include "host/sqlite_settings_store.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/event_log.h"
+#include "platform/engine/run_state.h"
+#include "tests/adapters/scripted_clients.h"
+
+namespace adapter_test {
+
+/// One load as the network saw it.
+struct SeenLoad {
+    std::string id;
+    bool personalized = false;
+    bool operator==(const SeenLoad&) const = default;
+};
+
+/// The client libraries under the adapters, and what the test asks of them.
+class ClientBackend {
+  public:
+    virtual ~ClientBackend() = default;
+    virtual platform::ads::AdClients clients() = 0;
+    /// Loads of `network` and `format` answer filled (or not) from now on.
+    virtual void will_fill(const std::string& network, AdFormat format, bool fill) = 0;
+    /// Lets every answer due arrive, running `frame` between deliveries.
+    virtual void settle(const std::function<void()>& frame) = 0;
+    virtual std::vector<SeenLoad> loads(const std::string& network, AdFormat format) const = 0;
+    virtual int shows(const std::string& network, AdFormat format) const = 0;
+    /// Full-screen ads of `network` and `format` on screen end, watched to the end.
+    virtual void finish_shows(const std::string& network, AdFormat format,
+                              const std::function<void()>& frame) = 0;
+    /// What the client of `network` was told before it started; nothing when unseen.
+    virtual std::optional<Consent> told_at_start(const std::string& network) const = 0;
+};
+
+enum class BackendKind { Simulated, Scripted };
+std::unique_ptr<ClientBackend> make_backend(BackendKind kind);
+
+/// The identifiers the configuration gives, one distinct text each.
+void set_identifiers();
+
+struct FreshRunState {
+    FreshRunState() { engine::reset_run_state(); }
+};
+
+class AdapterRun {
+  public:
+    explicit AdapterRun(BackendKind kind);
+    ~AdapterRun();
+    /// Creates the ad manager object and runs its first frame.
+    void start();
+    void frame() { engine->frame(1.0 / 60); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    void settle() {
+        backend->settle([this] { frame(); });
+    }
+    AdsMainManagerController& controller() { return *AdsMainManagerController::instance; }
+    int logged(const std::string& text) const;
+
+    FreshRunState fresh;
+    std::unique_ptr<ClientBackend> backend;
+    platform::Services services;
+    host::SqliteSettingsStore store{":memory:"};
+    host::SimulatedDevice device{services.settings};
+    host::RecordingFacebookClient facebook;
+    std::unique_ptr<engine::Engine> engine;
+};
+
+}  // namespace adapter_test
