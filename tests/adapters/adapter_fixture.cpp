@@ -42,6 +42,7 @@ class SimulatedBackend final : public ClientBackend {
         frame();
     }
     std::optional<Consent> told_at_start(const std::string&) const override { return std::nullopt; }
+    host::ads::SimulatedAdNetworks* simulated() override { return &ads_; }
 
   private:
     static bool is(const nlohmann::json& e, const std::string& network, AdFormat format) {

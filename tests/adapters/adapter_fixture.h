@@ -48,6 +48,8 @@ class ClientBackend {
                               const std::function<void()>& frame) = 0;
     /// What the client of `network` was told before it started; nothing when unseen.
     virtual std::optional<Consent> told_at_start(const std::string& network) const = 0;
+    /// The simulated networks, when they are the backend.
+    virtual host::ads::SimulatedAdNetworks* simulated() { return nullptr; }
 };
 
 enum class BackendKind { Simulated, Scripted };
