@@ -104,6 +104,8 @@ class ScriptedBackend final : public ClientBackend {
         return network == "admob" ? scripted_.admob_consent : scripted_.fb_consent;
     }
 
+    ScriptedClients* scripted() override { return &scripted_; }
+
   private:
     ScriptedClients scripted_;
     std::map<std::pair<std::string, AdFormat>, bool> modes_;

@@ -50,6 +50,8 @@ class ClientBackend {
     virtual std::optional<Consent> told_at_start(const std::string& network) const = 0;
     /// The simulated networks, when they are the backend.
     virtual host::ads::SimulatedAdNetworks* simulated() { return nullptr; }
+    /// The scripted clients, when they are the backend.
+    virtual ScriptedClients* scripted() { return nullptr; }
 };
 
 enum class BackendKind { Simulated, Scripted };
