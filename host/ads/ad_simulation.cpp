@@ -59,6 +59,7 @@ AdSimulation::Ad* AdSimulation::find(AdId id) {
 void AdSimulation::destroy(AdId id) {
     if (Ad* ad = find(id)) {
         ad->alive = false;
+        if (ad->visible && !full_screen(ad->format)) emit(*ad, "closed", ad->show_request);
         ad->visible = false;
     }
 }
@@ -150,8 +151,13 @@ bool AdSimulation::show(AdId id, const AdRequest& request) {
     return true;
 }
 
+// A banner or native ad leaving the screen is its "closed" in the event log,
+// so a reader of the log knows what is on screen; its listener hears nothing.
 void AdSimulation::hide(AdId id) {
-    if (Ad* ad = find(id); ad && !full_screen(ad->format)) ad->visible = false;
+    Ad* ad = find(id);
+    if (!ad || full_screen(ad->format) || !ad->visible) return;
+    ad->visible = false;
+    emit(*ad, "closed", ad->show_request);
 }
 
 AdSimulation::State AdSimulation::state(AdId id) const {

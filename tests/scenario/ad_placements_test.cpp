@@ -1,0 +1,118 @@
+// The ads of a whole run, read from its event log: the pause's "selection"
+// interstitial after the delay with the game standing still under it, the
+// house-ad fallback when no network fills, and consent withdrawn in the main
+// menu holding for every request after it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/sdk/ad_ids.h"
+#include "tests/scenario/player_steps.h"
+
+namespace scenario {
+namespace {
+
+using nlohmann::json;
+
+// The shipped configuration, consent given, on to the first frames of the mission.
+void to_mission_with_ads(TestRun& run) {
+    run.store().set_int("ConsentAd", 1);
+    run.ship_streaming_files();
+    run.start();
+    ASSERT_TRUE(run.until_scene("Main_Menu", 60));
+    run.frames(3);
+    if (shown(run, "Main_Menu/PrivacyPanel"))
+        ASSERT_EQ(run.press("Main_Menu/PrivacyPanel/Close"), "");
+    // The level selection asks for its "gp" interstitial on each start; time
+    // limits leave room for them.
+    ASSERT_EQ(
+        run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 30\nframes 2\n"
+                   "press Level_Selection/Penal_playerSelection/Play\n"
+                   "until-scene Level_Selection 30\nframes 2\n"
+                   "press Level_Selection/penal_levelselection/Levels/Level_0/Open/Button\n"
+                   "until-scene Gameplay 60\nseconds 20\n"),
+        "");
+}
+
+std::vector<json> ads_from(const TestRun& run, size_t from) {
+    auto all = run.events("ad");
+    return std::vector<json>(all.begin() + std::min(from, all.size()), all.end());
+}
+
+TEST(AdPlacements, PausingShowsTheSelectionInterstitialAfterTheDelayWithTheGameStandingStill) {
+    TestRun run({.ad_profile = "all-fill"});
+    to_mission_with_ads(run);
+    const size_t before = run.events("ad").size();
+    const double paused_at = run.engine().real_time();
+    ASSERT_EQ(run.script("press Canvas/Pause\nseconds 15\n"), "");
+
+    const std::vector<json> ads = ads_from(run, before);
+    auto show = std::find_if(ads.begin(), ads.end(), [](const json& e) {
+        return e["op"] == "show" && e["format"] == "interstitial";
+    });
+    ASSERT_NE(show, ads.end()) << "no interstitial after the pause";
+    EXPECT_EQ((*show)["placement"], 0) << "not the selection placement";
+    EXPECT_GE((*show)["rt"].get<double>() - paused_at,
+              std::stod(ZebAdSdk::AdIDs::AdDelayValue) - 1e-6);
+    auto closed = std::find_if(show, ads.end(), [&](const json& e) {
+        return e["op"] == "closed" && e["network"] == (*show)["network"] &&
+               e["id"] == (*show)["id"];
+    });
+    ASSERT_NE(closed, ads.end());
+    EXPECT_EQ((*closed)["frame"], (*show)["frame"]) << "the game ran frames under the ad";
+    EXPECT_EQ((*closed)["t"], (*show)["t"]) << "game time passed under the ad";
+    EXPECT_GT((*closed)["rt"].get<double>() - (*show)["rt"].get<double>(), 1.0);
+    EXPECT_EQ(std::count_if(
+                  ads.begin(), ads.end(),
+                  [](const json& e) { return e["op"] == "show" && e["format"] == "interstitial"; }),
+              1)
+        << "one pause, one interstitial";
+}
+
+TEST(AdPlacements, WithNoNetworkFillingTheFallbackRunsAndNothingShows) {
+    TestRun run({.ad_profile = "no-fill"});
+    to_mission_with_ads(run);
+    ASSERT_EQ(run.script("press Canvas/Pause\nseconds 15\n"), "");
+    int loads = 0;
+    for (const json& e : run.events("ad")) {
+        EXPECT_NE(e["op"], "show") << e.dump();
+        loads += e["op"] == "load";
+    }
+    EXPECT_GT(loads, 0) << "no network was asked";
+    EXPECT_TRUE(run.logged("static fullscreen AD"));
+}
+
+TEST(AdPlacements, AfterConsentIsWithdrawnInTheMenuEveryRequestIsNonPersonalised) {
+    TestRun run({.ad_profile = "all-fill"});
+    run.store().set_int("ConsentAd", 1);
+    run.ship_streaming_files();
+    run.start();
+    ASSERT_TRUE(run.until_scene("Main_Menu", 60));
+    ASSERT_EQ(run.script("frames 3\npress Main_Menu/PrivacyPanel/ConsentChecked\n"
+                         "press Main_Menu/WithdrawPanel/Withdraw\n"
+                         "press Main_Menu/PrivacyPanel/Close\n"),
+              "");
+    ASSERT_EQ(run.store().get_int("ConsentAd"), 0);
+    const auto earlier = run.events("ad");
+    ASSERT_FALSE(earlier.empty());
+    for (const json& e : earlier) EXPECT_TRUE(e["personalized"].get<bool>()) << e.dump();
+
+    ASSERT_EQ(run.script("autopilot on\nseconds 240\n"), "");
+    const std::vector<json> later = ads_from(run, earlier.size());
+    int requests = 0, shows = 0;
+    for (const json& e : later) {
+        // Answers to requests made before the withdrawal may still come, and a
+        // banner loaded before it shows with the request it was loaded with.
+        const bool asks = e["op"] == "load" || (e["op"] == "show" && e["format"] != "banner");
+        if (!asks) continue;
+        requests += e["op"] == "load";
+        shows += e["op"] == "show";
+        EXPECT_FALSE(e["personalized"].get<bool>()) << e.dump(-1);
+    }
+    EXPECT_GT(requests, 0);
+    EXPECT_GT(shows, 0);
+}
+
+}  // namespace
+}  // namespace scenario
