@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/adapters/admob/ads_manager_main_menu.h"
+#include "ads/adapters/audience_network/ads_fb_interstitial_controller.h"
 #include "ads/sdk/ad_ids.h"
 #include "tests/scenario/player_steps.h"
 
@@ -38,6 +40,29 @@ void to_mission_with_ads(TestRun& run) {
 std::vector<json> ads_from(const TestRun& run, size_t from) {
     auto all = run.events("ad");
     return std::vector<json>(all.begin() + std::min(from, all.size()), all.end());
+}
+
+TEST(AdPlacements, TheStartUpBringsTheAdaptersUpForTheRunAndItsPreloadsReachThem) {
+    TestRun run({.ad_profile = "all-fill"});
+    run.store().set_int("ConsentAd", 1);
+    run.ship_streaming_files();
+    run.start();
+    ASSERT_TRUE(run.until_scene("Main_Menu", 60));
+    engine::GameObject* manager = run.find("AdManager");
+    ASSERT_NE(manager, nullptr) << "the ad manager did not outlive the start-up scene";
+    EXPECT_NE(manager->get_component<AdsManagerMainMenu>(), nullptr);
+    EXPECT_NE(manager->get_component<AdsFBInterstitialController>(), nullptr);
+
+    // The bring-up's pre-loads come before the adapters' own first loads.
+    const auto ads = run.events("ad");
+    ASSERT_GE(ads.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(ads[i]["op"], "load");
+        EXPECT_EQ(ads[i]["format"], "interstitial");
+        EXPECT_FALSE(ads[i].contains("placement")) << "a pre-load is asked by no placement";
+    }
+    EXPECT_EQ(ads[0]["network"], "admob");
+    EXPECT_EQ(ads[1]["network"], "fb");
 }
 
 TEST(AdPlacements, PausingShowsTheSelectionInterstitialAfterTheDelayWithTheGameStandingStill) {
