@@ -4,6 +4,7 @@
 #include "ads/mediation/ads_main_manager_controller.h"
 
 #include <climits>
+#include <iterator>
 
 #include "ads/mediation/ad_layer_seams.h"
 #include "ads/sdk/analytics_event.h"
@@ -31,7 +32,19 @@ AdNetworkEntry& network(std::string_view token) {
     return AdNetworkRegistry::entry(token);
 }
 
+MediationTrace& trace() {
+    return AdsMainManagerController::last_trace;
+}
+
 }  // namespace
+
+std::string placement_id::name(int mp_id) {
+    static constexpr const char* kNames[] = {"selection",     "gp",           "exit",
+                                             "banner",        "rewarded",     "native loading",
+                                             "native splash", "native panel", "splash"};
+    if (mp_id >= 0 && mp_id < static_cast<int>(std::size(kNames))) return kNames[mp_id];
+    return "placement " + std::to_string(mp_id);
+}
 
 void AdsMainManagerController::when_created() {
     instance = this;
@@ -68,9 +81,11 @@ bool AdsMainManagerController::show_ADnetworks(const std::string& adnetwork_Name
     if (adnetwork_Name == "ironsource") return show_netowrkIronSource(placement);
     if (adnetwork_Name == "applovin") return show_netowrkApplovin(placement);
     if (adnetwork_Name == "startapp") {
+        trace().tried(adnetwork_Name, false, false, true);
         network("startapp").show_splash(placement);
         return true;
     }
+    trace().tried(adnetwork_Name, false, false, false);
     return false;
 }
 
@@ -78,10 +93,12 @@ bool AdsMainManagerController::show_netowrkAdmob(AdPlacement placement) {
     log("Admob Func Called . . . . .");
     AdNetworkEntry& admob = network("admob");
     if (admob.interstitial_ready()) {
+        trace().tried("admob", true, false, true);
         record("ADShow Admob");
         admob.show_interstitial(placement);
         return true;
     }
+    trace().tried("admob", false, true, false);
     admob.load_interstitial(placement);
     return false;
 }
@@ -90,10 +107,12 @@ bool AdsMainManagerController::show_netowrkFB(AdPlacement placement) {
     log("facebook Func Called . . . . .");
     AdNetworkEntry& fb = network("fb");
     if (fb.interstitial_ready()) {
+        trace().tried("fb", true, false, true);
         record("ADShow Facebook");
         fb.show_interstitial(placement);
         return true;
     }
+    trace().tried("fb", false, true, false);
     fb.load_interstitial(placement);
     return false;
 }
@@ -101,7 +120,9 @@ bool AdsMainManagerController::show_netowrkFB(AdPlacement placement) {
 bool AdsMainManagerController::show_netowrkUnityAd(AdPlacement placement) {
     log("unity Func Called . . . . .");
     AdNetworkEntry& unity = network("unityad");
-    if (!unity.interstitial_ready()) return false;
+    const bool ready = unity.interstitial_ready();
+    trace().tried("unityad", ready, false, ready);
+    if (!ready) return false;
     record("ADShow UnityAD");
     unity.show_interstitial(placement);
     return true;
@@ -112,10 +133,12 @@ bool AdsMainManagerController::show_netowrkChartboostAd(AdPlacement placement) {
     AdNetworkEntry& chartboost = network("chartboost");
     if (chartboost.interstitial_ready()) {
         log(" Available chartboost");
+        trace().tried("chartboost", true, false, true);
         record("ADShow Chartboost");
         chartboost.show_interstitial(placement);
         return true;
     }
+    trace().tried("chartboost", false, true, false);
     log(" cache chartboost");
     chartboost.load_interstitial(placement);
     return false;
@@ -126,10 +149,12 @@ bool AdsMainManagerController::show_netowrkIronSource(AdPlacement placement) {
     AdNetworkEntry& ironsource = network("ironsource");
     if (ironsource.interstitial_ready()) {
         log("IronSource sInterstitialReady");
+        trace().tried("ironsource", true, false, true);
         record("ADShow ironsource");
         ironsource.show_interstitial(placement);
         return true;
     }
+    trace().tried("ironsource", false, true, false);
     log("IronSource loadInterstitial");
     ironsource.load_interstitial(placement);
     return false;
@@ -139,10 +164,12 @@ bool AdsMainManagerController::show_netowrkApplovin(AdPlacement placement) {
     log("applovin Func Called . . . . .");
     AdNetworkEntry& applovin = network("applovin");
     if (applovin.interstitial_ready()) {
+        trace().tried("applovin", true, false, true);
         record("ADShow Aplovin");
         applovin.show_interstitial(placement);
         return true;
     }
+    trace().tried("applovin", false, true, false);
     applovin.load_interstitial(placement);
     return false;
 }
@@ -151,10 +178,12 @@ bool AdsMainManagerController::show_startapp(AdPlacement placement) {
     log("show_startapp Func Called . . . . .");
     AdNetworkEntry& startapp = network("startapp");
     if (startapp.interstitial_ready()) {
+        trace().tried("startapp", true, false, true);
         record("ADShow StartApp");
         startapp.show_interstitial(placement);
         return true;
     }
+    trace().tried("startapp", false, true, false);
     startapp.load_interstitial(placement);
     return false;
 }
@@ -174,6 +203,7 @@ void AdsMainManagerController::Load_Instertitial_GP_Ad() {
 }
 
 void AdsMainManagerController::interstitial_placement(int mp_id, RoundRobinSlots slots) {
+    last_trace.start(placement_id::name(mp_id), OrvexAds::Ad_RoundRobin);
     if (OrvexAds::Ad_RoundRobin) {
         round_robin(mp_id, slots);
         return;
@@ -226,27 +256,36 @@ void AdsMainManagerController::round_robin(int mp_id, RoundRobinSlots slots) {
         if (at_slot(0)) {
             AdNetworkEntry& fb = network("fb");
             if (fb.interstitial_ready()) {
+                trace().tried("fb", true, false, true);
                 record("ADShow Facebook");
                 fb.show_interstitial(mp_id);
                 max_attempt = 0;
                 return;
             }
+            trace().tried("fb", false, true, false);
             fb.load_interstitial(mp_id);
             if (count_failure()) return;
         }
         if (at_slot(1)) {
             AdNetworkEntry& unity = network("unityad");
-            if (!exit && unity.interstitial_ready()) {
-                record("ADShow UnityAD");
-                unity.show_interstitial(mp_id);
-                return;
+            // The exit rotation passes Unity Ads by at this slot without asking it.
+            if (!exit) {
+                const bool ready = unity.interstitial_ready();
+                trace().tried("unityad", ready, false, ready);
+                if (ready) {
+                    record("ADShow UnityAD");
+                    unity.show_interstitial(mp_id);
+                    return;
+                }
             }
             if (count_failure()) return;
         }
         if (at_slot(2)) {
             if (exit) {
                 AdNetworkEntry& unity = network("unityad");
-                if (unity.interstitial_ready()) {
+                const bool ready = unity.interstitial_ready();
+                trace().tried("unityad", ready, false, ready);
+                if (ready) {
                     record("ADShow UnityAD");
                     unity.show_interstitial(mp_id);
                     return;
@@ -254,11 +293,13 @@ void AdsMainManagerController::round_robin(int mp_id, RoundRobinSlots slots) {
             } else {
                 AdNetworkEntry& admob = network("admob");
                 if (admob.interstitial_ready()) {
+                    trace().tried("admob", true, false, true);
                     max_attempt = 0;
                     record("ADShow Admob");
                     admob.show_interstitial(mp_id);
                     return;
                 }
+                trace().tried("admob", false, true, false);
                 admob.load_interstitial(mp_id);
             }
             if (count_failure()) return;
@@ -266,33 +307,39 @@ void AdsMainManagerController::round_robin(int mp_id, RoundRobinSlots slots) {
         if (at_slot(3)) {
             AdNetworkEntry& chartboost = network("chartboost");
             if (chartboost.interstitial_ready()) {
+                trace().tried("chartboost", true, false, true);
                 record("Chartboost Ad show");
                 chartboost.show_interstitial(mp_id);
                 max_attempt = 0;
                 return;
             }
+            trace().tried("chartboost", false, true, false);
             chartboost.load_interstitial(mp_id);
             if (count_failure()) return;
         }
         if (at_slot(4)) {
             AdNetworkEntry& ironsource = network("ironsource");
             if (ironsource.interstitial_ready()) {
+                trace().tried("ironsource", true, false, true);
                 record("ironSource Ad show");
                 ironsource.show_interstitial(mp_id);
                 max_attempt = 0;
                 return;
             }
+            trace().tried("ironsource", false, true, false);
             ironsource.load_interstitial(mp_id);
             if (count_failure()) return;
         }
         if (at_slot(5)) {
             AdNetworkEntry& applovin = network("applovin");
             if (applovin.interstitial_ready()) {
+                trace().tried("applovin", true, false, true);
                 record("aplovin Ad show");
                 applovin.show_interstitial(mp_id);
                 max_attempt = 0;
                 return;
             }
+            trace().tried("applovin", false, true, false);
             applovin.load_interstitial(mp_id);
             if (count_failure()) return;
             if (exit) {
@@ -314,24 +361,33 @@ bool AdsMainManagerController::fallback_stage_shows(int stage) {
         case 0: {
             AdNetworkEntry& startapp = network("startapp");
             if (startapp.interstitial_ready()) {
+                trace().fallback(1, true, "startapp");
                 record("ADShow StartApp");
                 startapp.show_interstitial({});
                 countlastattempt = 0;
                 return true;
             }
+            trace().fallback(1, false, "");
             startapp.load_interstitial({});
             return false;
         }
         case 1:
-            if (OrvexAds::arlistgif.empty() || !GifHouseAdSeam::has_decoded_gif()) return false;
+            if (OrvexAds::arlistgif.empty() || !GifHouseAdSeam::has_decoded_gif()) {
+                trace().fallback(2, false, "");
+                return false;
+            }
+            trace().fallback(2, true, "gif");
             record("ADShow Gif");
             hide_Banner();
             engine::SceneManager::load_additive(kGifHouseAdScene);
             countlastattempt = 0;
             return true;
         default:
-            if (OrvexAds::arlistfullinster.empty() || !FullScreenHouseAdSeam::is_firstAvailable())
+            if (OrvexAds::arlistfullinster.empty() || !FullScreenHouseAdSeam::is_firstAvailable()) {
+                trace().fallback(3, false, "");
                 return false;
+            }
+            trace().fallback(3, true, "fullscreen");
             record("ADShow fullscreen");
             hide_Banner();
             engine::SceneManager::load_additive(kFullScreenHouseAdScene);

@@ -12,6 +12,7 @@
 
 #include "ads/mediation/ad_event.h"
 #include "ads/mediation/ad_network_registry.h"
+#include "ads/mediation/mediation_trace.h"
 #include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
 
@@ -26,6 +27,10 @@ inline constexpr int kNativeLoading = 5;
 inline constexpr int kNativeSplash = 6;
 inline constexpr int kNativePanel = 7;
 inline constexpr int kSplash = 8;
+
+/// The name a placement number goes by in traces and on screen ("selection",
+/// "gp", "exit", ...); "placement N" for a number outside 0..8.
+std::string name(int mp_id);
 }  // namespace placement_id
 
 /// The mediation controller, one component on the keep-alive ad manager object.
@@ -37,6 +42,8 @@ class AdsMainManagerController : public engine::Component {
     static inline AdEvent crossbtn;
     /// Raised when a rewarded video has earned its reward.
     static inline AdEvent videocomplete;
+    /// What the last interstitial or splash call did; cleared when the next starts.
+    static inline MediationTrace last_trace;
 
     /// What a token lookup past the end of a placement's list answers.
     static constexpr const char* kNoNameFound = "no_namefound";
@@ -161,5 +168,6 @@ class AdsMainManagerController : public engine::Component {
         instance = nullptr;
         crossbtn.clear();
         videocomplete.clear();
+        last_trace = MediationTrace{};
     }};
 };

@@ -140,6 +140,7 @@ void AdsMainManagerController::hide_Banner() {
 }
 
 void AdsMainManagerController::Load_Splash_Ad() {
+    last_trace.start(placement_id::name(placement_id::kSplash), false);
     order_walk(placement_id::kSplash);
 }
 
