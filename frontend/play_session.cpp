@@ -1,8 +1,10 @@
 #include "frontend/play_session.h"
 
+#include "frontend/ad_overlay.h"
 #include "frontend/control_scheme.h"
 #include "frontend/inspector.h"
 #include "frontend/window.h"
+#include "host/ads/simulated_ad_networks.h"
 #include "platform/engine/engine.h"
 
 namespace frontend {
@@ -12,7 +14,8 @@ PlaySession::PlaySession(Window& window, engine::Engine& engine, bool mute)
       engine_(engine),
       renderer_(window.sdl_renderer()),
       input_(engine),
-      sound_(!mute) {
+      sound_(!mute),
+      ads_(host::ads::simulation_behind(engine.services().ads)) {
     std::shared_ptr<bool> quit = quit_;
     engine_.events().add_sink([quit](const nlohmann::json& e) {
         if (e.value("kind", "") == "quit") *quit = true;
@@ -30,6 +33,10 @@ void PlaySession::take_events() {
         if (e.type == SDL_QUIT ||
             (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
             closed_ = true;
+        // A full-screen ad is in front of the game: the game's buttons are out of reach.
+        if (ads_ && e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
+            press_ads(*ads_, static_cast<float>(e.button.x), static_cast<float>(e.button.y)))
+            continue;
         input_.handle(e, renderer_.hits());
     }
     input_.before_frame(renderer_.driving_visible(), current_control_scheme());
@@ -44,6 +51,7 @@ bool PlaySession::run_frame(const std::function<void()>& before) {
     sound_.hold(covered);
     if (covered) {
         engine_.pass_real_time(dt);
+        draw(false);
     } else {
         if (before) before();
         engine_.frame(dt);
@@ -63,12 +71,14 @@ void PlaySession::before_driver_frame() {
 void PlaySession::covered_driver_frame() {
     before_driver_frame();
     sound_.hold(true);
+    draw(false);
 }
 
-void PlaySession::draw() {
-    renderer_.draw(engine_);
+void PlaySession::draw(bool game_frame) {
+    renderer_.draw(engine_, game_frame);
     Painter& p = renderer_.painter();
     if (renderer_.driving_visible()) input_.controls().draw(p, input_.scheme());
+    if (ads_) draw_ads(p, *ads_);
     if (input_.inspector_shown()) {
         InspectorFacts facts;
         facts.frames_per_second = fps_;
@@ -82,7 +92,7 @@ void PlaySession::draw() {
         draw_inspector(p, engine_, facts);
     }
     SDL_RenderPresent(window_.sdl_renderer());
-    sound_.update(engine_);
+    if (game_frame) sound_.update(engine_);
 
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (last_draw_) {

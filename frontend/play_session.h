@@ -13,6 +13,9 @@
 namespace engine {
 class Engine;
 }
+namespace host::ads {
+class AdSimulation;
+}
 
 namespace frontend {
 
@@ -44,7 +47,8 @@ class PlaySession {
     /// frame; while it answers true a full-screen ad covers the game, so the
     /// game's frame is skipped and its sound held.
     void set_ads_step(std::function<bool(double real_dt)> step) { ads_step_ = std::move(step); }
-    /// For a run driver's covered frame: paces, takes the events, holds the sound.
+    /// For a run driver's covered frame: paces, takes the events, holds the sound
+    /// and draws the standing game under the ad.
     void covered_driver_frame();
 
     /// The window was closed or the game asked to quit.
@@ -58,7 +62,8 @@ class PlaySession {
 
   private:
     void take_events();
-    void draw();
+    /// `game_frame`: the engine's render step; otherwise a covered frame's picture.
+    void draw(bool game_frame = true);
 
     Window& window_;
     engine::Engine& engine_;
@@ -72,6 +77,9 @@ class PlaySession {
     double fps_ = 0;
     std::uint64_t last_draw_ = 0;
     std::function<bool(double)> ads_step_;
+    // The simulated networks behind the run's clients, if any: their ads are
+    // drawn over the game and take the player's presses while one covers it.
+    host::ads::AdSimulation* ads_ = nullptr;
 };
 
 }  // namespace frontend

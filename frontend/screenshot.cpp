@@ -4,9 +4,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "frontend/ad_overlay.h"
 #include "frontend/control_scheme.h"
 #include "frontend/driving_controls.h"
 #include "frontend/offscreen_canvas.h"
+#include "host/ads/simulated_ad_networks.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/texture.h"
 
@@ -20,6 +22,8 @@ std::string draw_and_write(OffscreenCanvas& canvas, engine::Engine& engine,
     // As the window shows a mission: with its on-screen controls, at rest.
     if (canvas.renderer().driving_visible())
         DrivingControls().draw(canvas.renderer().painter(), current_control_scheme());
+    if (const host::ads::AdSimulation* ads = host::ads::simulation_behind(engine.services().ads))
+        draw_ads(canvas.renderer().painter(), *ads);
     engine::Texture picture(0, 0);
     picture.set_pixels(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight),
                        canvas.rgba());

@@ -11,8 +11,8 @@ class Engine;
 namespace frontend {
 
 /// Draws the engine's current state as the window would (a mission with its
-/// on-screen controls at rest) and writes it to `file` as a PNG. Returns "" or
-/// why it could not.
+/// on-screen controls at rest, the simulated networks' ads over it) and writes
+/// it to `file` as a PNG. Returns "" or why it could not.
 std::string screenshot(engine::Engine& engine, const std::string& file);
 
 /// The run driver's `screenshot FILE` hook for `engine`. The canvas is made on

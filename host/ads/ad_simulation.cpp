@@ -279,6 +279,28 @@ void AdSimulation::end_cover(AdId id) {
     covers_.erase(std::remove(covers_.begin(), covers_.end(), id), covers_.end());
 }
 
+void AdSimulation::place_banner(AdId id, BannerSpot spot, bool medium_rectangle) {
+    if (Ad* ad = find(id)) {
+        ad->spot = spot;
+        ad->medium_rectangle = medium_rectangle;
+    }
+}
+
+std::vector<AdSimulation::BannerOnScreen> AdSimulation::banners_on_screen() const {
+    std::vector<BannerOnScreen> out;
+    for (const auto& [id, ad] : ads_)
+        if (ad.visible && ad.format == AdFormat::Banner)
+            out.push_back({id, ad.network, ad.spot, ad.medium_rectangle});
+    return out;
+}
+
+bool AdSimulation::ready(Network network, AdFormat format) const {
+    for (const auto& [id, ad] : ads_)
+        if (ad.alive && ad.network == network && ad.format == format && ad.state == State::Loaded)
+            return true;
+    return false;
+}
+
 std::optional<AdSimulation::Cover> AdSimulation::cover() const {
     if (covers_.empty()) return std::nullopt;
     const Ad& ad = *find(covers_.back());

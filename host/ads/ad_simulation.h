@@ -36,6 +36,10 @@ using platform::ads::AdListener;
 using platform::ads::AdRequest;
 using platform::ads::VideoOutcome;
 
+/// Where a banner sits on the phone's screen. A medium rectangle sits in a top
+/// corner, the other banners span the width at the top or the bottom.
+enum class BannerSpot { Bottom, Top, TopLeft, TopRight };
+
 /// A run script's steering of one network and format.
 enum class FillSteer { Default, Fill, NoFill };
 enum class VideoSteer { Default, Complete, Skip };
@@ -53,6 +57,13 @@ class AdSimulation {
         std::string unit_id;
         std::optional<int> placement;
         double shown_at, closes_at;  ///< simulation seconds
+    };
+    /// A banner on screen now, for whoever draws the phone's screen.
+    struct BannerOnScreen {
+        AdId ad;
+        Network network;
+        BannerSpot spot;
+        bool medium_rectangle;
     };
     /// What the soak and the tests check the networks' side by.
     struct Stats {
@@ -78,6 +89,8 @@ class AdSimulation {
     bool show(AdId ad, const AdRequest& request);
     void hide(AdId ad);
     State state(AdId ad) const;
+    /// Where the banner ad shows; a banner never placed sits at the bottom.
+    void place_banner(AdId ad, BannerSpot spot, bool medium_rectangle = false);
     bool visible(AdId ad) const;
     /// How the ad's last show ended for its viewer (rewarded ads).
     VideoOutcome outcome(AdId ad) const;
@@ -93,6 +106,10 @@ class AdSimulation {
     bool covering() const { return !covers_.empty(); }
     /// The ad on top, or nothing.
     std::optional<Cover> cover() const;
+    /// The banners on screen, in the order they were created.
+    std::vector<BannerOnScreen> banners_on_screen() const;
+    /// Some live ad of `network` and `format` is loaded and not yet shown.
+    bool ready(Network network, AdFormat format) const;
     /// The player closes the ad on top now (a video closed early is skipped).
     void close_cover();
 
@@ -118,6 +135,8 @@ class AdSimulation {
         State state = State::Idle;
         bool alive = true;
         bool visible = false;
+        BannerSpot spot = BannerSpot::Bottom;
+        bool medium_rectangle = false;
         // Each load and each show has its own count; answers of an older one are dropped.
         std::uint64_t load_generation = 0, show_generation = 0;
         double shown_at = 0, closes_at = 0;

@@ -38,4 +38,9 @@ std::string SimulatedAdNetworks::steer(const std::string& network, const std::st
     return "";
 }
 
+AdSimulation* simulation_behind(const platform::ads::AdClients& clients) {
+    auto* admob = dynamic_cast<SimulatedAdmob*>(clients.admob);
+    return admob ? &admob->simulation() : nullptr;
+}
+
 }  // namespace host::ads

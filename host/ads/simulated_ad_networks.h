@@ -52,4 +52,8 @@ class SimulatedAdNetworks {
     SimulatedStartApp startapp_{sim_};
 };
 
+/// The simulation behind a run's clients, when they are the simulated ones;
+/// null for a run without ads or with other clients (a test's fakes).
+AdSimulation* simulation_behind(const platform::ads::AdClients& clients);
+
 }  // namespace host::ads

@@ -5,11 +5,28 @@ namespace {
 
 using namespace platform::ads;
 
+BannerSpot spot_of(AdmobAdPosition p) {
+    switch (p) {
+        case AdmobAdPosition::Top:
+            return BannerSpot::Top;
+        case AdmobAdPosition::Bottom:
+            return BannerSpot::Bottom;
+        case AdmobAdPosition::TopLeft:
+            return BannerSpot::TopLeft;
+        case AdmobAdPosition::TopRight:
+            return BannerSpot::TopRight;
+    }
+    return BannerSpot::Bottom;
+}
+
 // A banner view shows itself once loaded, as the library's views do.
 class SimBannerView final : public AdmobBannerView {
   public:
-    SimBannerView(AdSimulation& sim, const std::string& unit)
-        : sim_(sim), ad_(sim.create(Network::Admob, AdFormat::Banner, unit)) {}
+    SimBannerView(AdSimulation& sim, const std::string& unit, AdmobAdSize size,
+                  AdmobAdPosition position)
+        : sim_(sim), ad_(sim.create(Network::Admob, AdFormat::Banner, unit)) {
+        sim_.place_banner(ad_, spot_of(position), size == AdmobAdSize::MediumRectangle);
+    }
     ~SimBannerView() override { destroy(); }
     void set_listener(AdListener listener) override {
         AdListener wrapped = listener;
@@ -71,8 +88,9 @@ SimulatedAdmob::SimulatedAdmob(AdSimulation& sim)
     : sim_(sim), rewarded_(std::make_unique<SimRewardedVideo>(sim)) {}
 
 std::unique_ptr<AdmobBannerView> SimulatedAdmob::create_banner_view(const std::string& ad_unit_id,
-                                                                    AdmobAdSize, AdmobAdPosition) {
-    return std::make_unique<SimBannerView>(sim_, ad_unit_id);
+                                                                    AdmobAdSize size,
+                                                                    AdmobAdPosition position) {
+    return std::make_unique<SimBannerView>(sim_, ad_unit_id, size, position);
 }
 
 std::unique_ptr<AdmobInterstitial> SimulatedAdmob::create_interstitial(

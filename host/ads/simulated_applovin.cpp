@@ -59,6 +59,7 @@ void SimulatedAppLovin::show_banner(float x, float y, const AdRequest& request) 
     AdSimulation::AdId ad = ad_for(banner_, AdFormat::Banner);
     banner_wanted_ = true;
     banner_request_ = request;
+    sim_.place_banner(ad, y == kTop ? BannerSpot::Top : BannerSpot::Bottom);
     auto s = sim_.state(ad);
     if (s == AdSimulation::State::Loaded)
         sim_.show(ad, request);

@@ -52,7 +52,11 @@ class SimAdView final : public FbAdView, SimFbAd {
         request_ = request;
         sim_.load(ad_, request);
     }
-    void show(float, float) override { sim_.show(ad_, request_); }
+    // The view is as wide as the screen: at the top edge or anywhere below it.
+    void show(float, float y) override {
+        sim_.place_banner(ad_, y <= 0 ? BannerSpot::Top : BannerSpot::Bottom);
+        sim_.show(ad_, request_);
+    }
     void dispose() override { sim_.destroy(ad_); }
 };
 

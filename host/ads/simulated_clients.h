@@ -23,6 +23,8 @@ class SimulatedAdmob final : public platform::ads::AdmobClient {
     std::unique_ptr<platform::ads::AdmobInterstitial> create_interstitial(
         const std::string& ad_unit_id) override;
     platform::ads::AdmobRewardedVideo& rewarded_video() override { return *rewarded_; }
+    /// The simulation under every facade, for whoever draws the phone's screen.
+    AdSimulation& simulation() const { return sim_; }
 
   private:
     AdSimulation& sim_;
