@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ads/mediation/ads_main_manager_controller.h"
+
 namespace app {
 namespace {
 std::string str(const nlohmann::json& e, const char* key) {
@@ -29,6 +31,33 @@ bool is_panel(const std::string& path) {
            lower.find("screen") != std::string::npos;
 }
 
+// "ad       admob interstitial shown (selection)", "... failed: No fill".
+std::string ad_line(const nlohmann::json& e) {
+    const std::string op = str(e, "op");
+    std::string what;
+    if (op == "load")
+        what = "load asked";
+    else if (op == "loaded")
+        what = "loaded";
+    else if (op == "failed")
+        what =
+            "failed: " + (e.contains("error") ? str(e, "error") : std::string("no reason given"));
+    else if (op == "show")
+        what = "shown";
+    else if (op == "clicked")
+        what = "clicked";
+    else if (op == "reward")
+        what = "reward earned";
+    else if (op == "closed")
+        what = e.contains("outcome") ? "closed, " + str(e, "outcome") : "closed";
+    else
+        what = op.empty() ? std::string("(no op)") : op;
+    std::string line = "ad       " + str(e, "network") + " " + str(e, "format") + " " + what;
+    if (auto p = e.find("placement"); p != e.end() && p->is_number_integer())
+        line += " (" + placement_id::name(p->get<int>()) + ")";
+    return line;
+}
+
 }  // namespace
 
 std::string Timeline::format(const nlohmann::json& e) {
@@ -48,12 +77,7 @@ std::string Timeline::format(const nlohmann::json& e) {
         return "store    " + str(e, "key") + " = " + str(e, "value");
     }
     if (kind == "url") return "open     " + str(e, "url");
-    if (kind == "ad") {
-        std::string line =
-            "ad       " + str(e, "network") + " " + str(e, "format") + " " + str(e, "op");
-        if (e.contains("id")) line += " " + str(e, "id");
-        return line;
-    }
+    if (kind == "ad") return ad_line(e);
     if (kind == "request") {
         std::string line = "request  " + str(e, "url") + " ";
         return line +
@@ -71,7 +95,11 @@ void Timeline::operator()(const nlohmann::json& e) {
     if (line.empty()) return;
     double t = e.value("t", 0.0);
     std::string kind = str(e, "kind");
-    std::string shape = kind == "log" || kind == "sdk_log" ? shape_of(line) : "";
+    // Log lines fold by their shape; an ad line only when it repeats as it is
+    // (a network failing its loads over and over).
+    std::string shape = kind == "log" || kind == "sdk_log" ? shape_of(line)
+                        : kind == "ad"                     ? line
+                                                           : "";
     if (!shape.empty() && shape == last_shape_) {
         ++repeats_;
         last_line_ = line;

@@ -9,7 +9,8 @@ namespace app {
 /// Turns run events into the readable timeline: scenes, panels, ads, coins,
 /// stored keys, requests and log lines, one line each. Runs of log lines that
 /// differ only in their numbers (a filling ring, a draining meter) fold into
-/// one line with a count.
+/// one line with a count, and so do ad lines repeated word for word. An ad
+/// line reads "ad  NETWORK FORMAT what-happened (placement)".
 class Timeline {
   public:
     explicit Timeline(std::FILE* out) : out_(out) {}
