@@ -49,5 +49,31 @@ quit
 SCRIPT
 data_dir=$(mktemp -d)
 ./build/bin/busgame run --quiet --serve-config --data-dir "$data_dir" --script "$script"
+rm -rf "$data_dir"
+
+# The ads as the window draws them, with every network filling: the main
+# menu's banner, then the "selection" interstitial a paused mission asks for
+# after its delay.
+cat > "$script" <<SCRIPT
+until-scene Consent 5
+autopilot on
+until-scene Main_Menu 60
+autopilot off
+frames 30
+press Main_Menu/PrivacyPanel/Close
+seconds 3
+screenshot $out/ad-banner.png
+autopilot on
+until-scene Gameplay 30
+until-log "3.15" 60
+autopilot off
+press Canvas/Pause
+seconds 4
+screenshot $out/ad-interstitial.png
+quit
+SCRIPT
+data_dir=$(mktemp -d)
+./build/bin/busgame run --quiet --serve-config --ad-profile all-fill --data-dir "$data_dir" \
+    --script "$script"
 rm -rf "$data_dir" "$script"
 ls -l "$out"
