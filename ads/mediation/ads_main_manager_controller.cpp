@@ -3,6 +3,8 @@
 // house-ad fallback.
 #include "ads/mediation/ads_main_manager_controller.h"
 
+#include "ads/mediation/controller_steps.h"
+
 #include <climits>
 #include <iterator>
 
@@ -20,17 +22,9 @@ constexpr int kPasses = 3;
 constexpr int kGifHouseAdScene = 2;
 constexpr int kFullScreenHouseAdScene = 3;
 
-void log(std::string text) {
-    engine::Debug::Log(std::move(text));
-}
-
-void record(const std::string& name) {
-    ZebAdSdk::record_analytics_event(name);
-}
-
-AdNetworkEntry& network(std::string_view token) {
-    return AdNetworkRegistry::entry(token);
-}
+using mediation_steps::log;
+using mediation_steps::network;
+using mediation_steps::record;
 
 MediationTrace& trace() {
     return AdsMainManagerController::last_trace;

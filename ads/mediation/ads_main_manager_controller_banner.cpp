@@ -1,6 +1,8 @@
 // The controller's banner side, the splash interstitial and the native-ad
 // placement lookup.
 #include "ads/mediation/ads_main_manager_controller.h"
+
+#include "ads/mediation/controller_steps.h"
 #include "ads/sdk/analytics_event.h"
 #include "ads/sdk/orvex_ads.h"
 #include "platform/engine/runtime.h"
@@ -13,17 +15,9 @@ constexpr int kAdmobStep = 0;
 constexpr int kAudienceNetworkStep = 2;
 constexpr int kAppLovinStep = 3;
 
-void log(std::string text) {
-    engine::Debug::Log(std::move(text));
-}
-
-void record(const std::string& name) {
-    ZebAdSdk::record_analytics_event(name);
-}
-
-AdNetworkEntry& network(std::string_view token) {
-    return AdNetworkRegistry::entry(token);
-}
+using mediation_steps::log;
+using mediation_steps::network;
+using mediation_steps::record;
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 // network showed, nor of a video skipped or failed. The only feedback is a
 // network calling give_Reward once for a video whose reward was earned.
 #include "ads/mediation/ads_main_manager_controller.h"
+
+#include "ads/mediation/controller_steps.h"
 #include "ads/sdk/analytics_event.h"
 #include "ads/sdk/orvex_ads.h"
 #include "platform/engine/runtime.h"
@@ -15,17 +17,9 @@ namespace {
 
 constexpr int kVideo = placement_id::kRewardedVideo;
 
-void log(std::string text) {
-    engine::Debug::Log(std::move(text));
-}
-
-void record(const std::string& name) {
-    ZebAdSdk::record_analytics_event(name);
-}
-
-AdNetworkEntry& network(std::string_view token) {
-    return AdNetworkRegistry::entry(token);
-}
+using mediation_steps::log;
+using mediation_steps::network;
+using mediation_steps::record;
 
 const char* truth(bool b) {
     return b ? "True" : "False";
