@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "ads/sdk/shipped_files.h"
 #include "platform/engine/runtime.h"
 
 namespace ZebAdSdk {
@@ -101,10 +102,9 @@ std::optional<std::string> ConfigAddress::location(std::string_view name) {
         return std::nullopt;
     }
     if (engine::Application::platform() == platform::RuntimePlatform::Android) return path;
-    // The same form as the start-up's own reads of the folder: "file:///" and the path
-    // without its leading slashes. The segments hold no character a file URL would escape.
-    const std::size_t start = path->find_first_not_of('/');
-    return "file:///" + (start == std::string::npos ? std::string() : path->substr(start));
+    // The same form as the start-up's own reads of the folder. The segments hold no character
+    // a file URL would escape.
+    return ShippedFiles::file_url(*path);
 }
 
 }  // namespace ZebAdSdk
