@@ -14,17 +14,33 @@ RunDriver::RunDriver(engine::Engine& engine, Hooks hooks, double fps, bool pace_
         if (alive.expired()) return;
         const std::string& kind = e["kind"].get_ref<const std::string&>();
         if (kind == "quit") quit_seen_ = true;
-        if (kind == "log") logs_.push_back(e["text"].get<std::string>());
+        if (kind == "log" && watched_ && !watched_seen_) {
+            const std::string& text = e["text"].get_ref<const std::string&>();
+            watched_seen_ = text.find(*watched_) != std::string::npos;
+        }
     });
 }
 
-void RunDriver::step() {
-    const platform::WebTransport* web = engine_.services().web;
-    if (pace_network_ && web && web->pending() > 0) {
-        auto due = last_step_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                    std::chrono::duration<double>(1.0 / fps_));
-        std::this_thread::sleep_until(due);
+void RunDriver::wait_for_network(platform::WebTransport& web) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point due = last_step_ + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(1.0 / fps_));
+    const int open = web.pending();
+    for (Clock::time_point now = Clock::now(); now < due; now = Clock::now()) {
+        if (!web.wait(std::chrono::duration<double>(due - now).count())) {
+            std::this_thread::sleep_until(due);
+            return;
+        }
+        // Completing here rather than in the frame changes nothing the game sees: the frame
+        // polls first thing and finds the request done.
+        web.poll();
+        if (web.pending() < open) return;
     }
+}
+
+void RunDriver::step() {
+    platform::WebTransport* web = engine_.services().web;
+    if (pace_network_ && web && web->pending() > 0) wait_for_network(*web);
     last_step_ = std::chrono::steady_clock::now();
     // --- Simulated ad networks: a full-screen ad covers the game as on a phone.
     if (hooks_.ads_step && hooks_.ads_step(1.0 / fps_)) {
@@ -84,13 +100,11 @@ std::optional<std::string> RunDriver::execute(const ScriptCommand& c, double dea
             return std::nullopt;
         }
         case K::UntilLog: {
-            size_t from = logs_.size();
-            auto logged = [&] {
-                for (size_t i = from; i < logs_.size(); ++i)
-                    if (logs_[i].find(c.text) != std::string::npos) return true;
-                return false;
-            };
-            if (!wait_until(logged, c.number, deadline))
+            watched_ = c.text;
+            watched_seen_ = false;
+            const bool logged = wait_until([&] { return watched_seen_; }, c.number, deadline);
+            watched_.reset();
+            if (!logged)
                 return "no log line \"" + c.text + "\" within " + std::to_string(c.number) + " s";
             return std::nullopt;
         }

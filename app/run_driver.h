@@ -4,12 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/script.h"
 
 namespace engine {
 class Engine;
+}
+namespace platform {
+class WebTransport;
 }
 
 namespace app {
@@ -46,9 +48,11 @@ class RunDriver {
             steer_ads;
     };
 
-    /// With `pace_network`, a frame takes at least its wall time while a web request is
-    /// open: a phone waits for the network in real time, and a virtual clock racing ahead
-    /// would make every download look slow (and time the start-up out). Off for fake transports.
+    /// With `pace_network`, a frame takes up to its wall time while a web request is open: a
+    /// phone waits for the network in real time, and a virtual clock racing ahead would make
+    /// every download look slow (and time the start-up out). The frame goes ahead as soon as a
+    /// request completes, so game time never runs ahead of the network, yet a fast answer costs
+    /// no more than it takes. Off for fake transports.
     RunDriver(engine::Engine& engine, Hooks hooks, double fps = 60, bool pace_network = true);
 
     /// One frame of 1/fps virtual seconds.
@@ -67,6 +71,7 @@ class RunDriver {
   private:
     std::optional<std::string> execute(const ScriptCommand& c, double deadline);
     bool wait_until(const std::function<bool()>& done, double limit, double deadline);
+    void wait_for_network(platform::WebTransport& web);
 
     engine::Engine& engine_;
     Hooks hooks_;
@@ -76,10 +81,13 @@ class RunDriver {
     long frames_ = 0;
     bool quit_seen_ = false;
     bool stop_ = false;
-    std::vector<std::string> logs_;
     // The engine may still write events after the driver has gone (components
     // log as they are destroyed); its sink then hears nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Log lines are looked at as they pass and never kept: a long run logs thousands a minute.
+    // While an `until-log` runs, `watched_` is its text and `watched_seen_` whether it came.
+    std::optional<std::string> watched_;
+    bool watched_seen_ = false;
 };
 
 }  // namespace app

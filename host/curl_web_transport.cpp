@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -314,22 +315,38 @@ void CurlWebTransport::poll() {
     local.swap(local_);
     for (auto& read : local) complete_local(*read.request, read.max_body);
 
-    if (transfers_.empty()) return;
     auto* multi = static_cast<CURLM*>(multi_);
-    int running = 0;
-    curl_multi_perform(multi, &running);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        CURL* easy = message->easy_handle;
-        const CURLcode result = message->data.result;
-        const auto it = transfers_.find(easy);
-        if (it == transfers_.end()) continue;
-        finish(*it->second, result);
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
-        transfers_.erase(it);
+    // One perform moves each transfer only as far as its sockets allow at that moment. When a
+    // transfer finished, curl may have more ready (a connection handed on, a queued request
+    // started), so go round again; stop at the first round that completes nothing.
+    while (!transfers_.empty()) {
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        bool finished_any = false;
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            CURL* easy = message->easy_handle;
+            const CURLcode result = message->data.result;
+            const auto it = transfers_.find(easy);
+            if (it == transfers_.end()) continue;
+            finish(*it->second, result);
+            curl_multi_remove_handle(multi, easy);
+            curl_easy_cleanup(easy);
+            transfers_.erase(it);
+            finished_any = true;
+        }
+        if (!finished_any) break;
     }
+}
+
+bool CurlWebTransport::wait(double max_seconds) {
+    if (!local_.empty() || transfers_.empty()) return true;
+    // curl shortens the wait to its own next timer, so a handle added since the last perform
+    // (which curl has not looked at yet) returns at once.
+    const double ms = std::ceil(std::clamp(max_seconds, 0.0, 3600.0) * 1000.0);
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, static_cast<int>(ms), nullptr);
+    return true;
 }
 
 void CurlWebTransport::cancel(platform::WebRequest& request) {
@@ -337,8 +354,8 @@ void CurlWebTransport::cancel(platform::WebRequest& request) {
     const auto transfer = std::find_if(transfers_.begin(), transfers_.end(), [&](auto& t) {
         return t.second->request.get() == &request;
     });
-    const auto local =
-        std::find_if(local_.begin(), local_.end(), [&](auto& r) { return r.request.get() == &request; });
+    const auto local = std::find_if(local_.begin(), local_.end(),
+                                    [&](auto& r) { return r.request.get() == &request; });
     if (transfer != transfers_.end()) {
         curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->first);
         curl_easy_cleanup(transfer->first);

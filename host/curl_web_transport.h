@@ -1,7 +1,7 @@
 #pragma once
 // Web requests on libcurl's multi interface, driven from the frame loop: get() only queues,
-// poll() does one non-blocking curl_multi_perform and completes what has finished. Nothing here
-// ever waits on the network.
+// poll() runs curl without blocking until it makes no more progress and completes what has
+// finished. Only wait() blocks, and only for as long as its caller allows.
 //
 // Defaults (CurlTransportOptions): connect time-out 10 s, total time-out 30 s per request,
 // up to 5 redirects followed, http and https only (also for redirect targets), user agent
@@ -61,8 +61,12 @@ class CurlWebTransport final : public platform::WebTransport {
     /// The same, with the body cap of `content`.
     std::shared_ptr<platform::WebRequest> get(const std::string& url,
                                               platform::WebContent content) override;
-    /// One non-blocking step of every request; completes those that have finished.
+    /// Advances every request without blocking, as far as it can go now; completes those that
+    /// have finished.
     void poll() override;
+    /// Sleeps in curl until one of its sockets or timers is due, at most `max_seconds`; returns
+    /// at once while a file read or a failed start waits for the next poll.
+    bool wait(double max_seconds) override;
     /// Requests started and not yet done.
     int pending() const override;
     /// Removes a running request's handle from curl at once, which closes its connection.

@@ -22,6 +22,8 @@ class ReachabilityGate final : public platform::WebTransport {
     std::shared_ptr<platform::WebRequest> get(const std::string& url,
                                               platform::WebContent content) override;
     void poll() override;
+    /// Refused requests are ready at once; otherwise the inner transport waits.
+    bool wait(double max_seconds) override { return !refused_.empty() || inner_.wait(max_seconds); }
     int pending() const override { return inner_.pending() + static_cast<int>(refused_.size()); }
     void cancel(platform::WebRequest& request) override;
 

@@ -12,12 +12,18 @@ void RecordingFacebookClient::init(std::function<void()> on_done) {
 }
 
 void RecordingFacebookClient::log_app_event(const std::string& name, float value) {
-    app_events.push_back(AppEvent{name, value});
+    record_call(app_events, AppEvent{name, value});
+    ++app_event_count;
 }
 
 void RecordingUsageAnalytics::init(const std::string& key) {
     api_key = key;
     initialized_ = true;
+}
+
+void RecordingUsageAnalytics::log_event(const std::string& name) {
+    record_call(events, name);
+    ++event_count;
 }
 
 }  // namespace host

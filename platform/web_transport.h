@@ -40,7 +40,8 @@ constexpr std::size_t max_body_bytes(WebContent content) {
 
 /// Runs web requests without blocking the frame. Accepts http(s)://, file://
 /// and plain absolute paths (read as files). `poll` advances every running
-/// request and is called once per frame on the main thread.
+/// request and is called once per frame on the main thread; a driver that holds
+/// frames back while requests are open may also call `wait` and `poll` between frames.
 class WebTransport {
   public:
     virtual ~WebTransport() = default;
@@ -52,6 +53,11 @@ class WebTransport {
         return get(url);
     }
     virtual void poll() = 0;
+    /// Blocks until a running request may have news for `poll` (data arrived, a connection
+    /// opened, a time-out is due) or `max_seconds` have passed, whichever comes first; returns
+    /// at once when something is ready now. False when this transport cannot wait on its
+    /// requests (then the caller has to pace itself); nothing is completed here.
+    virtual bool wait(double /*max_seconds*/) { return false; }
     /// Drops `request` if it is one of this transport's and still running: its connection and
     /// buffers are freed at once and it is marked done with the error "cancelled". A request
     /// that is done, or not this transport's, is left as it is.
