@@ -112,6 +112,46 @@ TEST_F(CurlWebTransportTest, GetReturnsAtOnceAndCompletesOnPoll) {
     EXPECT_EQ(web.pending(), 0);
 }
 
+// The run driver waits on the transport between frames while a request is open; the wait must
+// end when curl has something to do, and never later than its bound.
+TEST_F(CurlWebTransportTest, WaitWakesForTheAnswerAndKeepsToItsBound) {
+    using Clock = std::chrono::steady_clock;
+    auto seconds_since = [](Clock::time_point t) {
+        return std::chrono::duration<double>(Clock::now() - t).count();
+    };
+
+    auto started = Clock::now();
+    EXPECT_TRUE(web.wait(10.0));
+    EXPECT_LT(seconds_since(started), 1.0) << "nothing open: nothing to wait for";
+
+    auto request = web.get(server.url("/hello"));
+    started = Clock::now();
+    int rounds = 0;
+    for (; !request->done && rounds < 10; ++rounds) {
+        ASSERT_TRUE(web.wait(10.0));
+        web.poll();
+    }
+    ASSERT_TRUE(request->done) << "a loopback answer takes a few wakes, not ten";
+    EXPECT_EQ(request->body, "hello world");
+    EXPECT_LT(seconds_since(started), 5.0) << "each wake came with the data, not at the bound";
+
+    auto quiet = web.get(server.url("/silent"));
+    web.poll();
+    started = Clock::now();
+    EXPECT_TRUE(web.wait(0.05));
+    EXPECT_LT(seconds_since(started), 0.9) << "a quiet server holds the wait only to its bound";
+    EXPECT_FALSE(quiet->done);
+
+    const host_test::TempDir dir;
+    host_test::write_file(dir / "a.txt", "file bytes");
+    auto file = web.get((dir / "a.txt").string());
+    started = Clock::now();
+    EXPECT_TRUE(web.wait(10.0));
+    EXPECT_LT(seconds_since(started), 1.0) << "a file read is ready at once";
+    web.poll();
+    EXPECT_EQ(file->body, "file bytes");
+}
+
 TEST_F(CurlWebTransportTest, SendsItsUserAgent) {
     auto request = web.get(server.url("/agent"));
     ASSERT_TRUE(wait_done(web, *request));

@@ -82,6 +82,21 @@ TEST(ReachabilityGate, AnOfflinePhoneFailsNetworkRequestsButStillReadsFiles) {
     EXPECT_EQ(again->body, "ok");
 }
 
+TEST(ReachabilityGate, AWaitEndsAtOnceForARefusalAndOtherwiseIsTheInnerTransports) {
+    platform::BuildSettings settings;
+    host::SimulatedDevice phone(settings);
+    test_support::FakeWebTransport inner;  // cannot wait on its requests
+    host::ReachabilityGate gate(inner, phone);
+    inner.hang("http://127.0.0.1:8765/probe.txt");
+    auto open = gate.get("http://127.0.0.1:8765/probe.txt");
+    EXPECT_FALSE(gate.wait(1.0)) << "the inner transport's answer";
+    phone.set_online(false);
+    auto refused = gate.get("http://127.0.0.1:8765/probe.txt");
+    EXPECT_TRUE(gate.wait(1.0)) << "the refusal is ready for the next poll";
+    gate.poll();
+    EXPECT_EQ(refused->error, "Network is unreachable");
+}
+
 TEST(ReachabilityGate, PassesTheKindOfARequestOnWithItsCap) {
     host_test::TempDir dir;
     const auto picture = dir / "icon.png";
