@@ -1,8 +1,9 @@
 // Whole headless runs of the game, driven as `busgame run --autopilot` drives them: the first
 // run a new player sees (consent, the start-up over the served documents, two missions won,
 // quit), online over the embedded server on 127.0.0.1 and offline; and missions back to back
-// for 1, 10 and 60 minutes of game time, which should cost the same per minute and end with
-// the same heap in use whatever their length.
+// for 1, 10 and 60 minutes of game time after a minute's lead-in (consent, start-up, the first
+// mission: untimed), which should cost the same per minute and end with the same heap in use
+// whatever their length.
 //
 // Counters: game_s (game seconds played), x_real (game seconds per wall second of the run),
 // ms_per_game_min, heap_MB (heap in use at the end of the run, the run still alive) and
@@ -40,7 +41,8 @@ double heap_mb() {
     return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
-void play(benchmark::State& state, bool online, int missions, double max_seconds) {
+void play(benchmark::State& state, bool online, int missions, double max_seconds,
+          double lead_in = 0) {
     double game_seconds = 0;
     double wall_seconds = 0;
     double heap = 0;
@@ -57,13 +59,19 @@ void play(benchmark::State& state, bool online, int missions, double max_seconds
         app::Autopilot autopilot(run->engine(), missions);
         autopilot.set_enabled(true);
         app::RunDriver driver(run->engine(), app::desktop_hooks(*run, autopilot));
+        double game_before = 0;
+        if (lead_in > 0) {
+            run->start();
+            driver.run_free(lead_in);
+            game_before = run->engine().time();
+        }
         state.ResumeTiming();
         const auto started = std::chrono::steady_clock::now();
-        run->start();
-        driver.run_free(max_seconds);
+        if (lead_in == 0) run->start();
+        driver.run_free(lead_in + max_seconds);
         wall_seconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        game_seconds = run->engine().time();
+        game_seconds = run->engine().time() - game_before;
         state.PauseTiming();
         heap = heap_mb();
         run.reset();
@@ -82,7 +90,7 @@ void BM_FirstRun(benchmark::State& state) {
     play(state, state.range(0) != 0, 2, 900);
 }
 void BM_GameMinutes(benchmark::State& state) {
-    play(state, true, 100000, 60.0 * static_cast<double>(state.range(0)));
+    play(state, true, 100000, 60.0 * static_cast<double>(state.range(0)), 60.0);
 }
 
 }  // namespace
