@@ -242,6 +242,8 @@ TEST_F(CurlWebTransportTest, EachKindOfRequestIsCappedAtItsOwnSizeHoweverTheBody
         {WebContent::Gif, std::size_t{8} << 20},
     };
     // "/big" announces its length, "/big-chunked" does not, "/inflating" arrives compressed.
+    // The server compresses megabytes before its first byte: these requests go through the
+    // roomy transport.
     for (const Case& c : cases) {
         EXPECT_EQ(platform::max_body_bytes(c.content), c.cap);
         for (const std::size_t size : {c.cap, c.cap + 1}) {
