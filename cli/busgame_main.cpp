@@ -9,8 +9,10 @@
 
 #include "app/commands.h"
 #ifdef BUSGAME_HAS_WINDOW
+#include <memory>
+
 #include "app/window_play.h"
-#include "frontend/screenshot.h"
+#include "cli/window_module.h"
 #endif
 
 namespace {
@@ -57,6 +59,23 @@ void add_run_options(CLI::App& cmd, app::PlayOptions& o, std::string& platform) 
             "YYYY-MM-DD"));
 }
 
+#ifdef BUSGAME_HAS_WINDOW
+// The drawing code is opened only when a script takes its first picture, so a
+// run without screenshots never loads the window's libraries.
+std::function<std::string(const std::string&)> lazy_screenshot_hook(engine::Engine& engine) {
+    auto hook = std::make_shared<std::function<std::string(const std::string&)>>();
+    return [&engine, hook](const std::string& file) -> std::string {
+        if (!*hook) {
+            std::string why;
+            const cli::WindowModule* module = cli::load_window_module(&why);
+            if (!module) return "this build cannot draw screenshots: " + why;
+            *hook = module->screenshot_hook(engine);
+        }
+        return (*hook)(file);
+    };
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,8 +118,7 @@ int main(int argc, char** argv) {
                               : platform::RuntimePlatform::Android;
     };
 #ifdef BUSGAME_HAS_WINDOW
-    run_opts.screenshots =
-        play_opts.screenshots = [](engine::Engine& e) { return frontend::screenshot_hook(e); };
+    run_opts.screenshots = play_opts.screenshots = lazy_screenshot_hook;
 #endif
     if (*run) {
         run_opts.run.platform = platform_of(run_platform);
@@ -110,8 +128,16 @@ int main(int argc, char** argv) {
     if (*play) {
         play_opts.run.platform = platform_of(play_platform);
 #ifdef BUSGAME_HAS_WINDOW
-        int status = app::play_window(play_opts);
-        if (status != app::kNoDisplay) return status;  // it said why in one line
+        std::string why;
+        if (const cli::WindowModule* window = cli::load_window_module(&why)) {
+            int status = window->play_window(play_opts);
+            if (status != app::kNoDisplay) return status;  // it said why in one line
+        } else {
+            std::fprintf(stderr,
+                         "busgame: no window here (%s); playing headless with the autopilot "
+                         "instead\n",
+                         why.c_str());
+        }
 #else
         std::fprintf(
             stderr,
