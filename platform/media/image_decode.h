@@ -23,4 +23,14 @@ std::string_view image_format_name(ImageFormat format);
 /// signatures are refused; decoder errors are passed on with their decoder's prefix.
 Decoded<Image> decode_image(std::span<const uint8_t> bytes);
 
+/// A picture's width and height as its header gives them.
+struct ImageSize {
+    int width = 0, height = 0;
+};
+
+/// Reads only the header of the picture in `bytes` (borrowed for the call only): its size,
+/// checked against the decoders' limits, without decoding any pixel. Errors read as
+/// decode_image's would for the same header.
+Decoded<ImageSize> read_image_size(std::span<const uint8_t> bytes);
+
 }  // namespace platform::media

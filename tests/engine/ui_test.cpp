@@ -67,3 +67,30 @@ TEST(Textures, LoadReplacesSizeAndContentAndBadBytesLeaveItAlone) {
     EXPECT_FLOAT_EQ(sprite->width, 3);
     EXPECT_FLOAT_EQ(sprite->pivot_x, 0.5f);
 }
+
+TEST(Textures, PixelsAreMadeOnFirstReadAndADamagedBodyShowsTransparent) {
+    engine::Texture blank(2, 1);
+    EXPECT_EQ(blank.rgba(), std::vector<std::uint8_t>(2 * 1 * 4, 255));
+
+    engine::Texture source(4, 3);
+    source.set_pixels(4, 3, std::vector<std::uint8_t>(4 * 3 * 4, 77));
+    const std::string png = source.encode_png();
+
+    // Cut inside the pixel data: the header still gives the size.
+    engine::Texture damaged(1, 1);
+    const std::uint64_t before = damaged.version();
+    ASSERT_TRUE(damaged.load_image(png.substr(0, png.size() - 20)));
+    EXPECT_NE(damaged.version(), before);
+    EXPECT_EQ(damaged.width(), 4);
+    EXPECT_EQ(damaged.height(), 3);
+    EXPECT_EQ(damaged.rgba().size(), 4u * 3 * 4);
+    EXPECT_EQ(damaged.rgba(), std::vector<std::uint8_t>(4 * 3 * 4, 0));
+
+    // A copy taken before the first read decodes on its own.
+    engine::Texture loaded(1, 1);
+    ASSERT_TRUE(loaded.load_image(png));
+    engine::Texture copy = loaded;
+    EXPECT_EQ(loaded.rgba(), source.rgba());
+    EXPECT_EQ(copy.rgba(), source.rgba());
+    EXPECT_EQ(copy.encode_png(), png);
+}

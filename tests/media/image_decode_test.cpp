@@ -188,5 +188,45 @@ TEST(MalformedInput, IsRefusedWithAnError) {
     }
 }
 
+TEST(ReadImageSize, GivesTheDecodedSizeOrTheDecodersRefusal) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::string error_start;  // empty: the size must match decode_image's
+    };
+    const Bytes png = sample_png();
+    const Bytes jpeg = sample_jpeg();
+    const std::vector<Case> cases = {
+        {"png", png, ""},
+        {"jpeg", jpeg, ""},
+        {"gif", sample_gif(), ""},
+        // Only the header is read, so a body cut short still has its size.
+        {"png cut after its header", Bytes(png.begin(), png.begin() + 33), ""},
+        {"empty", {}, "image: empty input"},
+        {"unknown", Bytes{'G', 'I', 'F', '7'}, "image: unknown picture format"},
+        {"png too wide", media_test::png_header_only(20000, 1), "png: picture too large"},
+        {"png zero height", media_test::png_header_only(4, 0), "png: "},
+        {"jpeg signature only", Bytes{0xFF, 0xD8, 0xFF}, "jpeg: "},
+        {"gif cut in its screen", Bytes{'G', 'I', 'F', '8', '9', 'a', 3}, "gif: "},
+        {"gif without a screen", concat({'G', 'I', 'F', '8', '9', 'a', 0, 0, 1, 0}, Bytes(3, 0)),
+         "gif: logical screen: invalid size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto size = read_image_size(c.bytes);
+        if (!c.error_start.empty()) {
+            EXPECT_FALSE(size.ok());
+            EXPECT_THAT(size.error, StartsWith(c.error_start));
+            continue;
+        }
+        ASSERT_TRUE(size.ok()) << size.error;
+        auto full = decode_image(
+            std::string_view(c.name).find("cut") == std::string_view::npos ? c.bytes : png);
+        ASSERT_TRUE(full.ok()) << full.error;
+        EXPECT_EQ(size.value->width, full.value->width);
+        EXPECT_EQ(size.value->height, full.value->height);
+    }
+}
+
 }  // namespace
 }  // namespace platform::media
