@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "game/mission/gameplay.h"
 #include "platform/engine/engine.h"

@@ -1,5 +1,6 @@
 #include "app/run_driver.h"
 
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "platform/engine/engine.h"

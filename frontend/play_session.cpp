@@ -1,4 +1,5 @@
 #include "frontend/play_session.h"
+#include <nlohmann/json.hpp>
 
 #include "frontend/ad_overlay.h"
 #include "frontend/control_scheme.h"

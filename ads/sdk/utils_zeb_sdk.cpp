@@ -1,4 +1,5 @@
 #include "ads/sdk/utils_zeb_sdk.h"
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"

@@ -1,6 +1,7 @@
 #include "host/ads/ad_simulation.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/event_log.h"
 

@@ -1,4 +1,5 @@
 #include "platform/engine/analytics_clients.h"
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"

@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <exception>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/engine_internals.h"
 

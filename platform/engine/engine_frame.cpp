@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/engine_internals.h"
 
 namespace engine {

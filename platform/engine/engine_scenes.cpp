@@ -1,6 +1,7 @@
 // The Engine's scenes: the registry by name and build index, loads and unloads queued for the
 // end of the frame, and the keep-alive scene.
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/engine_internals.h"
 

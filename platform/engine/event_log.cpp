@@ -1,6 +1,20 @@
 #include "platform/engine/event_log.h"
 
+#include <cmath>
+#include <nlohmann/json.hpp>
+
 namespace engine {
+
+EventLog::EventLog() = default;
+EventLog::~EventLog() = default;
+
+void EventLog::clear_recorded() {
+    recorded_.clear();
+}
+
+void EventLog::emit(std::string_view kind) {
+    emit(kind, nlohmann::json::object());
+}
 
 void EventLog::emit(std::string_view kind, nlohmann::json fields) {
     if (sinks_.empty() && !recording_) return;

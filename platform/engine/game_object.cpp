@@ -1,6 +1,7 @@
 #include "platform/engine/game_object.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/engine_internals.h"
 #include "platform/engine/scene.h"

@@ -1,5 +1,6 @@
 #include "platform/engine/runtime.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/engine/engine_internals.h"

@@ -1,6 +1,7 @@
 #include "platform/physics/world_2d.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"

@@ -1,6 +1,7 @@
 #include "tests/adapters/adapter_fixture.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace adapter_test {
 namespace {

@@ -1,5 +1,6 @@
 // The rules of delayed calls: what keeps them, what drops them, and the order due calls run in.
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "tests/engine/engine_fixture.h"
 

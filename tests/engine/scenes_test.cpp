@@ -1,3 +1,4 @@
+#include <nlohmann/json.hpp>
 #include "tests/engine/engine_fixture.h"
 
 #include "platform/engine/ui.h"

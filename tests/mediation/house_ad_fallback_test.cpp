@@ -1,6 +1,7 @@
 // The house-ad fallback: StartApp, the GIF house ad and the full-screen house
 // ad in turn, at most six stages a call, the next call resuming after the
 // last stage tried.
+#include <nlohmann/json.hpp>
 #include "tests/mediation/mediation_fixture.h"
 
 namespace mediation_test {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/physics/coords.h"
 #include "tests/physics/physics_fixture.h"

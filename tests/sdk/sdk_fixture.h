@@ -4,6 +4,7 @@
 // every event recorded. Class-wide state is reset and the build settings applied.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/shell/selection_scene.h"
 #include "tests/shell/shell_fixture.h"

@@ -1,6 +1,7 @@
 #include "tests/support/engine_harness.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace testkit {
 
