@@ -83,6 +83,11 @@ std::vector<uint8_t> encode(const Image& image, std::string* error) {
     Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx) return fail("out of memory");
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    // The files we write are caches read back on this device: fast deflate and one cheap
+    // filter cost a little size and save most of the encoding time (a GIF frame stored at
+    // zlib's default level with every filter tried took ten times as long).
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
+    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB);
 
     spng_ihdr ihdr{};
     ihdr.width = static_cast<uint32_t>(image.width);
