@@ -23,6 +23,9 @@ until-scene Main_Menu 60
 autopilot off
 frames 30
 press Main_Menu/PrivacyPanel/Close
+press Main_Menu/WelcomePanel/Collect
+press Main_Menu/RatePanel/RateLater
+press Main_Menu/DailyRewardPanel/Close
 frames 10
 screenshot $out/main-menu.png
 press Main_Menu/MenuPanel/Play
@@ -38,7 +41,7 @@ until-scene Level_Selection 5
 frames 10
 screenshot $out/level-grid.png
 autopilot on
-until-scene Gameplay 20
+until-scene Gameplay 60
 until-log "3.15" 60
 frames 60
 screenshot $out/mission-parking.png
@@ -61,6 +64,9 @@ until-scene Main_Menu 60
 autopilot off
 frames 30
 press Main_Menu/PrivacyPanel/Close
+press Main_Menu/WelcomePanel/Collect
+press Main_Menu/RatePanel/RateLater
+press Main_Menu/DailyRewardPanel/Close
 seconds 3
 screenshot $out/ad-banner.png
 autopilot on
@@ -75,5 +81,32 @@ SCRIPT
 data_dir=$(mktemp -d)
 ./build/bin/busgame run --quiet --serve-config --ad-profile all-fill --data-dir "$data_dir" \
     --script "$script"
+rm -rf "$data_dir"
+
+# The greeting a first visit gets, up to the daily-reward calendar, and a
+# rewarded video playing from the coin shop.
+cat > "$script" <<SCRIPT
+until-scene Consent 5
+autopilot on
+until-scene Main_Menu 60
+autopilot off
+frames 30
+press Main_Menu/PrivacyPanel/Close
+press Main_Menu/WelcomePanel/Collect
+press Main_Menu/RatePanel/RateLater
+frames 10
+screenshot $out/daily-reward.png
+press Main_Menu/DailyRewardPanel/Claim
+press Main_Menu/DailyRewardPanel/Close
+seconds 2
+press Main_Menu/MenuPanel/Shop
+press Main_Menu/WatchVideo/Watch
+seconds 6
+screenshot $out/coin-shop-video.png
+quit
+SCRIPT
+data_dir=$(mktemp -d)
+./build/bin/busgame run --quiet --serve-config --ad-profile all-fill --date 2026-06-01 \
+    --data-dir "$data_dir" --script "$script"
 rm -rf "$data_dir" "$script"
 ls -l "$out"
