@@ -15,7 +15,10 @@ endif()
 if(BUSGAME_FUZZ)
   # Coverage for the fuzzers in every layer; the fuzz targets add the driver.
   # Undefined behaviour stops a fuzz run like a crash, so the input that caused it is kept.
+  # Clang 14's function-type check cannot lower some of our timed routines (coroutines): it
+  # stops with "Cannot represent a difference across sections". It checks calls through
+  # mistyped function pointers, which this code base does not make, so it is left out.
   add_compile_options(-fsanitize=fuzzer-no-link,address,${BUSGAME_UB_CHECKS}
-                      -fno-sanitize-recover=${BUSGAME_UB_CHECKS})
+                      -fno-sanitize-recover=${BUSGAME_UB_CHECKS} -fno-sanitize=function)
   add_link_options(-fsanitize=address,${BUSGAME_UB_CHECKS})
 endif()
