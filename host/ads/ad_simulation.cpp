@@ -329,6 +329,10 @@ void AdSimulation::steer_video(Network network, VideoSteer how) {
     video_steer_[network] = how;
 }
 
+void AdSimulation::log_line(const std::string& text) {
+    if (log_) log_->emit("log", {{"text", text}});
+}
+
 void AdSimulation::emit(const Ad& ad, const char* op, const AdRequest& request,
                         const std::string& error, const char* outcome) {
     if (!log_) return;

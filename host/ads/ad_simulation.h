@@ -98,6 +98,8 @@ class AdSimulation {
     /// Runs `fn` at the delivery point `seconds` from now: what a library does
     /// by itself later (reload after a show, retry after a failure).
     void call_later(double seconds, std::function<void()> fn);
+    /// A line of a client library's own, as the debug log shows it.
+    void log_line(const std::string& text);
 
     // Time.
     /// Moves the clock on and delivers every event due by then.

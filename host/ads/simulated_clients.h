@@ -87,6 +87,7 @@ class SimulatedUnityAds final : public platform::ads::UnityAdsClient {
     std::string game_id_, banner_game_id_;
     std::map<std::string, Placement> placements_;
     AdSimulation::AdId banner_ = 0;
+    std::string banner_placement_;
     std::function<void()> banner_shown_, banner_hidden_;
 };
 
@@ -137,6 +138,9 @@ class SimulatedIronSource final : public platform::ads::IronSourceClient {
     void show_interstitial(const AdRequest& request) override;
     bool is_rewarded_video_available() const override;
     void show_rewarded_video(const AdRequest& request) override;
+    void set_rewarded_video_listener(std::function<void()> on_rewarded) override {
+        on_rewarded_ = std::move(on_rewarded);
+    }
 
   private:
     void load_rewarded();
@@ -145,6 +149,7 @@ class SimulatedIronSource final : public platform::ads::IronSourceClient {
     Consent consent_ = Consent::NonPersonalized;
     std::string user_id_;
     AdSimulation::AdId interstitial_ = 0, rewarded_ = 0;
+    std::function<void()> on_rewarded_;
 };
 
 class SimulatedAppLovin final : public platform::ads::AppLovinClient {

@@ -11,6 +11,9 @@ void SimulatedIronSource::init(const std::string& app_key) {
         sim_.call_later(kRetrySeconds, [this] { load_rewarded(); });
     };
     listener.closed = [this] { load_rewarded(); };
+    listener.rewarded = [this] {
+        if (on_rewarded_) on_rewarded_();
+    };
     sim_.set_listener(rewarded_, std::move(listener));
     load_rewarded();
 }

@@ -10,7 +10,13 @@ AdFormat format_of_placement(const std::string& name) {
 }  // namespace
 
 void SimulatedUnityAds::initialize(const std::string& game_id, bool) {
-    if (!placements_.empty()) return;
+    // Like the library: the first initialisation holds for the run.
+    if (!placements_.empty()) {
+        sim_.log_line(game_id == game_id_ ? "UnityAds already initialized with " + game_id
+                                          : "UnityAds already initialized with " + game_id_ + ", " +
+                                                game_id + " ignored");
+        return;
+    }
     game_id_ = game_id;
     for (const char* name : {"video", "rewardedVideo"}) {
         Placement& p = placements_[name];
@@ -36,6 +42,8 @@ void SimulatedUnityAds::load_placement(const std::string& name) {
 }
 
 bool SimulatedUnityAds::is_ready(const std::string& placement) const {
+    if (banner_ && placement == banner_placement_)
+        return sim_.state(banner_) == AdSimulation::State::Loaded || sim_.visible(banner_);
     auto it = placements_.find(placement);
     return it != placements_.end() && sim_.state(it->second.ad) == AdSimulation::State::Loaded;
 }
@@ -55,6 +63,7 @@ void SimulatedUnityAds::load_banner(const std::string& placement, const AdReques
                                     std::function<void()> on_loaded,
                                     std::function<void(const std::string&)> on_error) {
     if (!banner_) banner_ = sim_.create(Network::UnityAds, AdFormat::Banner, placement);
+    banner_placement_ = placement;
     AdListener listener;
     listener.loaded = std::move(on_loaded);
     listener.failed = std::move(on_error);

@@ -1,6 +1,8 @@
 #pragma once
 // The ironSource client library. The game asks it directly for interstitials
-// and rewarded videos; it reports readiness, the game listens to no event.
+// and rewarded videos; it reports readiness, and the one event the game
+// listens to is a rewarded video's reward.
+#include <functional>
 #include <string>
 
 #include "platform/ads/ad_client.h"
@@ -25,6 +27,8 @@ class IronSourceClient {
     virtual void show_interstitial(const AdRequest& request) = 0;
     virtual bool is_rewarded_video_available() const = 0;
     virtual void show_rewarded_video(const AdRequest& request) = 0;
+    /// The viewer has earned the reward of the rewarded video on screen.
+    virtual void set_rewarded_video_listener(std::function<void()> /*on_rewarded*/) {}
 };
 
 }  // namespace platform::ads

@@ -1,0 +1,135 @@
+#include "ads/adapters/unity_ads/ads_unity_ads_controller.h"
+
+#include <memory>
+
+#include "ads/adapters/ad_request_now.h"
+#include "ads/adapters/unity_ads/unity_banner.h"
+#include "ads/mediation/ads_main_manager_controller.h"
+#include "ads/sdk/ad_ids.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/runtime.h"
+
+using platform::ads::VideoOutcome;
+using ZebAdSdk::AdIDs;
+
+namespace {
+
+void log(std::string text) {
+    engine::Debug::Log(std::move(text));
+}
+
+}  // namespace
+
+platform::ads::UnityAdsClient* AdsUnityAdsController::client() const {
+    return engine().services().ads.unity_ads;
+}
+
+void AdsUnityAdsController::when_created() {
+    instance = this;
+    engine().keep_alive(object());
+    AdNetworkRegistry::add("unityad", *this);
+}
+
+void AdsUnityAdsController::before_first_frame() {
+    platform::ads::UnityAdsClient* c = client();
+    if (!c || !c->is_supported()) return;
+    log("******************initialize*********************");
+    c->set_consent(adapters::stored_consent());
+    c->initialize(AdIDs::UnityAdID.value_or(""), false);
+}
+
+void AdsUnityAdsController::when_destroyed() {
+    AdNetworkRegistry::remove("unityad", *this);
+    if (instance == this) instance = nullptr;
+}
+
+bool AdsUnityAdsController::is_unityadready() const {
+    const platform::ads::UnityAdsClient* c = client();
+    return c && c->is_ready(kInterstitialPlacement);
+}
+
+bool AdsUnityAdsController::is_unityrewardvideo_Available() const {
+    const platform::ads::UnityAdsClient* c = client();
+    return c && c->is_ready(kRewardedPlacement);
+}
+
+void AdsUnityAdsController::show_interestAd(AdPlacement placement) {
+    log("show unity interestitial");
+    start_routine(ShowAdWhenReady(placement));
+}
+
+void AdsUnityAdsController::ShowRewardedAd(AdPlacement placement) {
+    start_routine(WaitForAd(placement));
+}
+
+engine::Routine AdsUnityAdsController::ShowAdWhenReady(AdPlacement placement) {
+    while (!is_unityadready()) co_await engine::WaitForSeconds{0.25f};
+    platform::ads::UnityAdsClient* c = client();
+    if (!c || !c->is_showable(kInterstitialPlacement)) co_return;
+    c->show(kInterstitialPlacement, adapters::request_now(placement),
+            events_.lasting_handler([this](VideoOutcome r) { HandleInterstitialResult(r); }));
+}
+
+engine::Routine AdsUnityAdsController::WaitForAd(AdPlacement placement) {
+    while (!is_unityrewardvideo_Available()) co_await engine::NextFrame{};
+    platform::ads::UnityAdsClient* c = client();
+    if (!c || !c->is_showable(kRewardedPlacement)) co_return;
+    // A show ends once: a library repeating its finish pays nothing more.
+    auto finished = std::make_shared<bool>(false);
+    c->show(kRewardedPlacement, adapters::request_now(placement),
+            events_.lasting_handler([this, finished](VideoOutcome r) {
+                if (*finished) return;
+                *finished = true;
+                HandleRewardResult(r);
+            }));
+}
+
+void AdsUnityAdsController::HandleInterstitialResult(VideoOutcome result) {
+    log("HandleInterstitialResult");
+    switch (result) {
+        case VideoOutcome::Failed:
+            log("The unity ad failed to be shown.");
+            break;
+        case VideoOutcome::Skipped:
+            log("The unity ad was skipped before reaching the end.");
+            break;
+        case VideoOutcome::Completed:
+            log("The unity ad was successfully shown.");
+            break;
+    }
+}
+
+void AdsUnityAdsController::HandleRewardResult(VideoOutcome result) {
+    log("HandleRewardResult");
+    switch (result) {
+        case VideoOutcome::Failed:
+            log("The unity reward ad failed to be shown.");
+            break;
+        case VideoOutcome::Skipped:
+            log("The unity reward ad was skipped before reaching the end.");
+            break;
+        case VideoOutcome::Completed:
+            log("The unity reward ad was successfully shown.");
+            if (AdsMainManagerController::instance)
+                AdsMainManagerController::instance->give_Reward();
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- banner, on UnityBanner
+
+bool AdsUnityAdsController::banner_shown() const {
+    return UnityBanner::BannerAds_ins && UnityBanner::BannerAds_ins->unitybannershow;
+}
+
+void AdsUnityAdsController::show_banner(AdPlacement) {
+    if (UnityBanner::BannerAds_ins) UnityBanner::BannerAds_ins->ShowUnityBanner();
+}
+
+void AdsUnityAdsController::load_banner(AdPlacement placement) {
+    if (UnityBanner::BannerAds_ins) UnityBanner::BannerAds_ins->LoadBanner(placement);
+}
+
+void AdsUnityAdsController::hide_banner() {
+    if (UnityBanner::BannerAds_ins) UnityBanner::BannerAds_ins->HideBanner();
+}

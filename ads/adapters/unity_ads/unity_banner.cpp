@@ -1,0 +1,72 @@
+#include "ads/adapters/unity_ads/unity_banner.h"
+
+#include "ads/adapters/ad_request_now.h"
+#include "ads/mediation/ads_main_manager_controller.h"
+#include "ads/sdk/ad_ids.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/runtime.h"
+
+using ZebAdSdk::AdIDs;
+
+namespace {
+
+void log(std::string text) {
+    engine::Debug::Log(std::move(text));
+}
+
+void set_unitybanner(bool on) {
+    if (AdsMainManagerController::instance) AdsMainManagerController::instance->is_unitybanner = on;
+}
+
+}  // namespace
+
+platform::ads::UnityAdsClient* UnityBanner::client() const {
+    return engine().services().ads.unity_ads;
+}
+
+void UnityBanner::before_first_frame() {
+    unitybannershow = false;
+    BannerAds_ins = this;
+    platform::ads::UnityAdsClient* c = client();
+    if (!c) return;
+    c->set_consent(adapters::stored_consent());
+    c->initialize_advertisement(AdIDs::UnityAdID.value_or(""));
+}
+
+void UnityBanner::when_destroyed() {
+    if (BannerAds_ins == this) BannerAds_ins = nullptr;
+}
+
+void UnityBanner::LoadBanner(AdPlacement placement) {
+    platform::ads::UnityAdsClient* c = client();
+    if (!c) return;
+    c->load_banner(kBannerPlacement, adapters::request_now(placement),
+                   events_.lasting_handler([] { log("unityBannerLoad"); }),
+                   events_.lasting_handler([](const std::string&) {
+                       log("unityBannerLoad error");
+                       set_unitybanner(false);
+                   }));
+}
+
+void UnityBanner::ShowUnityBanner() {
+    unitybannershow = true;
+    start_routine(ShowBannerWhenReady());
+}
+
+void UnityBanner::HideBanner() {
+    unitybannershow = false;
+    if (platform::ads::UnityAdsClient* c = client()) c->hide_banner();
+}
+
+engine::Routine UnityBanner::ShowBannerWhenReady() {
+    for (;;) {
+        platform::ads::UnityAdsClient* c = client();
+        if (c && c->is_ready(kBannerPlacement)) break;
+        co_await engine::WaitForSeconds{0.5f};
+    }
+    client()->show_banner(kBannerPlacement, events_.lasting_handler([] {
+        log("unityBannerShow");
+        set_unitybanner(true);
+    }),
+                          events_.lasting_handler([] { log("unityBannerhide"); }));
+}
