@@ -1,0 +1,173 @@
+#include "ads/adapters/applovin/applovin_main_menu.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "ads/adapters/ad_request_now.h"
+#include "ads/mediation/ads_main_manager_controller.h"
+#include "ads/mediation/ads_utils.h"
+#include "ads/sdk/ad_ids.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/runtime.h"
+#include "platform/engine/scene.h"
+
+using platform::ads::AppLovinClient;
+using ZebAdSdk::AdIDs;
+
+namespace {
+
+constexpr std::string_view kRewardApproved = "REWARDAPPROVEDINFO";
+
+void set_ApLovinbaner(bool on) {
+    if (AdsMainManagerController::instance)
+        AdsMainManagerController::instance->is_ApLovinbaner = on;
+}
+
+/// "REWARDAPPROVEDINFO|<amount>|<currency>" as "Rewarded <amount> <currency>";
+/// nothing when the message is not made that way.
+std::optional<std::string> reward_line(const std::string& ev) {
+    if (ev.rfind(kRewardApproved, 0) != 0 || ev.size() <= kRewardApproved.size() ||
+        ev[kRewardApproved.size()] != '|')
+        return std::nullopt;
+    const size_t amount_at = kRewardApproved.size() + 1;
+    const size_t bar = ev.find('|', amount_at);
+    if (bar == std::string::npos) return std::nullopt;
+    double amount = 0;
+    const char* first = ev.data() + amount_at;
+    const char* last = ev.data() + bar;
+    auto [end, err] = std::from_chars(first, last, amount);
+    if (err != std::errc() || end != last) return std::nullopt;
+    char number[64];
+    std::snprintf(number, sizeof number, "%g", amount);
+    return "Rewarded " + std::string(number) + " " + ev.substr(bar + 1);
+}
+
+}  // namespace
+
+AppLovinClient* ApplovinMainMenu::client() const {
+    return engine().services().ads.applovin;
+}
+
+void ApplovinMainMenu::when_created() {
+    SDK_KEY = AdIDs::AppLovinId.value_or("");
+    engine().keep_alive(object());
+    AdNetworkRegistry::add("applovin", *this);
+}
+
+void ApplovinMainMenu::before_first_frame() {
+    bannershow = false;
+    ApplovinMainMenu_ins = this;
+    AppLovinClient* c = client();
+    if (!c) return;
+    c->set_consent(adapters::stored_consent());
+    if (!SDK_KEY.empty()) {
+        c->set_sdk_key(SDK_KEY);
+        c->initialize_sdk();
+        c->set_test_ads_enabled("false");
+        const engine::Scene* scene = engine().active_scene();
+        c->set_event_receiver(scene ? scene->name() : std::string(),
+                              events_.lasting_handler(
+                                  [this](const std::string& ev) { onAppLovinEventReceived(ev); }));
+        c->set_rewarded_video_username(kUserName);
+    }
+    c->preload_interstitial(adapters::request_now());
+    LoadRewardedInterstitial();
+}
+
+void ApplovinMainMenu::when_destroyed() {
+    AdNetworkRegistry::remove("applovin", *this);
+    if (ApplovinMainMenu_ins == this) ApplovinMainMenu_ins = nullptr;
+}
+
+void ApplovinMainMenu::ShowInterstitial(AdPlacement placement) {
+    Log("Showing interstitial ad");
+    AppLovinClient* c = client();
+    if (c && c->has_preloaded_interstitial())
+        c->show_interstitial(adapters::request_now(placement));
+}
+
+void ApplovinMainMenu::ShowRewardedInterstitial(AdPlacement placement) {
+    AppLovinClient* c = client();
+    if (!c) return;
+    reward_armed_ = true;
+    c->show_rewarded_interstitial(adapters::request_now(placement));
+}
+
+void ApplovinMainMenu::LoadRewardedInterstitial(AdPlacement placement) {
+    if (AppLovinClient* c = client())
+        c->load_rewarded_interstitial(adapters::request_now(placement));
+}
+
+void ApplovinMainMenu::PreloadOrShowRewardedInterstitial() {
+    AppLovinClient* c = client();
+    if (!c) return;
+    if (c->is_rewarded_interstitial_ready()) {
+        Log("Showing rewarded ad...");
+        IsPreloadingRewardedVideo = false;
+        ShowRewardedInterstitial();
+    } else {
+        Log("Preloading rewarded ad...");
+        IsPreloadingRewardedVideo = true;
+        LoadRewardedInterstitial();
+    }
+}
+
+void ApplovinMainMenu::ShowBanner(AdPlacement placement) {
+    Log("Showing applovin banner ad");
+    bannershow = true;
+    AppLovinClient* c = client();
+    if (!c) return;
+    if (AdsUtils::BannerPos == "bottom")
+        c->show_banner(AppLovinClient::kCentre, AppLovinClient::kBottom,
+                       adapters::request_now(placement));
+    else if (AdsUtils::BannerPos == "top")
+        c->show_banner(AppLovinClient::kCentre, AppLovinClient::kTop,
+                       adapters::request_now(placement));
+}
+
+void ApplovinMainMenu::hideBanner() {
+    Log("hide applovin banner ad");
+    bannershow = false;
+    if (AppLovinClient* c = client()) c->hide_banner();
+}
+
+void ApplovinMainMenu::onAppLovinEventReceived(const std::string& ev) {
+    Log(ev);
+    // The messages do not say which ad they are about; a load that ends well
+    // makes a banner available even before one was asked for, so the
+    // mediation can come to show a first one.
+    if (ev == "LOADED") set_ApLovinbaner(true);
+    if (bannershow && ev == "LOADFAILED") set_ApLovinbaner(false);
+    if (ev.find("REWARD") != std::string::npos) {
+        if (ev.rfind(kRewardApproved, 0) != 0) return;
+        if (std::optional<std::string> line = reward_line(ev))
+            Log(*line);
+        else
+            Log("unreadable AppLovin reward message: " + ev);
+        // One reward per show, however often the library repeats the message.
+        if (!reward_armed_) return;
+        reward_armed_ = false;
+        if (AdsMainManagerController::instance) AdsMainManagerController::instance->give_Reward();
+        return;
+    }
+    if (IsPreloadingRewardedVideo && (ev == "LOADED" || ev == "LOADFAILED"))
+        IsPreloadingRewardedVideo = false;
+}
+
+void ApplovinMainMenu::Log(const std::string& message) {
+    engine::Debug::Log(message);
+}
+
+bool ApplovinMainMenu::interstitial_ready() const {
+    const AppLovinClient* c = client();
+    return c && c->has_preloaded_interstitial();
+}
+
+void ApplovinMainMenu::load_interstitial(AdPlacement placement) {
+    if (AppLovinClient* c = client()) c->preload_interstitial(adapters::request_now(placement));
+}
+
+bool ApplovinMainMenu::rewarded_ready() const {
+    const AppLovinClient* c = client();
+    return c && c->is_rewarded_interstitial_ready();
+}
