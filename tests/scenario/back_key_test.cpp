@@ -60,7 +60,8 @@ TEST(BackKey, DoesNothingWhileTheMissionIsLoading) {
 }
 
 TEST(BackKey, PausesARunningMissionAndResumesItFromThePausePanel) {
-    TestRun run;
+    // No network fills: the pause's interstitial would cover the pause panel.
+    TestRun run{{.ad_profile = "no-fill"}};
     start_mission(run);
     run.seconds(1);
 

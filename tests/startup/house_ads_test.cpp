@@ -36,7 +36,8 @@ class HouseAds : public ::testing::Test {
         AdsMainManagerController::crossbtn.subscribe(
             this, [this](const void*, const AdEventArgs&) { ++crossings; });
     }
-    TestRun run;
+    // No network fills: the house ads are what the fallback finds, StartApp included.
+    TestRun run{{.ad_profile = "no-fill"}};
     int crossings = 0;
 };
 

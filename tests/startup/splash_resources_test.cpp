@@ -26,7 +26,8 @@ std::string streaming_folder(TestRun& run) {
 }
 
 TEST(SplashResources, TheLoadingWordsCycleEveryTwoSecondsAfterTheFirstSecond) {
-    TestRun run;
+    // No network fills: a splash ad on screen would hold the frames timed here.
+    TestRun run{{.ad_profile = "no-fill"}};
     ship_files(run);
     serve_samples(run);  // online, the splash stays up until the timer
     start_with_consent(run);

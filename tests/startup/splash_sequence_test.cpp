@@ -36,7 +36,8 @@ class SplashSequence : public ::testing::Test {
 };
 
 TEST_F(SplashSequence, OnlineItReadsAllThreeDocumentsBringsTheAdLayerUpOnceAndLeavesAtTheTimer) {
-    TestRun run;
+    // No network fills: a splash ad on screen would hold the frames timed here.
+    TestRun run{{.ad_profile = "no-fill"}};
     online(run);
     start_with_consent(run);
     run.frames(1);
@@ -102,7 +103,8 @@ TEST_F(SplashSequence, OnlineItReadsAllThreeDocumentsBringsTheAdLayerUpOnceAndLe
 }
 
 TEST_F(SplashSequence, TheStartUpAdChainGoesThroughTheSplashInterstitialToTheNativePanel) {
-    TestRun run;
+    // No network fills: a splash ad on screen would hold the frames timed here.
+    TestRun run{{.ad_profile = "no-fill"}};
     online(run);
     start_with_consent(run);
     run.seconds(1);
@@ -149,7 +151,8 @@ TEST_F(SplashSequence, TheLatestExitMovesWithEachExtensionAndStandsStillWhileTim
     };
     const Case cases[] = {{{}, 0, 25}, {{8}, 0, 33}, {{8, 5}, 0, 38}, {{}, 10, 25}};
     for (const Case& c : cases) {
-        TestRun run;
+        // No network fills: a splash ad on screen would hold the frames timed here.
+        TestRun run{{.ad_profile = "no-fill"}};
         online(run);
         start_with_consent(run);
         run.seconds(2);
