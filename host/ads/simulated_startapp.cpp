@@ -3,18 +3,22 @@
 namespace host::ads {
 
 void SimulatedStartApp::load_ad(AdMode mode, const AdRequest& request, AdListener ad_events) {
-    if (ad_) sim_.destroy(ad_);
+    // An ad on screen keeps its display events until it closes, as the
+    // library's does when the next ad is loaded behind it.
+    if (ad_ && sim_.state(ad_) != AdSimulation::State::Showing) sim_.destroy(ad_);
     ad_ = sim_.create(Network::StartApp,
                       mode == AdMode::RewardedVideo ? AdFormat::Rewarded : AdFormat::Interstitial,
                       "");
+    const AdSimulation::AdId ad = ad_;
     AdListener listener;
     listener.loaded = std::move(ad_events.loaded);
     listener.failed = std::move(ad_events.failed);
     listener.shown = [this] {
         if (display_.shown) display_.shown();
     };
-    listener.closed = [this] {
+    listener.closed = [this, ad] {
         if (display_.closed) display_.closed();
+        if (ad != ad_) sim_.destroy(ad);
     };
     listener.clicked = [this] {
         if (display_.clicked) display_.clicked();
