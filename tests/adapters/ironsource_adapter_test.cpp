@@ -20,9 +20,7 @@ TEST(IronSourceAdapter, TheFirstFrameBringsTheClientUpInItsOrder) {
         "validate_integration", "set_user_id(uniqueUserId)",     "set_rewarded_video_listener",
         "set_consent(p)",       "init(ironsource-key)"};
     EXPECT_EQ(run.ironsource_calls.calls, expected);
-    EXPECT_EQ(run.logged("unity-script: IronSource.Agent.advertiserId : "
-                         "5a1e2b3c-0000-4000-8000-00000000ad01"),
-              1);
+    EXPECT_EQ(run.logged("ironSource advertiser id: 5a1e2b3c-0000-4000-8000-00000000ad01"), 1);
 }
 
 TEST(IronSourceAdapter, ThePauseStateIsLoggedAndPassedOn) {
@@ -35,8 +33,8 @@ TEST(IronSourceAdapter, ThePauseStateIsLoggedAndPassedOn) {
     EXPECT_EQ(run.ironsource_calls.starting("on_application_pause"),
               (std::vector<std::string>{"on_application_pause(paused)",
                                         "on_application_pause(resumed)"}));
-    EXPECT_EQ(run.logged("unity-script: OnApplicationPause = True"), 1);
-    EXPECT_EQ(run.logged("unity-script: OnApplicationPause = False"), 1);
+    EXPECT_EQ(run.logged("ironSource application paused: True"), 1);
+    EXPECT_EQ(run.logged("ironSource application paused: False"), 1);
 }
 
 TEST(IronSourceAdapter, TheMediationAsksTheClientForItsAdsThroughTheEntry) {

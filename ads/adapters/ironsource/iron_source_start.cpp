@@ -31,7 +31,7 @@ void IronSourceStart::before_first_frame() {
     if (!c) return;
     c->report_app_started();
     c->set_client_side_callbacks(true);
-    log("unity-script: IronSource.Agent.advertiserId : " + c->advertiser_id());
+    log("ironSource advertiser id: " + c->advertiser_id());
     c->validate_integration();
     c->set_user_id(kUserId);
     c->set_rewarded_video_listener(events_.lasting_handler([this] {
@@ -50,7 +50,7 @@ void IronSourceStart::when_destroyed() {
 }
 
 void IronSourceStart::OnApplicationPause(bool paused) {
-    log(std::string("unity-script: OnApplicationPause = ") + (paused ? "True" : "False"));
+    log(std::string("ironSource application paused: ") + (paused ? "True" : "False"));
     if (IronSourceClient* c = client()) c->on_application_pause(paused);
 }
 
