@@ -44,6 +44,14 @@ TEST(FiveNetworksPlacements, EachNetworkShowsWhereTheOrderReachesIt) {
     run.frames(3);
     if (shown(run, "Main_Menu/PrivacyPanel"))
         ASSERT_EQ(run.press("Main_Menu/PrivacyPanel/Close"), "");
+    // ironSource loads interstitials only when asked: the bring-up's pre-load, for no placement.
+    std::vector<nlohmann::json> preloads;
+    for (const auto& e : run.events("ad"))
+        if (e["network"] == "ironsource" && e["format"] == "interstitial" && e["op"] == "load")
+            preloads.push_back(e);
+    ASSERT_EQ(preloads.size(), 1u);
+    EXPECT_FALSE(preloads[0].contains("placement"));
+
     // Banners: AdMob, Audience Network, AppLovin.
     run.seconds(2);
     EXPECT_EQ(shows(run, "banner"), std::vector<std::string>{"applovin@3"});
@@ -62,28 +70,28 @@ TEST(FiveNetworksPlacements, EachNetworkShowsWhereTheOrderReachesIt) {
     EXPECT_EQ(shows(run, "interstitial"), (std::vector<std::string>{"unityad@1", "chartboost@1"}));
 
     // The pause's "selection" placement: AdMob, Audience Network, Unity Ads,
-    // Chartboost, ironSource, AppLovin; ironSource's first load is only asked now.
+    // Chartboost, ironSource, AppLovin; ironSource has the bring-up's pre-load.
     ASSERT_EQ(run.script("press Level_Selection/penal_levelselection/Levels/Level_0/Open/Button\n"
                          "until-scene Gameplay 60\nseconds 20\npress Canvas/Pause\n"),
               "");
-    until_interstitial(run, 3, "applovin");
+    until_interstitial(run, 3, "ironsource");
     run.seconds(15);
     EXPECT_EQ(shows(run, "interstitial"),
-              (std::vector<std::string>{"unityad@1", "chartboost@1", "applovin@0"}));
+              (std::vector<std::string>{"unityad@1", "chartboost@1", "ironsource@0"}));
 
-    // With AppLovin empty too, the next pause reaches ironSource, whose load the last one asked.
+    // With ironSource empty too, the next pause reaches AppLovin.
     ASSERT_EQ(run.script("press Canvas/PausePanel/Resume\nseconds 5\npress Canvas/Pause\n"), "");
-    until_interstitial(run, 4, "ironsource");
+    until_interstitial(run, 4, "applovin");
     run.seconds(15);
     EXPECT_EQ(shows(run, "interstitial"), (std::vector<std::string>{"unityad@1", "chartboost@1",
-                                                                    "applovin@0", "ironsource@0"}));
+                                                                    "ironsource@0", "applovin@0"}));
 
     // Nothing left in the order: the fallback's first stage is StartApp's interstitial.
     ASSERT_EQ(run.script("press Canvas/PausePanel/Resume\nseconds 5\npress Canvas/Pause\n"
                          "seconds 15\n"),
               "");
     EXPECT_EQ(shows(run, "interstitial"),
-              (std::vector<std::string>{"unityad@1", "chartboost@1", "applovin@0", "ironsource@0",
+              (std::vector<std::string>{"unityad@1", "chartboost@1", "ironsource@0", "applovin@0",
                                         "startapp@-"}));
 }
 

@@ -43,6 +43,11 @@ void IronSourceStart::before_first_frame() {
     }));
     c->set_consent(adapters::stored_consent());
     c->init(AdIDs::IronSourceId.value_or(""));
+    started_ = true;
+    if (held_load_) {
+        held_load_ = false;
+        c->load_interstitial(adapters::request_now(held_placement_));
+    }
 }
 
 void IronSourceStart::when_destroyed() {
@@ -64,6 +69,13 @@ void IronSourceStart::show_interstitial(AdPlacement placement) {
 }
 
 void IronSourceStart::load_interstitial(AdPlacement placement) {
+    // The bring-up pre-loads in the frame this object is made, before the
+    // client is started; that load is made once it is.
+    if (!started_) {
+        held_load_ = true;
+        held_placement_ = placement;
+        return;
+    }
     if (IronSourceClient* c = client()) c->load_interstitial(adapters::request_now(placement));
 }
 

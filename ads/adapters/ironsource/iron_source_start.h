@@ -34,6 +34,9 @@ class IronSourceStart : public engine::Component, public AdNetworkEntry {
   private:
     platform::ads::IronSourceClient* client() const;
 
+    bool started_ = false;    ///< the client has been initialised
+    bool held_load_ = false;  ///< an interstitial load asked before the client started
+    AdPlacement held_placement_;
     bool reward_armed_ = false;  ///< a shown video may still pay its one reward
     adapters::AdObjectEvents events_;
 };

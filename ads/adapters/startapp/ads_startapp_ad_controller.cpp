@@ -29,9 +29,8 @@ void AdsStartappAdController::when_created() {
     instance = this;
     engine().keep_alive(object());
     AdNetworkRegistry::add("startapp", *this);
-}
-
-void AdsStartappAdController::before_first_frame() {
+    // Made now rather than before the first frame: the bring-up's pre-load
+    // comes in the frame this object is made, and its answer counts.
     interstitial_listener_ = {};
     interstitial_listener_.loaded = events_.lasting_handler([this] {
         is_interstAvailable = true;
@@ -55,9 +54,11 @@ void AdsStartappAdController::before_first_frame() {
     display_listener_.closed = events_.lasting_handler([] { log("Ad Hidden"); });
     display_listener_.shown = events_.lasting_handler([] { log("Ad Displayed"); });
     display_listener_.clicked = events_.lasting_handler([] { log("Ad Clicked"); });
+    if (StartAppClient* c = client()) c->set_consent(adapters::stored_consent());
+}
 
+void AdsStartappAdController::before_first_frame() {
     if (StartAppClient* c = client()) {
-        c->set_consent(adapters::stored_consent());
         c->set_video_listener(events_.lasting_handler([this] {
             is_videocomplete = true;
             // One reward per shown video, however often the library repeats the event.
