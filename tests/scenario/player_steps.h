@@ -23,8 +23,13 @@ inline std::string text_of(TestRun& run, const std::string& path) {
 }
 
 // These flows begin after the consent screen: consent given at an earlier start makes it
-// pass on at once (the consent flow itself is covered in tests/startup/).
+// pass on at once (the consent flow itself is covered in tests/startup/). They time the
+// game's own steps, so no network fills an interstitial in them: none covers a step (the
+// placements' interstitials have scenarios of their own).
 inline void start_past_consent(TestRun& run) {
+    for (const char* network :
+         {"admob", "fb", "unityad", "chartboost", "ironsource", "applovin", "startapp"})
+        EXPECT_EQ(run.ads().steer(network, "interstitial", "nofill"), "");
     run.store().set_int("ConsentAd", 1);
     run.start();
 }
