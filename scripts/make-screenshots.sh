@@ -6,6 +6,23 @@ cd "$(dirname "$0")/.."
 out=docs/screenshots
 mkdir -p "$out"
 script=$(mktemp)
+# Plays $script from a fresh data folder over the sample server; arguments go to busgame run.
+play() {
+    local data_dir
+    data_dir=$(mktemp -d)
+    ./build/bin/busgame run --quiet --serve-config --data-dir "$data_dir" --script "$script" "$@"
+    rm -rf "$data_dir"
+}
+# A first visit up to the main menu: consent, the start-up, then the privacy, welcome and
+# rate-us panels out of the way (the daily reward is left open).
+first_visit='until-scene Consent 5
+autopilot on
+until-scene Main_Menu 60
+autopilot off
+frames 30
+press Main_Menu/PrivacyPanel/Close
+press Main_Menu/WelcomePanel/Collect
+press Main_Menu/RatePanel/RateLater'
 cat > "$script" <<SCRIPT
 until-scene Consent 5
 frames 20
@@ -50,22 +67,13 @@ frames 30
 screenshot $out/success.png
 quit
 SCRIPT
-data_dir=$(mktemp -d)
-./build/bin/busgame run --quiet --serve-config --data-dir "$data_dir" --script "$script"
-rm -rf "$data_dir"
+play
 
 # The ads as the window draws them, with every network filling: the main
 # menu's banner, then the "selection" interstitial a paused mission asks for
 # after its delay.
 cat > "$script" <<SCRIPT
-until-scene Consent 5
-autopilot on
-until-scene Main_Menu 60
-autopilot off
-frames 30
-press Main_Menu/PrivacyPanel/Close
-press Main_Menu/WelcomePanel/Collect
-press Main_Menu/RatePanel/RateLater
+$first_visit
 press Main_Menu/DailyRewardPanel/Close
 seconds 3
 screenshot $out/ad-banner.png
@@ -78,22 +86,12 @@ seconds 4
 screenshot $out/ad-interstitial.png
 quit
 SCRIPT
-data_dir=$(mktemp -d)
-./build/bin/busgame run --quiet --serve-config --ad-profile all-fill --data-dir "$data_dir" \
-    --script "$script"
-rm -rf "$data_dir"
+play --ad-profile all-fill
 
 # The greeting a first visit gets, up to the daily-reward calendar, and a
 # rewarded video playing from the coin shop.
 cat > "$script" <<SCRIPT
-until-scene Consent 5
-autopilot on
-until-scene Main_Menu 60
-autopilot off
-frames 30
-press Main_Menu/PrivacyPanel/Close
-press Main_Menu/WelcomePanel/Collect
-press Main_Menu/RatePanel/RateLater
+$first_visit
 frames 10
 screenshot $out/daily-reward.png
 press Main_Menu/DailyRewardPanel/Claim
@@ -105,8 +103,6 @@ seconds 6
 screenshot $out/coin-shop-video.png
 quit
 SCRIPT
-data_dir=$(mktemp -d)
-./build/bin/busgame run --quiet --serve-config --ad-profile all-fill --date 2026-06-01 \
-    --data-dir "$data_dir" --script "$script"
-rm -rf "$data_dir" "$script"
+play --ad-profile all-fill --date 2026-06-01
+rm -f "$script"
 ls -l "$out"

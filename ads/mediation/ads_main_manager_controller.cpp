@@ -241,6 +241,31 @@ bool AdsMainManagerController::count_failure() {
     return true;
 }
 
+bool AdsMainManagerController::rotation_shows(const std::string& token, const std::string& event,
+                                              int mp_id) {
+    AdNetworkEntry& net = network(token);
+    if (net.interstitial_ready()) {
+        trace().tried(token, true, false, true);
+        record(event);
+        net.show_interstitial(mp_id);
+        max_attempt = 0;
+        return true;
+    }
+    trace().tried(token, false, true, false);
+    net.load_interstitial(mp_id);
+    return false;
+}
+
+bool AdsMainManagerController::rotation_shows_unity(int mp_id) {
+    AdNetworkEntry& unity = network("unityad");
+    const bool ready = unity.interstitial_ready();
+    trace().tried("unityad", ready, false, ready);
+    if (!ready) return false;
+    record("ADShow UnityAD");
+    unity.show_interstitial(mp_id);
+    return true;
+}
+
 void AdsMainManagerController::round_robin(int mp_id, RoundRobinSlots slots) {
     const bool exit = slots == RoundRobinSlots::Exit;
     // Each turn runs the six slot checks with the cursor as the earlier checks
@@ -248,93 +273,29 @@ void AdsMainManagerController::round_robin(int mp_id, RoundRobinSlots slots) {
     // failure, so the twelfth ends the call with the fallback.
     while (OrvexAds::Ad_RoundRobin) {
         if (at_slot(0)) {
-            AdNetworkEntry& fb = network("fb");
-            if (fb.interstitial_ready()) {
-                trace().tried("fb", true, false, true);
-                record("ADShow Facebook");
-                fb.show_interstitial(mp_id);
-                max_attempt = 0;
-                return;
-            }
-            trace().tried("fb", false, true, false);
-            fb.load_interstitial(mp_id);
+            if (rotation_shows("fb", "ADShow Facebook", mp_id)) return;
             if (count_failure()) return;
         }
         if (at_slot(1)) {
-            AdNetworkEntry& unity = network("unityad");
             // The exit rotation passes Unity Ads by at this slot without asking it.
-            if (!exit) {
-                const bool ready = unity.interstitial_ready();
-                trace().tried("unityad", ready, false, ready);
-                if (ready) {
-                    record("ADShow UnityAD");
-                    unity.show_interstitial(mp_id);
-                    return;
-                }
-            }
+            if (!exit && rotation_shows_unity(mp_id)) return;
             if (count_failure()) return;
         }
         if (at_slot(2)) {
-            if (exit) {
-                AdNetworkEntry& unity = network("unityad");
-                const bool ready = unity.interstitial_ready();
-                trace().tried("unityad", ready, false, ready);
-                if (ready) {
-                    record("ADShow UnityAD");
-                    unity.show_interstitial(mp_id);
-                    return;
-                }
-            } else {
-                AdNetworkEntry& admob = network("admob");
-                if (admob.interstitial_ready()) {
-                    trace().tried("admob", true, false, true);
-                    max_attempt = 0;
-                    record("ADShow Admob");
-                    admob.show_interstitial(mp_id);
-                    return;
-                }
-                trace().tried("admob", false, true, false);
-                admob.load_interstitial(mp_id);
-            }
+            if (exit ? rotation_shows_unity(mp_id) : rotation_shows("admob", "ADShow Admob", mp_id))
+                return;
             if (count_failure()) return;
         }
         if (at_slot(3)) {
-            AdNetworkEntry& chartboost = network("chartboost");
-            if (chartboost.interstitial_ready()) {
-                trace().tried("chartboost", true, false, true);
-                record("Chartboost Ad show");
-                chartboost.show_interstitial(mp_id);
-                max_attempt = 0;
-                return;
-            }
-            trace().tried("chartboost", false, true, false);
-            chartboost.load_interstitial(mp_id);
+            if (rotation_shows("chartboost", "Chartboost Ad show", mp_id)) return;
             if (count_failure()) return;
         }
         if (at_slot(4)) {
-            AdNetworkEntry& ironsource = network("ironsource");
-            if (ironsource.interstitial_ready()) {
-                trace().tried("ironsource", true, false, true);
-                record("ironSource Ad show");
-                ironsource.show_interstitial(mp_id);
-                max_attempt = 0;
-                return;
-            }
-            trace().tried("ironsource", false, true, false);
-            ironsource.load_interstitial(mp_id);
+            if (rotation_shows("ironsource", "ironSource Ad show", mp_id)) return;
             if (count_failure()) return;
         }
         if (at_slot(5)) {
-            AdNetworkEntry& applovin = network("applovin");
-            if (applovin.interstitial_ready()) {
-                trace().tried("applovin", true, false, true);
-                record("aplovin Ad show");
-                applovin.show_interstitial(mp_id);
-                max_attempt = 0;
-                return;
-            }
-            trace().tried("applovin", false, true, false);
-            applovin.load_interstitial(mp_id);
+            if (rotation_shows("applovin", "aplovin Ad show", mp_id)) return;
             if (count_failure()) return;
             if (exit) {
                 // The exit rotation steps over its next slot as well.

@@ -153,6 +153,11 @@ class AdsMainManagerController : public engine::Component {
     void advance_cursor();
     /// Counts one failed try; true when the fallback ran and the call ends.
     bool count_failure();
+    /// A round-robin slot's network: shown with `event` when ready (the failed tries are
+    /// forgiven), otherwise asked to load. True when it was asked to show.
+    bool rotation_shows(const std::string& token, const std::string& event, int mp_id);
+    /// The Unity Ads slot: shown when ready, never loaded, the failed tries kept.
+    bool rotation_shows_unity(int mp_id);
     /// One house-ad stage; true when it showed something.
     bool fallback_stage_shows(int stage);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The three small steps every side of the mediation controller takes: a debug-log line, an
-// analytics event to both clients, and the registry entry of a network token.
+// analytics event to both clients, and the registry entry of a network token. The network
+// adapters write their debug-log lines through the same `log`.
 #include <string>
 #include <string_view>
 

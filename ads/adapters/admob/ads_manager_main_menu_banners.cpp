@@ -7,6 +7,7 @@
 #include "ads/mediation/ad_layer_seams.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/ads_utils.h"
+#include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
 #include "ads/sdk/orvex_ads.h"
 #include "platform/engine/runtime.h"
@@ -18,9 +19,7 @@ using ZebAdSdk::OrvexAds;
 
 namespace {
 
-void log(std::string text) {
-    engine::Debug::Log(std::move(text));
-}
+using mediation_steps::log;
 
 AdsMainManagerController* controller() {
     return AdsMainManagerController::instance;

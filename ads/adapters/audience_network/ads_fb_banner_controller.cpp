@@ -4,6 +4,7 @@
 #include "ads/mediation/ad_network_registry.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/ads_utils.h"
+#include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
@@ -12,9 +13,7 @@ using ZebAdSdk::AdIDs;
 
 namespace {
 
-void log(std::string text) {
-    engine::Debug::Log(std::move(text));
-}
+using mediation_steps::log;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "ads/adapters/audience_network/ads_fb_interstitial_controller.h"
 
 #include "ads/adapters/ad_request_now.h"
+#include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
@@ -12,9 +13,7 @@ namespace {
 constexpr int kExitIds = 1;
 constexpr int kPanelIds = 2;
 
-void log(std::string text) {
-    engine::Debug::Log(std::move(text));
-}
+using mediation_steps::log;
 
 }  // namespace
 

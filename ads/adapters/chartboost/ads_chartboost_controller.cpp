@@ -2,6 +2,7 @@
 
 #include "ads/adapters/ad_request_now.h"
 #include "ads/mediation/ads_main_manager_controller.h"
+#include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
@@ -13,9 +14,7 @@ namespace {
 
 constexpr const char* kLocation = ChartboostClient::kDefaultLocation;
 
-void log(std::string text) {
-    engine::Debug::Log(std::move(text));
-}
+using mediation_steps::log;
 
 }  // namespace
 
