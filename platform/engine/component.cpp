@@ -22,6 +22,14 @@ std::string Component::type_name() const {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+void Component::every_frame() {
+    lacks_ |= kLacksEveryFrame;
+}
+
+void Component::on_gui() {
+    lacks_ |= kLacksOnGui;
+}
+
 Engine& Component::engine() const {
     return object_->engine();
 }

@@ -26,12 +26,14 @@ class Component {
     virtual void when_shown() {}
     /// Once, before the first `every_frame`.
     virtual void before_first_frame() {}
-    virtual void every_frame() {}
+    /// Every frame once started. A component without one costs the frame nothing after its
+    /// first: the base class's step tells the engine so (do not call it from an override).
+    virtual void every_frame();
     /// On hide, on disable, on destroy and on scene unload (when it was active).
     virtual void when_hidden() {}
     virtual void when_destroyed() {}
-    /// The interface pass, once per frame after the routines.
-    virtual void on_gui() {}
+    /// The interface pass, once per frame after the routines (same note as every_frame).
+    virtual void on_gui();
 
     /// Contact events, delivered after each physics step to both objects.
     virtual void on_trigger_enter(GameObject& /*other*/) {}
@@ -100,6 +102,10 @@ class Component {
   private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentRegistry;
+
+    static constexpr unsigned char kLacksEveryFrame = 1;
+    static constexpr unsigned char kLacksOnGui = 2;
 
     template <class M>
     static std::string key_of(M method) {
@@ -117,6 +123,7 @@ class Component {
     bool shown_ = false;    // when_shown ran more recently than when_hidden
     bool started_ = false;  // before_first_frame has run
     bool destroyed_ = false;
+    unsigned char lacks_ = 0;  // steps found to be the base class's empty ones
 };
 
 }  // namespace engine

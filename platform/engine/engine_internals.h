@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/component_registry.h"
 #include "platform/engine/delayed_call_queue.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/request_tracker.h"
@@ -37,8 +38,9 @@ struct Engine::Internals {
     std::unique_ptr<Scene> keep_alive;
     std::vector<SceneOp> scene_ops;
 
-    // Objects: every component ever attached, swept of destroyed ones at the end of a frame.
-    std::vector<Component*> components;
+    // Objects: the components the frame's steps visit, swept of destroyed ones at the end of a
+    // frame.
+    ComponentRegistry components;
     bool components_dirty = false;
     std::vector<GameObject*> destroy_queue;
 

@@ -86,7 +86,7 @@ void Engine::finish_destroys() {
 
 void Engine::sweep_destroyed() {
     if (!internals_->components_dirty) return;
-    std::erase_if(internals_->components, [](Component* c) { return c->destroyed_; });
+    internals_->components.sweep();
     internals_->components_dirty = false;
 }
 

@@ -201,7 +201,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
     components_.push_back(std::move(component));
-    engine_->internals().components.push_back(c);
+    engine_->internals().components.add(c);
     if (live_ && active_) {
         c->created_ = true;
         engine_->guarded("when_created", c, [c] { c->when_created(); });
