@@ -17,6 +17,7 @@ GameObject& Engine::instantiate(const Template& tmpl, Vec3 position, Vec3 euler,
     guarded("template", nullptr, [&] { tmpl(ref); });
     ref.local_position_ = position;
     ref.local_euler_ = euler;
+    ref.mark_moved();
     if (parent) {
         parent->adopt(std::move(root));
         ref.set_position(position);

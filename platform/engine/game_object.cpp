@@ -99,6 +99,7 @@ GameObject& GameObject::create_child(std::string name) {
 void GameObject::adopt(std::unique_ptr<GameObject> child) {
     child->parent_ = this;
     child->scene_ = nullptr;
+    child->mark_moved();
     GameObject* c = child.get();
     children_.push_back(std::move(child));
     if (live_ && !c->live_) {
@@ -119,6 +120,7 @@ std::unique_ptr<GameObject> GameObject::release_child(GameObject* child) {
     auto owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    owned->mark_moved();
     return owned;
 }
 
@@ -163,30 +165,44 @@ Vec3 GameObject::lossy_scale() const {
     return s;
 }
 
-Vec3 GameObject::position() const {
-    if (!parent_) return local_position_;
-    Vec3 ps = parent_->lossy_scale();
-    Vec3 scaled{local_position_.x * ps.x, local_position_.y * ps.y, local_position_.z * ps.z};
-    return parent_->position() + rotate_yaw(scaled, parent_->euler_angles().y);
+void GameObject::mark_moved() {
+    world_stale_ = true;
+    forward_known_ = false;
+    for (auto& ch : children_) ch->moved();
+}
+
+void GameObject::refresh_world() const {
+    if (!parent_) {
+        world_position_ = local_position_;
+        world_euler_ = local_euler_;
+    } else {
+        const Vec3 parent_position = parent_->position();
+        const Vec3 parent_euler = parent_->world_euler_;
+        Vec3 ps = parent_->lossy_scale();
+        Vec3 scaled{local_position_.x * ps.x, local_position_.y * ps.y, local_position_.z * ps.z};
+        world_position_ = parent_position + rotate_yaw(scaled, parent_euler.y);
+        world_euler_ = parent_euler + local_euler_;
+    }
+    world_stale_ = false;
+    forward_known_ = false;
 }
 
 void GameObject::set_position(Vec3 world) {
     if (!parent_) {
         local_position_ = world;
+        moved();
         return;
     }
     Vec3 rel = rotate_yaw(world - parent_->position(), -parent_->euler_angles().y);
     Vec3 ps = parent_->lossy_scale();
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     local_position_ = {div(rel.x, ps.x), div(rel.y, ps.y), div(rel.z, ps.z)};
-}
-
-Vec3 GameObject::euler_angles() const {
-    return parent_ ? parent_->euler_angles() + local_euler_ : local_euler_;
+    moved();
 }
 
 void GameObject::set_euler_angles(Vec3 world_degrees) {
     local_euler_ = parent_ ? world_degrees - parent_->euler_angles() : world_degrees;
+    moved();
 }
 
 void GameObject::look_at(Vec3 target) {

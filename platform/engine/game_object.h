@@ -18,7 +18,9 @@ class Scene;
 ///
 /// The transform is kept local to the parent. World values compose position,
 /// yaw and scale down the chain; pitch and roll are carried but not composed
-/// (the world is top-down).
+/// (the world is top-down). The world position, angles and facing are worked out when first
+/// read after a change and kept: every change of a local value, and every move to another
+/// parent, marks the object and everything below it for working out again.
 class GameObject {
   public:
     GameObject(Engine& engine, std::string name);
@@ -54,19 +56,41 @@ class GameObject {
     GameObject* find(std::string_view relative_path) const;
 
     // Transform.
-    Vec3 position() const;
+    Vec3 position() const {
+        if (world_stale_) refresh_world();
+        return world_position_;
+    }
     void set_position(Vec3 world);
-    Vec3 euler_angles() const;
+    Vec3 euler_angles() const {
+        if (world_stale_) refresh_world();
+        return world_euler_;
+    }
     void set_euler_angles(Vec3 world_degrees);
     Vec3 local_position() const { return local_position_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
+    void set_local_position(Vec3 p) {
+        local_position_ = p;
+        moved();
+    }
     Vec3 local_euler_angles() const { return local_euler_; }
-    void set_local_euler_angles(Vec3 e) { local_euler_ = e; }
+    void set_local_euler_angles(Vec3 e) {
+        local_euler_ = e;
+        moved();
+    }
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_scale(Vec3 s) {
+        local_scale_ = s;
+        moved();
+    }
     Vec3 lossy_scale() const;
     /// Facing in the ground plane (from the world yaw).
-    Vec3 forward() const { return yaw_forward(euler_angles().y); }
+    Vec3 forward() const {
+        if (world_stale_) refresh_world();
+        if (!forward_known_) {
+            world_forward_ = yaw_forward(world_euler_.y);
+            forward_known_ = true;
+        }
+        return world_forward_;
+    }
     /// Turns the object about the vertical axis to face `target`.
     void look_at(Vec3 target);
     void set_pose(const Pose& pose) {
@@ -113,6 +137,13 @@ class GameObject {
     void adopt(std::unique_ptr<GameObject> child);
     std::unique_ptr<GameObject> release_child(GameObject* child);
     void refresh_activity(bool parent_active);
+    /// Marks the kept world values of this object and everything below it as out of date. An
+    /// object marked has everything below it marked too, so the walk stops there.
+    void moved() {
+        if (!world_stale_) mark_moved();
+    }
+    void mark_moved();
+    void refresh_world() const;
 
     Engine* engine_;
     std::string name_;
@@ -128,6 +159,12 @@ class GameObject {
     Vec3 local_position_;
     Vec3 local_euler_;
     Vec3 local_scale_{1, 1, 1};
+    // World values kept since the last change (see moved()).
+    mutable Vec3 world_position_;
+    mutable Vec3 world_euler_;
+    mutable Vec3 world_forward_;
+    mutable bool world_stale_ = true;
+    mutable bool forward_known_ = false;
 };
 
 }  // namespace engine

@@ -14,7 +14,10 @@ GameObject& Scene::create(std::string name) {
 }
 
 void Scene::adopt(std::unique_ptr<GameObject> root) {
-    root->parent_ = nullptr;
+    if (root->parent_) {
+        root->parent_ = nullptr;
+        root->mark_moved();
+    }
     root->scene_ = this;
     GameObject* r = root.get();
     roots_.push_back(std::move(root));

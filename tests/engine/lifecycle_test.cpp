@@ -142,3 +142,73 @@ TEST_F(EngineTest, ChildTransformFollowsParentYawAndPosition) {
     c->look_at({10, 0, 10});
     EXPECT_NEAR(c->euler_angles().y, 0, 1e-3);
 }
+
+// World values are kept between reads: every change above an object must reach it, and an
+// object moved elsewhere must stop following its old parents.
+TEST_F(EngineTest, WorldPoseReadBeforeAChangeAboveFollowsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& grand, GameObject& parent, GameObject& leaf,
+                           GameObject& other)>
+            change;
+        engine::Vec3 position;
+        engine::Vec3 forward;
+    };
+    const Case cases[] = {
+        {"the grandparent moves",
+         [](auto& g, auto&, auto&, auto&) {
+             g.set_position({5, 0, 0});
+         },
+         {5, 0, 12},
+         {0, 0, 1}},
+        {"the grandparent turns",
+         [](auto& g, auto&, auto&, auto&) {
+             g.set_local_euler_angles({0, 90, 0});
+         },
+         {12, 0, 0},
+         {1, 0, 0}},
+        {"the grandparent grows",
+         [](auto& g, auto&, auto&, auto&) {
+             g.set_local_scale({2, 2, 2});
+         },
+         {0, 0, 24},
+         {0, 0, 1}},
+        {"the parent moves locally",
+         [](auto&, auto& p, auto&, auto&) {
+             p.set_local_position({0, 0, 20});
+         },
+         {0, 0, 22},
+         {0, 0, 1}},
+        {"the leaf goes under another object, then the old grandparent moves",
+         [](auto& g, auto&, auto& l, auto& o) {
+             l.set_parent(&o);
+             g.set_position({5, 0, 0});
+         },
+         {0, 0, 12},
+         {0, 0, 1}},
+        {"the parent goes under another object, which then turns",
+         [](auto&, auto& p, auto&, auto& o) {
+             p.set_parent(&o);
+             o.set_euler_angles({0, 90, 0});
+         },
+         {112, 0, 100},
+         {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& grand = engine.create_object(std::string("G ") + c.name);
+        GameObject& parent = grand.create_child("P");
+        parent.set_local_position({0, 0, 10});
+        GameObject& leaf = parent.create_child("L");
+        leaf.set_local_position({0, 0, 2});
+        GameObject& other = engine.create_object(std::string("O ") + c.name);
+        other.set_position({100, 0, 0});
+        ASSERT_NEAR(leaf.position().z, 12, 1e-4);  // read, and so kept, before the change
+        ASSERT_NEAR(leaf.forward().z, 1, 1e-4);
+        c.change(grand, parent, leaf, other);
+        EXPECT_NEAR(leaf.position().x, c.position.x, 1e-3);
+        EXPECT_NEAR(leaf.position().z, c.position.z, 1e-3);
+        EXPECT_NEAR(leaf.forward().x, c.forward.x, 1e-4);
+        EXPECT_NEAR(leaf.forward().z, c.forward.z, 1e-4);
+    }
+}
