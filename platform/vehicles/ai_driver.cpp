@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/physics/coords.h"
 #include "platform/vehicles/drive_controller.h"
+#include "platform/vehicles/traffic_index.h"
 
 namespace vehicles {
 namespace {
@@ -112,11 +113,6 @@ float AIDriver::traffic_limit(Vec3 pos, Vec3 fwd, float route_s, float dt, float
         ignore_for_ -= dt;
         return kNoLimit;
     }
-    // One scene walk per frame is plenty: the positions are read live in every step.
-    if (traffic_frame_ != engine().frame_count()) {
-        traffic_ = engine().find_with_tag(traffic_tag);
-        traffic_frame_ = engine().frame_count();
-    }
     const Vec3 right{fwd.z, 0, -fwd.x};
     const float span = std::max(0.1f, follow_distance - min_gap);
     const float reach = follow_distance + lane_half_width;
@@ -126,34 +122,39 @@ float AIDriver::traffic_limit(Vec3 pos, Vec3 fwd, float route_s, float dt, float
     constexpr float kSampleStep = 1.0f;
     lane_.clear();
     float limit = kNoLimit;
-    for (engine::GameObject* other : traffic_) {
-        if (other == &object() || other->is_destroyed()) continue;
-        Vec3 rel = flat(other->position() - pos);
-        if (std::abs(rel.x) > reach || std::abs(rel.z) > reach) continue;  // the cheap test first
-        if (dot(rel, fwd) <= 0) continue;                                  // beside or behind
-        if (dot(other->forward(), fwd) < -0.3f) continue;  // oncoming: not ours to follow
-        float ahead = -1;
-        if (on_route) {
-            if (lane_.empty()) {
-                for (float d = 0; d <= follow_distance; d += kSampleStep) {
-                    float s = route_s + d;
-                    if (!route_.closed() && s > route_.length()) break;
-                    lane_.push_back(route_.at(s).position);
+    // The index is asked a little wider than the reach: the test below, on live positions, is
+    // the one that decides, and must see every car it would pass.
+    const long step = world_ ? world_->steps() : -1;
+    TrafficIndex::near(
+        engine(), step, traffic_tag, pos.x, reach + 1.0f, [&](engine::GameObject* other) {
+            if (other == &object() || other->is_destroyed()) return;
+            Vec3 rel = flat(other->position() - pos);
+            if (std::abs(rel.x) > reach || std::abs(rel.z) > reach) return;  // the cheap test first
+            if (dot(rel, fwd) <= 0) return;                                  // beside or behind
+            if (dot(other->forward(), fwd) < -0.3f) return;  // oncoming: not ours to follow
+            float ahead = -1;
+            if (on_route) {
+                if (lane_.empty()) {
+                    for (float d = 0; d <= follow_distance; d += kSampleStep) {
+                        float s = route_s + d;
+                        if (!route_.closed() && s > route_.length()) break;
+                        lane_.push_back(route_.at(s).position);
+                    }
                 }
+                float best = lane_half_width;
+                for (size_t k = 0; k < lane_.size(); ++k)
+                    if (float off = flat_distance(other->position(), lane_[k]); off < best) {
+                        best = off;
+                        ahead = static_cast<float>(k) * kSampleStep;
+                    }
+                if (ahead >= 0) ahead = std::max(ahead, dot(rel, fwd));
+            } else if (std::abs(dot(rel, right)) <= lane_half_width) {
+                ahead = dot(rel, fwd);
             }
-            float best = lane_half_width;
-            for (size_t k = 0; k < lane_.size(); ++k)
-                if (float off = flat_distance(other->position(), lane_[k]); off < best) {
-                    best = off;
-                    ahead = static_cast<float>(k) * kSampleStep;
-                }
-            if (ahead >= 0) ahead = std::max(ahead, dot(rel, fwd));
-        } else if (std::abs(dot(rel, right)) <= lane_half_width) {
-            ahead = dot(rel, fwd);
-        }
-        if (ahead < 0 || ahead > follow_distance) continue;
-        limit = std::min(limit, target_speed * std::clamp((ahead - min_gap) / span, 0.0f, 1.0f));
-    }
+            if (ahead < 0 || ahead > follow_distance) return;
+            limit =
+                std::min(limit, target_speed * std::clamp((ahead - min_gap) / span, 0.0f, 1.0f));
+        });
     if (limit < 0.5f && std::abs(speed) < 0.3f) {
         held_for_ += dt;
         if (held_for_ > patience) {

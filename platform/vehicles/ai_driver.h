@@ -110,9 +110,7 @@ class AIDriver : public engine::Component, public physics::FixedStepListener {
     float planned_speed_ = 0;
     float held_for_ = 0;    // seconds standing behind traffic
     float ignore_for_ = 0;  // seconds left of ignoring traffic
-    std::vector<engine::GameObject*> traffic_;
     std::vector<engine::Vec3> lane_;  // route points ahead, sampled when another car is near
-    long traffic_frame_ = -1;
 };
 
 }  // namespace vehicles

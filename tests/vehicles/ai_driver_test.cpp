@@ -215,3 +215,43 @@ TEST_F(AITest, KeepsItsDistanceBehindAStoppedTrafficCar) {
     seconds(3);
     EXPECT_GT(ai->object().get_component<DriveController>()->speed(), 5.0f);
 }
+
+// The cars ahead are looked up by where they are in the world, so the same follow must hold
+// whichever way the road runs, also with other traffic about that is out of reach.
+TEST_F(AITest, KeepsItsDistanceBehindTrafficWhicheverWayTheRoadRuns) {
+    struct Case {
+        const char* name;
+        Vec3 dir;
+        float yaw;
+    };
+    const Case cases[] = {
+        {"east", {1, 0, 0}, 90},
+        {"west", {-1, 0, 0}, -90},
+        {"north-east", {0.70710678f, 0, 0.70710678f}, 45},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AIDriver* ai = nullptr;
+        GameObject* blocker = nullptr;
+        const Vec3 d = c.dir;
+        auto at = [&](float along, float across) {
+            return Vec3{d.x * along + d.z * across, 0, d.z * along - d.x * across};
+        };
+        scene(index, c.name, [&](Scene& s) {
+            ai = &make_car(s, "Car", at(0, 0), c.yaw, {at(100, 0), at(200, 0)}, false);
+            blocker = &place(s, "Blocker", "TrafficCar", at(40, 0), c.yaw);
+            add_box_body(*blocker, {2, 1, 4.5f});
+            // Traffic out of reach: beside the road and far behind.
+            place(s, "Beside", "TrafficCar", at(40, 30), c.yaw);
+            place(s, "Behind", "TrafficCar", at(-60, 0), c.yaw);
+        });
+        engine.start(index++);
+        seconds(10);
+        const Vec3 gap_v = blocker->position() - ai->object().position();
+        const float gap = gap_v.x * d.x + gap_v.z * d.z;
+        EXPECT_GT(gap, 4.6f) << "no contact";
+        EXPECT_LT(gap, ai->follow_distance);
+        EXPECT_NEAR(ai->object().get_component<DriveController>()->speed(), 0.0f, 0.05f);
+    }
+}
