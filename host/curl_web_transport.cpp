@@ -224,7 +224,9 @@ std::shared_ptr<platform::WebRequest> CurlWebTransport::get(const std::string& u
     // Refuses up front when the server announces a larger body; the write callback catches
     // bodies of unannounced length.
     set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(max_body));
-    set(CURLOPT_ACCEPT_ENCODING, "");
+    // gzip and deflate only: servers prefer brotli when offered, and brotli at the quality a
+    // small server uses by default costs more to pack than the transfer saves.
+    set(CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
     set(CURLOPT_NOPROXY, no_proxy_.c_str());
     if (!ok || curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
