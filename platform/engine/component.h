@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -124,6 +125,7 @@ class Component {
     bool started_ = false;  // before_first_frame has run
     bool destroyed_ = false;
     unsigned char lacks_ = 0;  // steps found to be the base class's empty ones
+    std::uint64_t seq_ = 0;    // place in the attach order
 };
 
 }  // namespace engine

@@ -1,28 +1,39 @@
 #include "platform/engine/component_registry.h"
 
-#include <algorithm>
-
 #include "platform/engine/component.h"
 
 namespace engine {
 
-void ComponentRegistry::add(Component* c) {
-    starts_.push_back(c);
-    updates_.push_back(c);
-    gui_.push_back(c);
+bool ComponentRegistry::BySeq::operator()(const Component* a, const Component* b) const {
+    return a->seq_ < b->seq_;
+}
+bool ComponentRegistry::BySeq::operator()(const Component* a, std::uint64_t b) const {
+    return a->seq_ < b;
+}
+bool ComponentRegistry::BySeq::operator()(std::uint64_t a, const Component* b) const {
+    return a < b->seq_;
 }
 
-void ComponentRegistry::settle_starts() {
-    std::erase_if(starts_, [](const Component* c) { return c->started_ || c->destroyed_; });
+std::uint64_t ComponentRegistry::seq_of(const Component* c) {
+    return c->seq_;
 }
 
-void ComponentRegistry::settle_updates() {
-    std::erase_if(updates_,
-                  [](const Component* c) { return c->lacks_ & Component::kLacksEveryFrame; });
+void ComponentRegistry::attached(Component* c, bool object_active) {
+    c->seq_ = next_seq_++;
+    if (object_active) activated(c);
 }
 
-void ComponentRegistry::settle_gui() {
-    std::erase_if(gui_, [](const Component* c) { return c->lacks_ & Component::kLacksOnGui; });
+void ComponentRegistry::activated(Component* c) {
+    if (c->destroyed_) return;
+    if (!c->started_) starts_.insert(c);
+    if (!(c->lacks_ & Component::kLacksEveryFrame)) updates_.insert(c);
+    if (!(c->lacks_ & Component::kLacksOnGui)) gui_.insert(c);
+}
+
+void ComponentRegistry::deactivated(Component* c) {
+    starts_.erase(c);
+    updates_.erase(c);
+    gui_.erase(c);
 }
 
 void ComponentRegistry::sweep() {

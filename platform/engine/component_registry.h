@@ -1,18 +1,22 @@
 #pragma once
-// The components the frame's steps visit, each step with its own list, all in the order the
-// components were attached (the order the steps run them in):
-//   - starts: components whose before_first_frame has not run yet; a started one leaves;
+// The components the frame's steps visit. Each step keeps the components of active objects
+// that may need it, in the order they were attached (the order the steps run them in):
+//   - starts: components whose before_first_frame has not run yet;
 //   - updates: components with an every_frame of their own;
 //   - gui: components with an on_gui of their own.
-// A component joins every list when attached. Whether it overrides a step is learnt the first
-// time the step runs: the base class's empty step marks the component (Component::lacks_), and
-// the list drops it after the pass. So a town full of components that only react to contacts or
-// timers costs the update and interface passes nothing after their first frame.
+// A component joins the lists while its object is active and leaves them when it is hidden, so
+// the hundreds of components of hidden panels cost a frame nothing. Whether it overrides a step
+// is learnt the first time the step runs: the base class's empty step marks the component
+// (Component::lacks_), and it leaves that step's list for good. It leaves the start list once
+// started.
 //
-// Destroyed components stay listed (skipped) until sweep(), which the engine calls before their
-// memory goes.
-#include <cstddef>
-#include <vector>
+// A pass walks its list by attach order, finding its place again after every call, so the
+// steps it runs may show, hide, attach and destroy components as they go: a component is
+// visited when the walk reaches it if it is listed then, exactly as a walk over every
+// component in attach order that skips the inactive ones.
+#include <cstdint>
+#include <limits>
+#include <set>
 
 namespace engine {
 
@@ -20,25 +24,63 @@ class Component;
 
 class ComponentRegistry {
   public:
-    void add(Component* c);
+    /// A component just attached: it takes its place in the attach order, and joins the lists
+    /// when its object is active.
+    void attached(Component* c, bool object_active);
+    /// Its object became active or stopped being active (also on destroy).
+    void activated(Component* c);
+    void deactivated(Component* c);
 
-    /// Components not started yet; the list may grow while it is walked.
-    std::vector<Component*>& starts() { return starts_; }
-    std::vector<Component*>& updates() { return updates_; }
-    std::vector<Component*>& gui() { return gui_; }
+    /// Runs `start` for each listed component not started yet, including those attached while
+    /// the pass runs; `start` returns whether it started the component.
+    template <class F>
+    void each_start(F&& start) {
+        walk(starts_, kNoLimit, [&](Component* c) {
+            if (start(c)) starts_.erase(c);
+        });
+    }
+    /// Runs `fn` for each listed component attached before the pass began.
+    template <class F>
+    void each_update(F&& fn) {
+        walk(updates_, next_seq_, fn);
+    }
+    template <class F>
+    void each_gui(F&& fn) {
+        walk(gui_, next_seq_, fn);
+    }
+    /// A component found to lack its every_frame or on_gui leaves that list.
+    void lacks_update(Component* c) { updates_.erase(c); }
+    void lacks_gui(Component* c) { gui_.erase(c); }
 
-    /// After a start pass: drops the started ones.
-    void settle_starts();
-    /// After an update or interface pass: drops the components found to lack the step.
-    void settle_updates();
-    void settle_gui();
-    /// Drops destroyed components from every list.
+    /// Drops destroyed components from every list, before their memory goes.
     void sweep();
 
   private:
-    std::vector<Component*> starts_;
-    std::vector<Component*> updates_;
-    std::vector<Component*> gui_;
+    struct BySeq {
+        using is_transparent = void;
+        bool operator()(const Component* a, const Component* b) const;
+        bool operator()(const Component* a, std::uint64_t b) const;
+        bool operator()(std::uint64_t a, const Component* b) const;
+    };
+    using List = std::set<Component*, BySeq>;
+    static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
+
+    static std::uint64_t seq_of(const Component* c);
+    template <class F>
+    static void walk(List& list, std::uint64_t limit, F&& fn) {
+        std::uint64_t last = 0;
+        for (auto it = list.begin(); it != list.end(); it = list.upper_bound(last)) {
+            Component* c = *it;
+            last = seq_of(c);
+            if (last >= limit) break;
+            fn(c);
+        }
+    }
+
+    List starts_;
+    List updates_;
+    List gui_;
+    std::uint64_t next_seq_ = 1;
 };
 
 }  // namespace engine

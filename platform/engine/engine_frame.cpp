@@ -74,44 +74,30 @@ void Engine::run_physics() {
 }
 
 void Engine::run_starts() {
-    auto& pending = internals_->components.starts();
-    if (pending.empty()) return;
-    bool any = false;
-    // Components attached by a start join the walk, as the steps promise.
-    for (size_t i = 0; i < pending.size(); ++i) {
-        Component* c = pending[i];
-        if (c->started_ || !(c->enabled_ && !c->destroyed_ && c->object_->active_)) continue;
+    internals_->components.each_start([this](Component* c) {
+        if (c->started_ || !(c->enabled_ && !c->destroyed_ && c->object_->active_)) return false;
         c->started_ = true;
-        any = true;
         guarded_step(*this, "before_first_frame", c, [c] { c->before_first_frame(); });
-    }
-    if (any) internals_->components.settle_starts();
+        return true;
+    });
 }
 
 void Engine::run_updates() {
-    auto& components = internals_->components.updates();
-    size_t n = components.size();
-    bool lacking = false;
-    for (size_t i = 0; i < n && i < components.size(); ++i) {
-        Component* c = components[i];
-        if (!c->started_ || !(c->enabled_ && !c->destroyed_ && c->object_->active_)) continue;
+    ComponentRegistry& registry = internals_->components;
+    registry.each_update([&](Component* c) {
+        if (!c->started_ || !(c->enabled_ && !c->destroyed_ && c->object_->active_)) return;
         guarded_step(*this, "every_frame", c, [c] { c->every_frame(); });
-        lacking |= (c->lacks_ & Component::kLacksEveryFrame) != 0;
-    }
-    if (lacking) internals_->components.settle_updates();
+        if (c->lacks_ & Component::kLacksEveryFrame) registry.lacks_update(c);
+    });
 }
 
 void Engine::run_gui() {
-    auto& components = internals_->components.gui();
-    size_t n = components.size();
-    bool lacking = false;
-    for (size_t i = 0; i < n && i < components.size(); ++i) {
-        Component* c = components[i];
-        if (!(c->enabled_ && !c->destroyed_ && c->object_->active_)) continue;
+    ComponentRegistry& registry = internals_->components;
+    registry.each_gui([&](Component* c) {
+        if (!(c->enabled_ && !c->destroyed_ && c->object_->active_)) return;
         guarded_step(*this, "on_gui", c, [c] { c->on_gui(); });
-        lacking |= (c->lacks_ & Component::kLacksOnGui) != 0;
-    }
-    if (lacking) internals_->components.settle_gui();
+        if (c->lacks_ & Component::kLacksOnGui) registry.lacks_gui(c);
+    });
 }
 
 }  // namespace engine

@@ -60,10 +60,12 @@ void GameObject::refresh_activity(bool parent_active) {
             engine_->internals().tags.remove(tag_, this);
         }
         // Index loops: a step may add components or children while we walk.
+        ComponentRegistry& registry = engine_->internals().components;
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
             if (c->destroyed_) continue;
             if (now) {
+                if (active_) registry.activated(c);  // unless a step before hid it again
                 if (!c->created_) {
                     c->created_ = true;
                     engine_->guarded("when_created", c, [c] { c->when_created(); });
@@ -72,9 +74,12 @@ void GameObject::refresh_activity(bool parent_active) {
                     c->shown_ = true;
                     engine_->guarded("when_shown", c, [c] { c->when_shown(); });
                 }
-            } else if (c->shown_) {
-                c->shown_ = false;
-                engine_->guarded("when_hidden", c, [c] { c->when_hidden(); });
+            } else {
+                if (!active_) registry.deactivated(c);  // unless a step before showed it again
+                if (c->shown_) {
+                    c->shown_ = false;
+                    engine_->guarded("when_hidden", c, [c] { c->when_hidden(); });
+                }
             }
         }
         if (!now) engine_->internals().routines.stop_on_object(this);
@@ -217,7 +222,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
     components_.push_back(std::move(component));
-    engine_->internals().components.add(c);
+    engine_->internals().components.attached(c, live_ && active_);
     if (live_ && active_) {
         c->created_ = true;
         engine_->guarded("when_created", c, [c] { c->when_created(); });

@@ -212,3 +212,46 @@ TEST_F(EngineTest, WorldPoseReadBeforeAChangeAboveFollowsIt) {
         EXPECT_NEAR(leaf.forward().z, c.forward.z, 1e-4);
     }
 }
+
+namespace {
+// Shows and hides other objects from its every_frame, once armed.
+struct Toggler : engine::Component {
+    std::vector<GameObject*> show, hide;
+    bool armed = false;
+    void every_frame() override {
+        if (!armed) return;
+        armed = false;
+        for (GameObject* o : show) o->set_active(true);
+        for (GameObject* o : hide) o->set_active(false);
+    }
+};
+}  // namespace
+
+// The frame walks its components in the order they were attached: one shown by a step earlier
+// in the walk still gets this frame's every_frame, one the walk has passed waits for the next.
+TEST_F(EngineTest, ObjectsShownDuringTheUpdatePassJoinItOnlyWhereTheWalkHasNotPassed) {
+    GameObject *early = nullptr, *late = nullptr, *hidden = nullptr;
+    Toggler* toggler = nullptr;
+    scene(0, "S", [&](Scene& s) {
+        early = &s.create("E");
+        recorder(*early, "e").log_frames = true;
+        toggler = &s.create("T").add_component<Toggler>();
+        late = &s.create("L");
+        recorder(*late, "l").log_frames = true;
+        hidden = &s.create("H");
+        recorder(*hidden, "h").log_frames = true;
+    });
+    engine.start(0);
+    frames(1);
+    early->set_active(false);
+    late->set_active(false);
+    toggler->show = {early, late};
+    toggler->hide = {hidden};
+    toggler->armed = true;
+    journal.clear();
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"e.shown", "l.shown", "h.hidden", "l.frame"}));
+    journal.clear();
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"e.frame", "l.frame"}));
+}
