@@ -145,4 +145,9 @@ Decoded<Image> decode_image(std::span<const uint8_t> bytes) {
                                    leading_bytes_hex(bytes) + ")");
 }
 
+std::string check_image(std::span<const uint8_t> bytes) {
+    if (sniff_image_format(bytes) == ImageFormat::Jpeg) return check_jpeg(bytes);
+    return decode_image(bytes).error;
+}
+
 }  // namespace platform::media

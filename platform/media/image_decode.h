@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/media/image.h"
@@ -22,6 +23,10 @@ std::string_view image_format_name(ImageFormat format);
 /// into an RGBA image ready for a texture, choosing the decoder by signature. Unknown
 /// signatures are refused; decoder errors are passed on with their decoder's prefix.
 Decoded<Image> decode_image(std::span<const uint8_t> bytes);
+
+/// Whether decode_image would take `bytes`: "" when it would, else its error. A JPEG is checked
+/// without holding its full-size pixels (check_jpeg); other formats are decoded and dropped.
+std::string check_image(std::span<const uint8_t> bytes);
 
 /// A picture's width and height as its header gives them.
 struct ImageSize {

@@ -19,7 +19,10 @@ Decoded<Image> failure(tjhandle handle, const char* step) {
     return Decoded<Image>::failure(std::string("jpeg: ") + step + ": " + tjGetErrorStr2(handle));
 }
 
-Decoded<Image> decode(std::span<const uint8_t> bytes) {
+// `eighth` decodes at an eighth of the size a side. libjpeg-turbo reads the whole entropy-coded
+// stream at any scale, so the same input meets the same checks, warnings and errors; only the
+// inverse transform and the output are smaller.
+Decoded<Image> decode(std::span<const uint8_t> bytes, bool eighth) {
     if (bytes.empty()) return Decoded<Image>::failure("jpeg: empty input");
     if (bytes.size() > std::numeric_limits<unsigned long>::max()) {
         return Decoded<Image>::failure("jpeg: input too large");
@@ -42,15 +45,15 @@ Decoded<Image> decode(std::span<const uint8_t> bytes) {
     }
 
     Image image;
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(rgba_size(width, height));
+    image.width = eighth ? TJSCALED(width, (tjscalingfactor{1, 8})) : width;
+    image.height = eighth ? TJSCALED(height, (tjscalingfactor{1, 8})) : height;
+    image.rgba.resize(rgba_size(image.width, image.height));
     // Warnings count as failures: for a truncated file libjpeg-turbo warns and fills the rest
     // with grey, which would show as a broken texture rather than a missing one. The scan limit
     // stops progressive files built to take minutes of CPU.
     const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
-    if (tjDecompress2(handle.get(), bytes.data(), size, image.rgba.data(), width, width * 4, height,
-                      TJPF_RGBA, flags) != 0) {
+    if (tjDecompress2(handle.get(), bytes.data(), size, image.rgba.data(), image.width,
+                      image.width * 4, image.height, TJPF_RGBA, flags) != 0) {
         return failure(handle.get(), "pixels");
     }
     return Decoded<Image>::success(std::move(image));
@@ -60,9 +63,17 @@ Decoded<Image> decode(std::span<const uint8_t> bytes) {
 
 Decoded<Image> decode_jpeg(std::span<const uint8_t> bytes) {
     try {
-        return decode(bytes);
+        return decode(bytes, false);
     } catch (const std::exception& e) {
         return Decoded<Image>::failure(std::string("jpeg: ") + e.what());
+    }
+}
+
+std::string check_jpeg(std::span<const uint8_t> bytes) {
+    try {
+        return decode(bytes, true).error;
+    } catch (const std::exception& e) {
+        return std::string("jpeg: ") + e.what();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "platform/media/image.h"
 
@@ -13,5 +14,10 @@ namespace platform::media {
 /// too, as are pictures over the limits in image.h and progressive files with over 500 scans.
 /// EXIF orientation is not applied.
 Decoded<Image> decode_jpeg(std::span<const uint8_t> bytes);
+
+/// Whether decode_jpeg would take `bytes`: "" when it would, else the very error it gives. The
+/// whole stream is read, but the pixels are made at an eighth of the size a side and dropped,
+/// so a caller that only has to know (before storing a download) never holds the picture.
+std::string check_jpeg(std::span<const uint8_t> bytes);
 
 }  // namespace platform::media

@@ -228,5 +228,54 @@ TEST(ReadImageSize, GivesTheDecodedSizeOrTheDecodersRefusal) {
     }
 }
 
+TEST(CheckImage, GivesTheDecodersAnswerForEveryInput) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool decodes;
+    };
+    const Bytes jpeg = media_test::make_jpeg(media_test::gradient_pattern(64, 40), 90, TJSAMP_420);
+    std::size_t scan = 0;
+    for (std::size_t i = 2; i + 1 < jpeg.size() && scan == 0; ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) scan = i;
+    ASSERT_NE(scan, 0u);
+    const std::size_t mid = (scan + jpeg.size()) / 2;
+    Bytes end_in_scan = jpeg;
+    end_in_scan[mid] = 0xFF;
+    end_in_scan[mid + 1] = 0xD9;
+    Bytes flipped = jpeg;
+    for (std::size_t i = mid; i < mid + 24; ++i) flipped[i] ^= 0x5A;
+    const std::vector<Case> cases = {
+        {"png", sample_png(), true},
+        {"gif", sample_gif(), true},
+        {"jpeg", jpeg, true},
+        // Partial blocks at the edges, and a side that an eighth rounds up to one pixel.
+        {"jpeg of odd size",
+         media_test::make_jpeg(media_test::gradient_pattern(33, 17), 90, TJSAMP_420), true},
+        {"jpeg of one pixel",
+         media_test::make_jpeg(media_test::gradient_pattern(1, 1), 90, TJSAMP_444), true},
+        {"progressive jpeg",
+         media_test::make_jpeg(media_test::gradient_pattern(40, 9), 90, TJSAMP_422,
+                               TJFLAG_PROGRESSIVE),
+         true},
+        {"grey jpeg", media_test::make_grey_jpeg(Bytes(45, 120), 9, 5), true},
+        {"jpeg cut in its scan", truncated(jpeg, mid), false},
+        {"jpeg with its end inside the scan", end_in_scan, false},
+        {"jpeg with damaged entropy data", flipped, false},
+        {"jpeg claiming too big a size", jpeg_claiming(jpeg, 20000, 20000), false},
+        {"jpeg signature only", Bytes{0xFF, 0xD8, 0xFF}, false},
+        {"jpeg signature and noise", concat({0xFF, 0xD8, 0xFF}, random_bytes(200, 3)), false},
+        {"gif cut in its screen", Bytes{'G', 'I', 'F', '8', '9', 'a', 3}, false},
+        {"empty", {}, false},
+        {"unknown", Bytes{'G', 'I', 'F', '7'}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string expected = decode_image(c.bytes).error;
+        ASSERT_EQ(expected.empty(), c.decodes) << expected;
+        EXPECT_EQ(check_image(c.bytes), expected);
+    }
+}
+
 }  // namespace
 }  // namespace platform::media
