@@ -5,6 +5,7 @@
 #include "ads/crosspromo/gif_metadata.h"
 #include "platform/engine/texture.h"
 #include "platform/media/image_decode.h"
+#include "platform/media/png.h"
 
 namespace {
 
@@ -54,14 +55,22 @@ std::shared_ptr<engine::Texture> CrossPromoPicture::decode(const std::string& by
     if (auto size = header_size(bytes)) {
         if (auto why = size_error(size->first, size->second); !why.empty()) return fail(why);
     }
-    auto decoded = platform::media::decode_image(bytes_of(bytes));
-    if (!decoded) return fail(decoded.error);
-    if (auto why = size_error(decoded.value->width, decoded.value->height); !why.empty())
-        return fail(why);
+    // The whole body is checked, so only a picture that draws is taken; its pixels are made
+    // when it is first drawn, which a headless run never does.
+    if (auto why = platform::media::check_image(bytes_of(bytes)); !why.empty()) return fail(why);
     auto texture = std::make_shared<engine::Texture>(1, 1);
-    texture->set_pixels(decoded.value->width, decoded.value->height,
-                        std::move(decoded.value->rgba));
+    if (!texture->load_image(bytes, error)) return nullptr;
+    if (auto why = size_error(texture->width(), texture->height()); !why.empty()) return fail(why);
     return texture;
+}
+
+GifFrame CrossPromoPicture::gif_frame(platform::media::Image image, float delay) {
+    GifFrame frame{std::make_shared<engine::Texture>(1, 1), delay};
+    const std::vector<uint8_t> png = platform::media::encode_png(image);
+    if (!png.empty()) frame.png.assign(png.begin(), png.end());
+    if (frame.png.empty() || !frame.texture->load_image(frame.png))
+        frame.texture->set_pixels(image.width, image.height, std::move(image.rgba));
+    return frame;
 }
 
 Decoded<Gif> CrossPromoPicture::decode_gif(const std::string& bytes) {

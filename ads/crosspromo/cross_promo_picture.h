@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "ads/crosspromo/my_gif_manager.h"
 #include "platform/media/gif.h"
 
 namespace engine {
@@ -32,8 +33,14 @@ class CrossPromoPicture {
     static std::optional<std::pair<int, int>> header_size(const std::string& bytes);
 
     /// A texture of a PNG, JPEG or GIF (first frame) within PictureLimits; null, with `error`
-    /// set, for anything else.
+    /// set, for anything else. The whole body is checked here, so a texture returned is one
+    /// that draws; it keeps `bytes` and makes its pixels when first read.
     static std::shared_ptr<engine::Texture> decode(const std::string& bytes, std::string* error);
+
+    /// A decoded GIF frame as the cache keeps it: the texture holds the frame's PNG (also in
+    /// `png`, for its file) and makes the pixels when first read. A frame that cannot be
+    /// encoded keeps its pixels and no PNG.
+    static GifFrame gif_frame(platform::media::Image image, float delay);
 
     /// A whole GIF within GifLimits; an error text for anything else (undecodable, or a
     /// limit passed).

@@ -167,22 +167,22 @@ engine::Routine MyGifHandler::download(std::string url) {
         co_return;
     }
     auto gif = CrossPromoPicture::decode_gif(www->body);
-    www->body.clear();
-    www->body.shrink_to_fit();
+    std::string().swap(www->body);
+    // Only the frames' PNGs wait for the hand-over, not their pixels.
+    std::vector<GifFrame> frames;
+    if (gif) {
+        frames.reserve(gif.value->frames.size());
+        for (std::size_t i = 0; i < gif.value->frames.size(); ++i)
+            frames.push_back(CrossPromoPicture::gif_frame(std::move(gif.value->frames[i]),
+                                                          gif.value->delays[i]));
+        std::vector<platform::media::Image>().swap(gif.value->frames);
+    }
     // The decoder hands its frames over a frame later, as the platform's does.
     co_await engine::NextFrame{};
     if (!gif) {
         engine::Debug::Log("Gif texture get error.");
         engine::Debug::Log("Gif of " + package + " refused: " + gif.error);
         co_return;
-    }
-    std::vector<GifFrame> frames;
-    frames.reserve(gif.value->frames.size());
-    for (std::size_t i = 0; i < gif.value->frames.size(); ++i) {
-        auto& image = gif.value->frames[i];
-        auto texture = std::make_shared<engine::Texture>(1, 1);
-        texture->set_pixels(image.width, image.height, std::move(image.rgba));
-        frames.push_back({std::move(texture), gif.value->delays[i]});
     }
     const int count = static_cast<int>(frames.size());
     if (GetFromArray(package)) co_return;  // read back meanwhile under the same name

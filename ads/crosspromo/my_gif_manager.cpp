@@ -25,15 +25,17 @@ void MyGifManager::store() {
     // The file counter moves on only with a write, so frames are written only while the
     // files from frame 0 on are missing: a GIF whose frame 0 exists writes none.
     int n = 0;
-    for (const GifFrame& frame : MyGif) {
+    for (GifFrame& frame : MyGif) {
         const std::string file = *CrossPromoCache::gif_frame_path(Name, n);
         if (!files.exists(file)) {
-            const std::string png = frame.texture ? frame.texture->encode_png() : std::string();
+            std::string png = std::move(frame.png);
+            if (png.empty() && frame.texture) png = frame.texture->encode_png();
             if (png.empty() || !files.write(file, png))
                 engine::Debug::Log("Gif frame not cached, cannot write " + file);
             else
                 ++n;
         }
+        std::string().swap(frame.png);
         metadata.delays.push_back(frame.delay);
     }
     if (!files.exists(*metadata_file) && !files.write(*metadata_file, metadata.text()))

@@ -3,6 +3,10 @@
 // also stores it on disk where its files are missing: the frames as PNG files
 // and the metadata text (layout in cross_promo_cache.h). Existing files are
 // never replaced, so a read-back record writes nothing.
+//
+// A frame's texture usually holds its PNG rather than its pixels: ten GIFs
+// cached on a first run are a few MiB of RGBA that a run which never shows them
+// does not need. The pixels are made when the frame is first drawn.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +19,9 @@ class Texture;
 struct GifFrame {
     std::shared_ptr<engine::Texture> texture;
     float delay = 0;
+    /// The frame as its PNG file holds it, when the caller has it already: the record writes
+    /// these bytes instead of encoding the texture again, and lets them go once stored.
+    std::string png = {};
 };
 
 /// One cached GIF.

@@ -4,6 +4,7 @@
 #include "ads/crosspromo/gif_image_view.h"
 #include "platform/engine/texture.h"
 #include "platform/engine/ui.h"
+#include "platform/media/gif.h"
 #include "tests/crosspromo/crosspromo_fixture.h"
 
 namespace crosspromo_test {
@@ -47,6 +48,28 @@ TEST_F(GifCache, ADownloadLeavesOnePngPerFrameAndTheMetadataText) {
     }
     EXPECT_EQ(cache_files(), expected);
     EXPECT_EQ(h.Gifs.allGifs.size(), 3u);
+}
+
+// The cache keeps a frame as its PNG until it is drawn; what it draws must still be the frame.
+TEST_F(GifCache, ADownloadedFrameDrawsTheDecodersPixels) {
+    const std::string url = kHost + "com.x.pixels.gif";
+    const std::string gif = make_gif(6, 4, 3);
+    run().web().respond(url, gif);
+    MyGifHandler& h = handler({url});
+    run().frames(20);
+    auto record = h.GetFromArray("com.x.pixels");
+    ASSERT_TRUE(record);
+    const auto decoded =
+        platform::media::decode_gif({reinterpret_cast<const uint8_t*>(gif.data()), gif.size()});
+    ASSERT_TRUE(decoded) << decoded.error;
+    ASSERT_EQ(record->MyGif.size(), decoded.value->frames.size());
+    for (std::size_t i = 0; i < record->MyGif.size(); ++i) {
+        SCOPED_TRACE(i);
+        const engine::Texture& texture = *record->MyGif[i].texture;
+        EXPECT_EQ(texture.width(), 6);
+        EXPECT_EQ(texture.height(), 4);
+        EXPECT_EQ(texture.rgba(), decoded.value->frames[i].rgba);
+    }
 }
 
 // Made before the run, which starts in it.
