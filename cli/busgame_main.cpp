@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "cli/allocator_tuning.h"
 #ifdef BUSGAME_HAS_WINDOW
 #include <memory>
 
@@ -79,6 +80,7 @@ std::function<std::string(const std::string&)> lazy_screenshot_hook(engine::Engi
 }  // namespace
 
 int main(int argc, char** argv) {
+    cli::tune_allocator();
     CLI::App cli{
         "busgame: a city bus driving game.\n"
         "  busgame run    plays headless and prints the timeline\n"

@@ -140,6 +140,9 @@ bool StaticFileServer::start() {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
+    // httplib's default pool is a thread per core; a server of a few small files for one game
+    // needs two, and each idle thread would still hold its stack and allocator arena.
+    server->new_task_queue = [] { return new httplib::ThreadPool(2); };
     server->set_keep_alive_max_count(1);
     // A client that connects and sends nothing holds a thread, and so stop(), this long at most.
     server->set_read_timeout(2, 0);
@@ -164,7 +167,19 @@ bool StaticFileServer::start() {
         if (found.lookup == Lookup::Found) {
             if (auto bytes = read_file_bytes(found.file.string())) {
                 res.status = 200;
-                res.set_content(std::move(*bytes), content_type_for(found.file));
+                if (bytes->empty()) {
+                    res.set_content("", content_type_for(found.file));
+                    return;
+                }
+                // A body of known length goes out as it is: httplib would otherwise brotli-
+                // compress every text file for a client on the same machine, at its top
+                // quality, which costs more time and memory than the whole transfer.
+                auto body = std::make_shared<std::string>(std::move(*bytes));
+                res.set_content_provider(
+                    body->size(), content_type_for(found.file),
+                    [body](size_t offset, size_t length, httplib::DataSink& sink) {
+                        return sink.write(body->data() + offset, length);
+                    });
                 return;
             }
             res.status = 403;
