@@ -3,6 +3,7 @@
 #include "app/scenes/scene_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
+#include "platform/services.h"
 
 namespace app {
 

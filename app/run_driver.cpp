@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
+#include "platform/services.h"
 #include "platform/web_transport.h"
 
 namespace app {

@@ -22,6 +22,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/world_2d.h"
+#include "platform/services.h"
 #include "platform/vehicles/traffic_route.h"
 
 namespace {

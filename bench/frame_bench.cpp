@@ -14,6 +14,7 @@
 #include "platform/engine/run_state.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/view.h"
+#include "platform/services.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "frontend/scene_walk.h"
 #include "host/ads/simulated_ad_networks.h"
 #include "platform/engine/engine.h"
+#include "platform/services.h"
 
 namespace frontend {
 namespace {

@@ -7,6 +7,7 @@
 #include "frontend/window.h"
 #include "host/ads/simulated_ad_networks.h"
 #include "platform/engine/engine.h"
+#include "platform/services.h"
 
 namespace frontend {
 

@@ -11,6 +11,7 @@
 #include "host/ads/simulated_ad_networks.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/texture.h"
+#include "platform/services.h"
 
 namespace frontend {
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/ui.h"
+#include "platform/services.h"
 
 namespace ZebAdSdk {
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/files.h"
+#include "platform/services.h"
 #include "platform/web_transport.h"
 
 namespace {

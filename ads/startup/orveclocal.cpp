@@ -13,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
+#include "platform/services.h"
 #include "platform/web_transport.h"
 
 using ZebAdSdk::OrvexAds;

@@ -16,6 +16,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/ui.h"
+#include "platform/services.h"
 #include "platform/web_transport.h"
 
 using EncryptStringSample::StringCipher;

@@ -2,6 +2,7 @@
 
 #include "app/scenes/ui_kit.h"
 #include "platform/engine/engine.h"
+#include "platform/services.h"
 
 namespace app::scenes {
 

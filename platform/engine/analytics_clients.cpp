@@ -3,6 +3,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
+#include "platform/services.h"
 
 namespace engine {
 

@@ -24,9 +24,11 @@
 #include "platform/engine/event_log.h"
 #include "platform/engine/input.h"
 #include "platform/engine/physics_world.h"
-#include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
-#include "platform/services.h"
+
+namespace platform {
+struct Services;
+}
 
 namespace engine {
 

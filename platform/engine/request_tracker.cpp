@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/services.h"
 #include "platform/web_transport.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/engine/engine_internals.h"
+#include "platform/services.h"
 #include "platform/web_transport.h"
 
 namespace engine {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/engine.h"
 #include "platform/physics/world_2d.h"
 
 namespace physics {

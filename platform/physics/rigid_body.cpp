@@ -1,6 +1,5 @@
 #include "platform/physics/rigid_body.h"
 
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/coords.h"
 #include "platform/physics/world_2d.h"

@@ -21,6 +21,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/event_log.h"
 #include "platform/engine/run_state.h"
+#include "platform/services.h"
 #include "tests/adapters/scripted_clients.h"
 
 namespace adapter_test {

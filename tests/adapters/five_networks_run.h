@@ -19,6 +19,7 @@
 #include "host/sqlite_settings_store.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
+#include "platform/services.h"
 #include "tests/adapters/journal_clients.h"
 
 namespace five_networks {

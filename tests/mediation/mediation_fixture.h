@@ -21,6 +21,7 @@
 #include "host/sqlite_settings_store.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
+#include "platform/services.h"
 #include "tests/support/recording_ad_layer.h"
 #include "tests/support/scripted_ad_network.h"
 

@@ -8,6 +8,7 @@
 #include "ads/sdk/orvex_ads.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
+#include "platform/services.h"
 
 using ZebAdSdk::AdIDs;
 using ZebAdSdk::OrvexAds;

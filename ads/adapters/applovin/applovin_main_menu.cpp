@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene.h"
+#include "platform/services.h"
 
 using platform::ads::AppLovinClient;
 using ZebAdSdk::AdIDs;

@@ -5,6 +5,7 @@
 #include "ads/sdk/ad_ids.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
+#include "platform/services.h"
 
 using ZebAdSdk::AdIDs;
 

@@ -6,6 +6,7 @@
 #include "ads/sdk/ad_ids.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
+#include "platform/services.h"
 
 using platform::ads::ChartboostClient;
 using ZebAdSdk::AdIDs;

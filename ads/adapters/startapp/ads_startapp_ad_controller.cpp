@@ -6,6 +6,7 @@
 #include "ads/sdk/orvex_ads.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
+#include "platform/services.h"
 
 using platform::ads::StartAppClient;
 using ZebAdSdk::OrvexAds;

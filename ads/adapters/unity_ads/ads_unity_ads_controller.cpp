@@ -9,6 +9,7 @@
 #include "ads/sdk/ad_ids.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
+#include "platform/services.h"
 
 using platform::ads::VideoOutcome;
 using ZebAdSdk::AdIDs;
