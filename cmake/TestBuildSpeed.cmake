@@ -1,0 +1,17 @@
+# Test files are many and small, and each one used to parse GoogleTest, gmock and the JSON
+# library and emit the same template code again. A test folder is compiled a few files at a
+# time as one unit, and those outside headers come precompiled, once per test target.
+# Only outside headers go in the precompiled set: one of ours there would rebuild every test
+# whenever it was touched. A test file whose file-local names clash with a neighbour's in the
+# same unit is compiled on its own (source property SKIP_UNITY_BUILD_INCLUSION).
+set(BUSGAME_TEST_UNITY_BATCH 6 CACHE STRING "Test files compiled together as one unit (0: off)")
+
+function(busgame_test_build_speed target)
+  target_precompile_headers(${target} PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>
+    <functional> <map> <memory> <optional> <string> <vector>)
+  if(BUSGAME_TEST_UNITY_BATCH GREATER 0)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BUSGAME_TEST_UNITY_BATCH})
+  endif()
+endfunction()
