@@ -7,6 +7,7 @@
 #include "app/content/content.h"
 #include "app/scenes/ad_layer_objects.h"
 #include "app/scenes/cross_promo_widgets.h"
+#include "app/scenes/native_ad_panels.h"
 #include "app/scenes/scene_common.h"
 #include "app/scenes/ui_kit.h"
 #include "game/mission/ai_character.h"
@@ -330,6 +331,10 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
         pause, "MainMenu", {130, 300, 240, 70}, "Main Menu", [&func] { func.Main_Menu_Scene(); },
         ui::kButtonAlt);
     add_icon_widget(pause, "CrossPromoIcon", {385, 285, 100, 100});
+    // ---- native ad panel of the pause panel, in a column on its left ----
+    add_native_panel(pause, {-380, 0, 370, 400}, NativeAdtype::Pause, Adplacementtype::Pause,
+                     "Panal");
+    // ---- end of the native ad panel ----
     pause.set_active(false);
 
     GameObject& success = result_panel(canvas, "Sucess_PanelSucess_Panel", "Mission Complete!",
@@ -345,6 +350,13 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
     g.TimeOut_Panel =
         &result_panel(canvas, "TimeOut_Panel", "Time's up!", func, {0.40f, 0.25f, 0.05f, 0.95f});
     back.blockers = {g.Sucess_PanelSucess_Panel, g.Fail_Panel, g.TimeOut_Panel};
+    // ---- native ad panels of the result panels, in a column on their left ----
+    for (auto [panel, kind, place] :
+         {std::tuple{g.Sucess_PanelSucess_Panel, NativeAdtype::Success, Adplacementtype::Success},
+          std::tuple{g.Fail_Panel, NativeAdtype::Fail, Adplacementtype::Fail},
+          std::tuple{g.TimeOut_Panel, NativeAdtype::Fail, Adplacementtype::TimeUp}})
+        add_native_panel(*panel, {-330, 0, 320, 440}, kind, place, "Panal");
+    // ---- end of the native ad panels ----
 
     GameObject& sounds = scene.create("Sounds");
     for (auto [name, clip, field] : {std::tuple{"Open_Door", "door_open", &g.Open_Door},

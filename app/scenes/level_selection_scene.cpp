@@ -4,6 +4,7 @@
 
 #include "app/scenes/ad_layer_objects.h"
 #include "app/scenes/cross_promo_widgets.h"
+#include "app/scenes/native_ad_panels.h"
 #include "app/scenes/scene_common.h"
 #include "app/scenes/ui_kit.h"
 #include "game/shell/back_key.h"
@@ -161,6 +162,12 @@ void build_level_selection(engine::Scene& scene, const Content& content) {
     ls.loadingScreen = &loading_panel(root, "loadingScreen");
     vs.LoadingPanel = &loading_panel(root, "LoadingPanel");
     back.blockers = {ls.loadingScreen, vs.LoadingPanel};
+    // ---- native ad panels of the two loading screens; the one before the grid is full-screen ----
+    add_native_panel(*ls.loadingScreen, {340, 400, 600, 300}, NativeAdtype::Levelloading,
+                     Adplacementtype::LoadingLeft, "Loading");
+    add_native_panel(*vs.LoadingPanel, {140, 40, 1000, 640}, NativeAdtype::FullScreen,
+                     Adplacementtype::FullScreen, "Loading");
+    // ---- end of the native ad panels ----
     vs.insuficientCash =
         &ui::panel(root, "insuficientCash", {390, 300, 500, 120}, {0.6f, 0.1f, 0.1f, 0.95f});
     ui::label(*vs.insuficientCash, "Text", {0, 0, 500, 120}, "Not enough coins!", 36);

@@ -4,6 +4,7 @@
 #include "app/scenes/ad_layer_objects.h"
 #include "app/scenes/cross_promo_widgets.h"
 #include "app/scenes/daily_reward_calendar_view.h"
+#include "app/scenes/native_ad_panels.h"
 #include "app/scenes/privacy_panels.h"
 #include "app/scenes/scene_common.h"
 #include "app/scenes/ui_kit.h"
@@ -120,6 +121,10 @@ void build_main_menu(engine::Scene& scene, const Content&) {
     build_dialog(
         root, "eXITpenal", "Do you really want to exit?", [&menu] { menu.YesExit(); },
         [&menu] { menu.no(); }, menu.eXITpenal);
+    // ---- native ad panel of the exit button's dialog, in a column on its left ----
+    add_native_panel(*menu.eXITpenal, {-330, -60, 320, 440}, NativeAdtype::Exit,
+                     Adplacementtype::Exit, "Panal");
+    // ---- end of the native ad panel ----
 
     engine::GameObject& shop = ui::panel(root, "WatchVideo", {340, 160, 600, 400});
     menu.WatchVideo = &shop;

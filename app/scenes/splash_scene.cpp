@@ -8,6 +8,7 @@
 #include "ads/crosspromo/my_gif_handler.h"
 #include "ads/startup/orveclocal.h"
 #include "app/scenes/ad_layer_objects.h"
+#include "app/scenes/native_ad_panels.h"
 #include "app/scenes/scene_common.h"
 #include "app/scenes/startup_scenes.h"
 #include "app/scenes/ui_kit.h"
@@ -77,6 +78,12 @@ void build_splash(engine::Scene& scene) {
     engine::GameObject& popup = hidden_panel(canvas, "NativePopup", {0, 0, 1280, 720}, "");
     engine::GameObject& medium = hidden_panel(canvas, "fbnativemedium", {240, 90, 800, 470}, "Ad");
     engine::GameObject& small = hidden_panel(canvas, "fbnativesmall", {390, 150, 500, 300}, "Ad");
+    // ---- native ad panels: the first splash ad, and the second one when the first fails ----
+    add_native_panel(medium, {0, 0, 800, 470}, NativeAdtype::StartSplash,
+                     Adplacementtype::SplashLeft, "Splash");
+    add_native_panel(small, {0, 0, 500, 300}, NativeAdtype::Splashloading,
+                     Adplacementtype::SplashRight, "Splash");
+    // ---- end of the native ad panels ----
     engine::GameObject& gifs = scene.create("GifHandlerObj");
     gifs.add_component<MyGifHandler>();
     gifs.set_active(false);

@@ -196,11 +196,24 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"UnknownPlaces", "middle", "Left", std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The current native panel as the adapter sees it: only whether its own ad has failed.
+struct StandInNativePanel : NativePanel {
+    bool failed = false;
+    void set_admobFail() override {}
+    bool fb_failed() const override { return failed; }
+    void showGif() override {}
+    void showfbNative() override {}
+    void ReadyToNative(engine::Component&) override {}
+    void run_hide_steps() override {}
+};
+
 TEST_F(AdmobAdapter, ABigBannerFailureGoesToTheNativePanelsGifOnlyWhenItsAudienceAdFailedToo) {
+    StandInNativePanel panel;
     for (bool fb_failed : {false, true}) {
         SCOPED_TRACE(fb_failed ? "native ad failed" : "native ad not failed");
         test_support::RecordingAdLayer::clear();
-        NativePanelSeam::fbFail = fb_failed;
+        panel.failed = fb_failed;
+        NativePanelSeam::native_ins = &panel;
         if (!admob) start();
         admob->request_Big_banner();
         answer(AdFormat::Banner, false);
@@ -209,6 +222,7 @@ TEST_F(AdmobAdapter, ABigBannerFailureGoesToTheNativePanelsGifOnlyWhenItsAudienc
         EXPECT_EQ(test_support::RecordingAdLayer::count("NativeAdTest.showGif"), fb_failed);
         EXPECT_EQ(test_support::RecordingAdLayer::count("NativeAdTest.ReadyToNative"), !fb_failed);
     }
+    NativePanelSeam::native_ins = nullptr;
 }
 
 TEST_F(AdmobAdapter, ALoadedBigBannerTakesTheOtherBannersOff) {

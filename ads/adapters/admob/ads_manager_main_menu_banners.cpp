@@ -117,7 +117,7 @@ platform::ads::AdListener AdsManagerMainMenu::banner_listener(BannerKind kind) {
         l.failed = ev.handler([this](const std::string& message) {
             checkbigbanner = false;
             NativePanelSeam::set_admobFail();
-            if (NativePanelSeam::fbFail)
+            if (NativePanelSeam::fbFail())
                 NativePanelSeam::showGif();
             else
                 NativePanelSeam::ReadyToNative(*this);
