@@ -214,6 +214,81 @@ TEST_F(AdcfgTest, LintIsCleanOnEverySample) {
               std::string::npos);
 }
 
+// ---------------------------------------------------------------- accidental clicks
+
+// How many lines of `out` hold `piece`.
+int lines_with(const std::string& out, const std::string& piece) {
+    int n = 0;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) n += line.find(piece) != std::string::npos;
+    return n;
+}
+
+TEST_F(AdcfgTest, LintWarnsOnTheShippedFullDocumentsAccidentalClickSwitchesWithoutFailing) {
+    const Result r = run(kAdcfg + " lint --settings " + kSettings + " " + kAssets +
+                         "/server/config/BusSim_full.xml");
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const char* name :
+         {"\"FBDelayFill\": on", "\"FBDelayPanelFill\": on", "\"FB_BtnInterActableFill\": on"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(lines_with(r.out, std::string("warning: ") + name), 1) << r.out;
+    }
+    EXPECT_EQ(lines_with(r.out, "encouraging accidental clicks"), 3) << r.out;
+    EXPECT_EQ(lines_with(r.out, "clean, 3 accidental-click warnings"), 1) << r.out;
+    EXPECT_EQ(
+        lines_with(run(kAdcfg + " lint --plain " + (kSources / "BusSim_account.xml").string()).out,
+                   "warning"),
+        0)
+        << "the account document carries no native switches";
+}
+
+struct ClickCase {
+    const char* name;
+    const char* from;
+    const char* to;
+    const char* expected;  ///< a piece of one warning line, or "" for none of that switch
+    const char* attribute;
+};
+
+class LintAccidentalClicks : public AdcfgTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(LintAccidentalClicks, NamesEachSwitchThatIsOn) {
+    const ClickCase& c = GetParam();
+    const Result r =
+        run(kAdcfg + " lint --plain " + edited_sample("BusSim_full.xml", c.from, c.to));
+    const std::string warned = std::string("warning: \"") + c.attribute + "\"";
+    if (*c.expected)
+        EXPECT_EQ(lines_with(r.out, warned + ": " + c.expected), 1) << r.out;
+    else
+        EXPECT_EQ(lines_with(r.out, warned), 0) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, LintAccidentalClicks,
+    ::testing::Values(
+        ClickCase{"DelayOff", "FBDelayFill=\"true\"", "FBDelayFill=\"false\"", "", "FBDelayFill"},
+        ClickCase{"LockAbsentIsOn", "FB_BtnInterActableFill=\"true\"", "", "absent, so on",
+                  "FB_BtnInterActableFill"},
+        ClickCase{"ClickFillByDraw", "FBClickFillAdjust=\"-1\"", "FBClickFillAdjust=\"50\"",
+                  "50 switches \"FBClickFill\" on by a random draw at the splash native ad (6 of "
+                  "11 draws)",
+                  "FBClickFillAdjust"},
+        ClickCase{"ClickFillNone", "FBClickFillAdjust=\"-1\"", "FBClickFillAdjust=\"0\"", "",
+                  "FBClickFillAdjust"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdcfgTest, LintCallsAClickFillAdjustmentThatIsNotAWholeNumberAProblem) {
+    const Result r = run(
+        kAdcfg + " lint --plain " +
+        edited_sample("BusSim_full.xml", "FBClickFillAdjust=\"-1\"", "FBClickFillAdjust=\"12.5\""));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines_with(r.out,
+                         "\"FBClickFillAdjust\": value \"12.5\" is not a whole number; "
+                         "it reads as -1"),
+              1)
+        << r.out;
+}
+
 struct BrokenCase {
     const char* sample;
     const char* from;

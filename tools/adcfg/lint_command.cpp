@@ -24,6 +24,7 @@
 
 #include "ads/sdk/config_format.h"
 #include "ads/sdk/orvex_ads.h"
+#include "tools/adcfg/accidental_clicks.h"
 
 namespace adcfg {
 namespace {
@@ -86,8 +87,12 @@ std::optional<std::string> closest_known(std::string_view name) {
 class ElementLint {
   public:
     ElementLint(pugi::xml_node element, unsigned kind, std::string prefix,
-                std::vector<std::string>& out)
-        : element_(element), kind_(kind), prefix_(std::move(prefix)), out_(out) {
+                std::vector<std::string>& out, std::vector<std::string>& warnings)
+        : element_(element),
+          kind_(kind),
+          prefix_(std::move(prefix)),
+          out_(out),
+          warnings_(warnings) {
         for (pugi::xml_attribute a : element_.attributes()) values_.emplace(a.name(), a.value());
         if (auto v = value("BackFillEnabled")) backfill_on_ = format::flag_value(*v);
         if (auto v = value("LocalNativePopup")) native_on_ = format::flag_value(*v);
@@ -102,6 +107,11 @@ class ElementLint {
             check_value(a, *v);
         }
         check_popup_list();
+        // The native panel reads its switches from the local and the full document only.
+        if (kind_ & (format::kLocalDoc | format::kFullDoc))
+            for (const std::string& w :
+                 accidental_click_warnings([this](std::string_view n) { return value(n); }))
+                warnings_.push_back(prefix_ + w);
     }
 
   private:
@@ -232,8 +242,11 @@ class ElementLint {
                 if (!format::is_seconds_value(v))
                     problem(a.name, "value " + quoted(v) + " is not a decimal number of seconds");
                 break;
-            case Rule::PopupCount:
             case Rule::Text:
+                if (a.name == "FBClickFillAdjust")
+                    if (auto p = click_fill_adjust_problem(v)) problem(a.name, *p);
+                break;
+            case Rule::PopupCount:
                 break;
         }
     }
@@ -333,6 +346,7 @@ class ElementLint {
     unsigned kind_;
     std::string prefix_;
     std::vector<std::string>& out_;
+    std::vector<std::string>& warnings_;
     std::map<std::string, std::string> values_;  // first value of each name
     bool backfill_on_ = false;
     bool native_on_ = true;  // "LocalNativePopup" absent reads true
@@ -393,7 +407,7 @@ int run_lint(const LintOptions& options, std::ostream& out) {
         return 1;
     }
 
-    std::vector<std::string> problems;
+    std::vector<std::string> problems, warnings;
     std::vector<pugi::xml_node> elements;
     for (pugi::xml_node e : document.document_element().children("IDs")) elements.push_back(e);
     unsigned kind = format::kLocalDoc;
@@ -413,17 +427,23 @@ int run_lint(const LintOptions& options, std::ostream& out) {
                                            ? "IDs element " + std::to_string(i + 1) + " (" +
                                                  kind_name(element_kind) + "): "
                                            : "";
-            ElementLint(elements[i], element_kind, prefix, problems).run();
+            ElementLint(elements[i], element_kind, prefix, problems, warnings).run();
             element_kind = later_kind(kind);
         }
     }
 
     for (const std::string& p : problems) out << name << p << '\n';
+    // Warnings name what the maker may ship on purpose; they do not fail the lint.
+    for (const std::string& w : warnings) out << name << "warning: " << w << '\n';
+    const std::string warned = warnings.empty() ? ""
+                                                : ", " + std::to_string(warnings.size()) +
+                                                      " accidental-click warning" +
+                                                      (warnings.size() == 1 ? "" : "s");
     out << name
         << (problems.empty()
                 ? "clean"
                 : std::to_string(problems.size()) + " problem" + (problems.size() == 1 ? "" : "s"))
-        << " (read as " << (kind == format::kAccountDoc ? "an " : "a ") << kind_name(kind)
+        << warned << " (read as " << (kind == format::kAccountDoc ? "an " : "a ") << kind_name(kind)
         << " document" << (inferred ? ", inferred; --kind chooses" : "") << ")\n";
     return problems.empty() ? 0 : 1;
 }

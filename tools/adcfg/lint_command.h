@@ -14,7 +14,8 @@ struct LintOptions {
     SecretSource secret;
 };
 
-/// Writes one line per problem to `out`, then a summary line; 0 when clean.
+/// Writes one line per problem to `out`, then one per accidental-click warning, then a
+/// summary line; 0 when there is no problem (warnings do not count).
 int run_lint(const LintOptions& options, std::ostream& out);
 
 }  // namespace adcfg
