@@ -1,4 +1,5 @@
 #include "frontend/renderer.h"
+#include "frontend/native_ad_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,6 +186,7 @@ void Renderer::draw_node(const UiNode& node, bool game_frame) {
         painter_.fill_rect({r.x + r.w * t - knob / 2, r.y, knob, r.h}, look(kSliderHandle));
     }
 
+    draw_native_ad_area(painter_, node);
     if (const engine::Text* t = node.text)
         painter_.draw_text(t->text, r, t->font_size, text_align(t->align), look(to_sdl(t->color)));
 }
