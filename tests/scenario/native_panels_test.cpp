@@ -82,5 +82,26 @@ TEST(NativePanels, TheSplashAndThePausePanelShowANativeAdInAnAllFillRun) {
     EXPECT_EQ(native_events(run, "closed", 7).size(), 1u) << "the pause panel's ad goes with it";
 }
 
+TEST(NativePanels, ASplashAdThatFailsEverywhereHandsOverToTheSecondPanelAndItsGif) {
+    TestRun run({.ad_profile = "all-fill"});
+    for (const char* format : {"native", "banner"})
+        ASSERT_EQ(
+            run.ads().steer(format == std::string("native") ? "fb" : "admob", format, "nofill"),
+            "");
+    ship_files(run);
+    serve_with_splash_native(run);
+    start_with_consent(run);
+    ASSERT_TRUE(run.until_scene("Main_Menu", 90));
+
+    EXPECT_EQ(native_events(run, "failed", 6).size(), 3u) << "the whole identifier chain";
+    EXPECT_TRUE(run.logged("request to big banner")) << "the big banner had its turn";
+    // The second panel comes up; its kind shows the house GIF at once and keeps the splash 5 s.
+    bool gif = false;
+    for (const json& e : run.events("object"))
+        gif |= e["path"] == "Splash/fbnativesmall/NativeAd/GifSplash" && e["active"] == true;
+    EXPECT_TRUE(gif);
+    EXPECT_GE(log_time(run, "nextscene"), 25 + 5);
+}
+
 }  // namespace
 }  // namespace native_panels_scenario
