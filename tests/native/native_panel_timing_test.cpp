@@ -281,5 +281,16 @@ TEST_F(NativePanelTest, TheStartUpsLeavingRunsTheHideStepsOfThePanelSetUpLast) {
     EXPECT_FALSE(success_declared());
 }
 
+TEST_F(NativePanelTest, TheAdChoicesBadgeOpensTheLinkOfTheAdOnScreenOnly) {
+    OrvexAds::FBSucessFill = true;
+    build_screen({K::Success, P::Success});
+    show_and_wait();
+    EXPECT_NE(engine.press("Canvas/Panel/NativeAd/AdChoices"), "") << "hidden before the ad";
+    answer_native(true);
+    ASSERT_EQ(engine.press("Canvas/Panel/NativeAd/AdChoices"), "");
+    frames(1);
+    EXPECT_EQ(phone.device().opened_urls, std::vector<std::string>{"https://example.org/choices"});
+}
+
 }  // namespace
 }  // namespace native_test
