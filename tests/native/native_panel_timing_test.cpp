@@ -153,6 +153,16 @@ TEST_F(NativePanelTest, HidingAPanelWhileItsLockHoldsGivesTheButtonsBack) {
     EXPECT_TRUE(resume->interactable);
 }
 
+TEST_F(NativePanelTest, AScreenTornDownWhileTheLockHoldsGoesCleanly) {
+    OrvexAds::FBSucessFill = true;
+    OrvexAds::FBBtnInteractableFill = true;
+    build_screen({K::Success, P::Success});
+    show_and_wait();
+    ASSERT_FALSE(panel->btn_Array.empty());
+    // The fixture's engine goes with the lock still on: the panel's hide steps walk a
+    // screen that is being taken down.
+}
+
 // ---------------------------------------------------------------- the click fill
 
 class ClickFillDraw : public NativePanelTest, public ::testing::WithParamInterface<int> {};
