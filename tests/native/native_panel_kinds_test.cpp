@@ -137,6 +137,34 @@ INSTANTIATE_TEST_SUITE_P(
                                {K::Simple, P::LoadingRight, "Loading", "admob"},
                                big_banner_on,
                                ""},
+                      KindCase{"AdmobLeadsExitWithTheBigBanner",
+                               {K::Exit, P::Exit, "Panal", "admob"},
+                               big_banner_on,
+                               "",
+                               true},
+                      KindCase{"AdmobLeadsFailWithTheBigBanner",
+                               {K::Fail, P::Fail, "Panal", "admob"},
+                               big_banner_on,
+                               "",
+                               true},
+                      KindCase{"AdmobLeadsPanelWhichShowsNothing",
+                               {K::Panel, P::LoadingRight, "Panal", "admob"},
+                               [] {
+                                   big_banner_on();
+                                   OrvexAds::FBpanelFill = true;
+                               },
+                               ""},
+                      KindCase{"AdmobLeadsSplashloadingWhichShowsNothing",
+                               {K::Splashloading, P::SplashRight, "Splash", "admob"},
+                               [] {
+                                   big_banner_on();
+                                   OrvexAds::FBloadingFill = true;
+                               },
+                               ""},
+                      KindCase{"AdmobLeadsFullScreenWhichShowsNothing",
+                               {K::FullScreen, P::FullScreen, "Loading", "admob"},
+                               big_banner_on,
+                               ""},
                       KindCase{"AdmobLeadsWithoutBigBannersSoTheNativeAdComes",
                                {K::Pause, P::Pause, "Panal", "admob"},
                                [] { OrvexAds::FBPauseFill = true; },
