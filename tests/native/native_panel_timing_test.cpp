@@ -85,6 +85,34 @@ INSTANTIATE_TEST_SUITE_P(
                                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct BackgroundCase {
+    const char* name;
+    PanelSetup setup;
+    int alpha;  ///< of 255, while the ad shows
+};
+
+class Background : public NativePanelTest, public ::testing::WithParamInterface<BackgroundCase> {};
+
+TEST_P(Background, IsClearUntilTheAdShowsAndDarkerOnAFullScreenSlot) {
+    OrvexAds::FBSucessFill = true;
+    build_screen(GetParam().setup);
+    const engine::Image& background = *panel->object().get_component<engine::Image>();
+    show_and_wait();
+    EXPECT_EQ(background.color, (engine::Color{0, 0, 0, 0}));
+    answer_native(true);
+    const float shade = 50.0f / 255;
+    EXPECT_EQ(background.color, (engine::Color{shade, shade, shade, GetParam().alpha / 255.0f}));
+    show_panel(false);
+    show_panel();
+    EXPECT_EQ(background.color, (engine::Color{0, 0, 0, 0})) << "a fresh showing starts clear";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, Background,
+    ::testing::Values(BackgroundCase{"InGame", {K::Success, P::Success}, 150},
+                      BackgroundCase{"FullScreen", {K::FullScreen, P::FullScreen, "Loading"}, 250}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- the button lock
 
 struct LockCase {
