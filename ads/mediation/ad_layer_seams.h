@@ -300,9 +300,11 @@ struct NativePanelSeam {
     }
     /// NativeAdTest.nativeShowing.
     static bool nativeShowing() { return nativeShowing_; }
-    /// showfbNative of NativeAdTest.native_ins.
+    /// showfbNative of NativeAdTest.native_ins: the house ad takes the held-back ad on, so
+    /// the hand-off is used up (a later house ad does not show it again).
     static void showfbNative() {
         AdLayerSeams::note("NativeAdTest.native_ins.showfbNative");
+        nativeShowing_ = false;
         if (native_ins) native_ins->showfbNative();
     }
 

@@ -272,6 +272,7 @@ TEST_F(NativePanelTest, AWaitEndingUnderTheHouseAdShowsNothingUntilTheHouseAdHan
     FullInster_ImageController::HomeadIsShowing = false;
     NativePanelSeam::showfbNative();
     EXPECT_EQ(fb.loads(), std::vector<std::string>{"success_custom"});
+    EXPECT_FALSE(NativeAdTest::nativeShowing) << "the hand-off is used up";
 }
 
 TEST_F(NativePanelTest, HidingDuringTheWaitAsksForNothing) {
