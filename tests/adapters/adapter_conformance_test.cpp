@@ -1,27 +1,59 @@
 // One suite every network adapter passes, over the simulated client libraries
-// and over clients scripted by hand: the first load at start, a fill making
-// the adapter ready, a no-fill walking the identifier chain and stopping, a
-// show using the ad once, consent with every request, and the gating switch.
-// A new adapter joins with one entry in `cases()`.
+// and, for AdMob and Audience Network, over clients scripted by hand: the
+// first load at start, a fill making the adapter ready, a no-fill walking the
+// identifier chain and stopping, a show using the ad once, consent with every
+// request, and the gating switch. A network joins with one entry per kind of
+// ad in `cases()`; a kind it does not serve has no entry, and where its
+// network works differently by design (loads by itself, shows on arrival,
+// waits for the mediation's next try) the entry says so.
+//
+// The Unity Ads and AppLovin banners have no entry: neither has a loaded
+// state the mediation reads before a show (the Unity Ads flag comes with the
+// show, the AppLovin banner loads when shown); their own tests cover them.
 #include <gtest/gtest.h>
 
 #include "ads/adapters/admob/ads_manager_main_menu.h"
 #include "ads/mediation/ad_network_registry.h"
+#include "ads/sdk/orvex_ads.h"
+#include "host/ads/simulated_clients.h"
 #include "tests/adapters/adapter_fixture.h"
 
 namespace adapter_test {
 namespace {
 
-/// One adapter as the mediation controller drives it, through the registry.
+/// One adapter as the mediation controller drives it, through the registry,
+/// and what its network does differently by design.
 struct AdapterCase {
     std::string name;
     std::string token;
     AdFormat format;
-    /// The identifiers a load at start walks through when nothing fills.
+    /// The identifiers a load at start walks through when nothing fills;
+    /// empty when nothing is asked before a caller loads.
     std::vector<std::string> chain;
+    /// The identifier a caller's load asks for.
+    std::string caller_load;
+    /// The client loads by itself and retries a failed load after this many
+    /// seconds; a caller's load then asks nothing. 0: it waits to be asked.
+    double retry_seconds = 0;
+    /// After a show the adapter or its client asks for the next ad by itself;
+    /// otherwise the mediation's next try does.
+    bool next_by_itself = true;
+    /// The readiness flag stays set while its ad is on screen, until the
+    /// answer to the next load comes.
+    bool ready_while_on_screen = false;
+    /// A show asked while nothing is ready waits and happens once an ad is in.
+    bool show_waits = false;
+    /// Never ready: the adapter shows the ad itself the moment it arrives.
+    bool shown_on_arrival = false;
     /// Turns the network's gating switch off; empty when it has none.
     std::function<void()> gate_off;
+    /// The client libraries it runs over.
+    std::vector<BackendKind> backends = {BackendKind::Simulated, BackendKind::Scripted};
 };
+// Failures name the case and the client libraries, not their bytes.
+void PrintTo(const AdapterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 AdNetworkEntry& entry(const AdapterCase& c) {
     return AdNetworkRegistry::entry(c.token);
@@ -55,22 +87,119 @@ void admob_off() {
     ZebAdSdk::OrvexAds::AdmobFill = false;
 }
 
+void startapp_off() {
+    ZebAdSdk::OrvexAds::AD_DisableStartApp = true;
+}
+
+const std::vector<BackendKind> kSimulatedOnly = {BackendKind::Simulated};
+
 std::vector<AdapterCase> cases() {
     return {
-        {"AdmobInterstitial", "admob", AdFormat::Interstitial, {"admob-inter"}, admob_off},
-        {"AdmobRewarded", "admob", AdFormat::Rewarded, {"admob-video"}, admob_off},
-        {"AdmobBanner", "admob", AdFormat::Banner, {"admob-banner"}, admob_off},
-        {"FbInterstitial",
-         "fb",
-         AdFormat::Interstitial,
-         {"fb-inter-custom", "fb-inter", "fb-inter-all"},
-         {}},
-        {"FbRewarded",
-         "fb",
-         AdFormat::Rewarded,
-         {"fb-video-custom", "fb-video", "fb-video-all"},
-         {}},
-        {"FbBanner", "fb", AdFormat::Banner, {"fb-banner"}, {}},
+        {.name = "AdmobInterstitial",
+         .token = "admob",
+         .format = AdFormat::Interstitial,
+         .chain = {"admob-inter"},
+         .caller_load = "admob-inter",
+         .gate_off = admob_off},
+        {.name = "AdmobRewarded",
+         .token = "admob",
+         .format = AdFormat::Rewarded,
+         .chain = {"admob-video"},
+         .caller_load = "admob-video",
+         .gate_off = admob_off},
+        {.name = "AdmobBanner",
+         .token = "admob",
+         .format = AdFormat::Banner,
+         .chain = {"admob-banner"},
+         .caller_load = "admob-banner",
+         .gate_off = admob_off},
+        {.name = "FbInterstitial",
+         .token = "fb",
+         .format = AdFormat::Interstitial,
+         .chain = {"fb-inter-custom", "fb-inter", "fb-inter-all"},
+         .caller_load = "fb-inter-custom"},
+        {.name = "FbRewarded",
+         .token = "fb",
+         .format = AdFormat::Rewarded,
+         .chain = {"fb-video-custom", "fb-video", "fb-video-all"},
+         .caller_load = "fb-video-custom"},
+        {.name = "FbBanner",
+         .token = "fb",
+         .format = AdFormat::Banner,
+         .chain = {"fb-banner"},
+         .caller_load = "fb-banner"},
+        // Unity Ads loads its placements by itself from its initialisation on.
+        {.name = "UnityAdsInterstitial",
+         .token = "unityad",
+         .format = AdFormat::Interstitial,
+         .chain = {"video"},
+         .retry_seconds = host::ads::SimulatedUnityAds::kRetrySeconds,
+         .show_waits = true,
+         .backends = kSimulatedOnly},
+        {.name = "UnityAdsRewarded",
+         .token = "unityad",
+         .format = AdFormat::Rewarded,
+         .chain = {"rewardedVideo"},
+         .retry_seconds = host::ads::SimulatedUnityAds::kRetrySeconds,
+         .show_waits = true,
+         .backends = kSimulatedOnly},
+        // Chartboost caches at the default location and again by itself after each show.
+        {.name = "ChartboostInterstitial",
+         .token = "chartboost",
+         .format = AdFormat::Interstitial,
+         .chain = {"chartboost-app"},
+         .caller_load = "chartboost-app",
+         .backends = kSimulatedOnly},
+        {.name = "ChartboostRewarded",
+         .token = "chartboost",
+         .format = AdFormat::Rewarded,
+         .chain = {"chartboost-app"},
+         .caller_load = "chartboost-app",
+         .backends = kSimulatedOnly},
+        // ironSource interstitials are loaded only when asked; its videos load by themselves.
+        {.name = "IronSourceInterstitial",
+         .token = "ironsource",
+         .format = AdFormat::Interstitial,
+         .caller_load = "ironsource-key",
+         .next_by_itself = false,
+         .backends = kSimulatedOnly},
+        {.name = "IronSourceRewarded",
+         .token = "ironsource",
+         .format = AdFormat::Rewarded,
+         .chain = {"ironsource-key"},
+         .retry_seconds = host::ads::SimulatedIronSource::kRetrySeconds,
+         .backends = kSimulatedOnly},
+        // AppLovin preloads one of each at start; the next one waits for the mediation.
+        {.name = "AppLovinInterstitial",
+         .token = "applovin",
+         .format = AdFormat::Interstitial,
+         .chain = {"applovin-key"},
+         .caller_load = "applovin-key",
+         .next_by_itself = false,
+         .backends = kSimulatedOnly},
+        // The controller's refill after a reward asks for the next AppLovin video.
+        {.name = "AppLovinRewarded",
+         .token = "applovin",
+         .format = AdFormat::Rewarded,
+         .chain = {"applovin-key"},
+         .caller_load = "applovin-key",
+         .backends = kSimulatedOnly},
+        // StartApp holds one ad; a shown interstitial keeps its flag until the next answer.
+        {.name = "StartAppInterstitial",
+         .token = "startapp",
+         .format = AdFormat::Interstitial,
+         .chain = {""},
+         .caller_load = "",
+         .ready_while_on_screen = true,
+         .gate_off = startapp_off,
+         .backends = kSimulatedOnly},
+        {.name = "StartAppRewarded",
+         .token = "startapp",
+         .format = AdFormat::Rewarded,
+         .caller_load = "",
+         .shown_on_arrival = true,
+         .gate_off = startapp_off,
+         .backends = kSimulatedOnly},
     };
 }
 
@@ -82,6 +211,15 @@ std::vector<std::string> ids(const std::vector<SeenLoad>& loads) {
 
 using Param = std::tuple<AdapterCase, BackendKind>;
 
+/// Every case over each client library it runs over, those of `keep` only.
+std::vector<Param> params(bool (*keep)(const AdapterCase&)) {
+    std::vector<Param> out;
+    for (auto& c : cases())
+        if (keep(c))
+            for (BackendKind b : c.backends) out.emplace_back(c, b);
+    return out;
+}
+
 class AdapterConformance : public ::testing::TestWithParam<Param> {
   protected:
     AdapterConformance() : run(std::get<1>(GetParam())) {}
@@ -89,9 +227,20 @@ class AdapterConformance : public ::testing::TestWithParam<Param> {
     std::vector<SeenLoad> loads() const { return run.backend->loads(c().token, c().format); }
     int shows() const { return run.backend->shows(c().token, c().format); }
     void will_fill(bool fill) { run.backend->will_fill(c().token, c().format, fill); }
+    /// The ad is in: ready to show, or shown by the adapter as it arrived.
+    bool arrived() const { return c().shown_on_arrival ? shows() > 0 : ready(c()); }
+    bool loads_by_itself() const { return c().retry_seconds > 0; }
 
     AdapterRun run;
 };
+
+}  // namespace
+
+void PrintTo(BackendKind kind, std::ostream* os) {
+    *os << (kind == BackendKind::Simulated ? "simulated" : "scripted");
+}
+
+namespace {
 
 std::string name_of(const ::testing::TestParamInfo<Param>& info) {
     return std::get<0>(info.param).name +
@@ -101,9 +250,18 @@ std::string name_of(const ::testing::TestParamInfo<Param>& info) {
 TEST_P(AdapterConformance, LoadsAtStartAndAFillMakesItReady) {
     will_fill(true);
     run.start();
-    EXPECT_FALSE(ready(c())) << "ready before any answer";
+    EXPECT_FALSE(arrived()) << "in before any answer";
     run.settle();
-    EXPECT_TRUE(ready(c()));
+    if (c().chain.empty()) {
+        EXPECT_TRUE(loads().empty()) << "asked before any caller";
+        EXPECT_FALSE(arrived());
+        load(c());
+        run.settle();
+        EXPECT_TRUE(arrived());
+        EXPECT_EQ(ids(loads()), std::vector<std::string>{c().caller_load});
+        return;
+    }
+    EXPECT_TRUE(arrived());
     EXPECT_EQ(ids(loads()), std::vector<std::string>{c().chain.front()});
 }
 
@@ -112,37 +270,65 @@ TEST_P(AdapterConformance, ANoFillWalksTheIdentifierChainOnceAndStops) {
     run.start();
     run.settle();
     run.settle();
-    EXPECT_FALSE(ready(c()));
+    EXPECT_FALSE(arrived());
     EXPECT_EQ(ids(loads()), c().chain);
 
-    // The next caller's load starts the chain again from its first identifier.
     will_fill(true);
     load(c());
     run.settle();
-    EXPECT_TRUE(ready(c()));
+    if (loads_by_itself()) {
+        // A caller asks nothing of it; the client's own retry brings the ad.
+        EXPECT_EQ(loads().size(), c().chain.size()) << "a caller's load reached the client";
+        run.seconds(c().retry_seconds);
+        EXPECT_TRUE(arrived());
+        ASSERT_EQ(loads().size(), c().chain.size() + 1);
+        EXPECT_EQ(loads().back().id, c().chain.front());
+        return;
+    }
+    // The next caller's load starts the chain again from its first identifier.
+    EXPECT_TRUE(arrived());
     ASSERT_EQ(loads().size(), c().chain.size() + 1);
-    EXPECT_EQ(loads().back().id, c().chain.front());
+    EXPECT_EQ(loads().back().id, c().caller_load);
 }
 
 TEST_P(AdapterConformance, EveryRequestCarriesTheConsentStoredWhenItIsMade) {
     run.store.set_int("ConsentAd", 1);
-    will_fill(false);
+    // A client that loads by itself is asked for nothing but its shows.
+    will_fill(loads_by_itself());
     run.start();
     run.settle();
-    if (auto told = run.backend->told_at_start(c().token)) EXPECT_EQ(*told, Consent::Personalized);
+    if (auto told = run.backend->told_at_start(c().token)) {
+        EXPECT_EQ(*told, Consent::Personalized);
+    }
+    if (c().chain.empty()) {
+        load(c());
+        run.settle();
+    }
     ASSERT_FALSE(loads().empty());
     for (const auto& l : loads()) EXPECT_TRUE(l.personalized) << l.id;
 
     // Withdrawn: the very next request is non-personalised, and every one after it.
-    const size_t before = loads().size();
+    auto made = [&] {
+        return loads_by_itself() ? run.backend->shown(c().token, c().format) : loads();
+    };
+    const size_t before = made().size();
     for (int stored : {0, 2}) {
         run.store.set_int("ConsentAd", stored);
-        load(c());
-        run.settle();
+        if (loads_by_itself()) {
+            ASSERT_TRUE(ready(c()));
+            show(c());
+            run.settle();
+            run.backend->finish_shows(c().token, c().format, [this] { run.frame(); });
+            run.settle();
+        } else {
+            load(c());
+            run.settle();
+        }
     }
-    ASSERT_GT(loads().size(), before);
-    for (size_t i = before; i < loads().size(); ++i)
-        EXPECT_FALSE(loads()[i].personalized) << loads()[i].id;
+    const auto after = made();
+    ASSERT_GE(after.size(), before + 2);
+    for (size_t i = before; i < after.size(); ++i)
+        EXPECT_FALSE(after[i].personalized) << after[i].id;
 }
 
 TEST_P(AdapterConformance, AClientToldOfRefusedConsentBeforeItStarts) {
@@ -159,49 +345,76 @@ TEST_P(AdapterConformance, AClientToldOfRefusedConsentBeforeItStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, AdapterConformance,
-                         ::testing::Combine(::testing::ValuesIn(cases()),
-                                            ::testing::Values(BackendKind::Simulated,
-                                                              BackendKind::Scripted)),
+                         ::testing::ValuesIn(params([](const AdapterCase&) { return true; })),
                          name_of);
 
 // ---------------------------------------------------------------- full-screen ads
 
-class FullScreenConformance : public AdapterConformance {};
+class FullScreenConformance : public AdapterConformance {
+  protected:
+    void finish() {
+        run.backend->finish_shows(c().token, c().format, [this] { run.frame(); });
+        run.settle();
+    }
+};
 
 TEST_P(FullScreenConformance, AShowUsesTheAdOnceAndTheNextOneIsAskedFor) {
     int rewards = 0;
     AdsMainManagerController::videocomplete.subscribe(
         this, [&](const void*, const AdEventArgs&) { ++rewards; });
+    const int reward = c().format == AdFormat::Rewarded ? 1 : 0;
     will_fill(true);
     run.start();
     run.settle();
-    ASSERT_TRUE(ready(c()));
 
+    if (c().shown_on_arrival) {
+        load(c());
+        run.settle();
+        EXPECT_EQ(shows(), 1) << "not shown as it arrived";
+        EXPECT_FALSE(ready(c()));
+        show(c());
+        EXPECT_EQ(shows(), 1) << "shown again with nothing loaded";
+        finish();
+        EXPECT_EQ(rewards, reward);
+        load(c());
+        run.settle();
+        EXPECT_EQ(shows(), 2);
+        return;
+    }
+
+    if (c().chain.empty()) {
+        load(c());
+        run.settle();
+    }
+    ASSERT_TRUE(ready(c()));
     show(c());
     EXPECT_EQ(shows(), 1);
-    EXPECT_FALSE(ready(c())) << "still ready with its ad on screen";
+    EXPECT_EQ(ready(c()), c().ready_while_on_screen) << "readiness with its ad on screen";
     show(c());
     EXPECT_EQ(shows(), 1) << "a second show of the same ad";
 
-    run.backend->finish_shows(c().token, c().format, [this] { run.frame(); });
-    run.settle();
-    EXPECT_EQ(rewards, c().format == AdFormat::Rewarded ? 1 : 0);
+    finish();
+    if (c().show_waits) {
+        // The second show waited for the next ad and came without another ask.
+        EXPECT_EQ(shows(), 2);
+        finish();
+    }
+    EXPECT_EQ(rewards, reward * shows()) << "each finished show pays once";
+    const int shown_so_far = shows();
+    if (!c().next_by_itself) {
+        EXPECT_FALSE(ready(c())) << "asked for the next ad by itself";
+        load(c());
+        run.settle();
+    }
     EXPECT_TRUE(ready(c())) << "the next ad was not asked for";
     show(c());
-    EXPECT_EQ(shows(), 2);
-}
-
-std::vector<AdapterCase> full_screen_cases() {
-    std::vector<AdapterCase> out;
-    for (auto& c : cases())
-        if (c.format != AdFormat::Banner) out.push_back(c);
-    return out;
+    EXPECT_EQ(shows(), shown_so_far + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, FullScreenConformance,
-                         ::testing::Combine(::testing::ValuesIn(full_screen_cases()),
-                                            ::testing::Values(BackendKind::Simulated,
-                                                              BackendKind::Scripted)),
+                         ::testing::ValuesIn(params([](const AdapterCase& c) {
+                             return c.format != AdFormat::Banner;
+                         })),
                          name_of);
 
 // ---------------------------------------------------------------- gating switch
@@ -220,17 +433,10 @@ TEST_P(GatedConformance, WithItsSwitchOffTheAdapterAsksAndShowsNothing) {
     EXPECT_FALSE(ready(c()));
 }
 
-std::vector<AdapterCase> gated_cases() {
-    std::vector<AdapterCase> out;
-    for (auto& c : cases())
-        if (c.gate_off) out.push_back(c);
-    return out;
-}
-
 INSTANTIATE_TEST_SUITE_P(Adapters, GatedConformance,
-                         ::testing::Combine(::testing::ValuesIn(gated_cases()),
-                                            ::testing::Values(BackendKind::Simulated,
-                                                              BackendKind::Scripted)),
+                         ::testing::ValuesIn(params([](const AdapterCase& c) {
+                             return static_cast<bool>(c.gate_off);
+                         })),
                          name_of);
 
 }  // namespace

@@ -20,8 +20,9 @@ class SimulatedBackend final : public ClientBackend {
         ads_.simulation().steer(network_of(network), format,
                                 fill ? host::ads::FillSteer::Fill : host::ads::FillSteer::NoFill);
     }
-    void settle(const std::function<void()>& frame) override {
-        for (int i = 0; i < 120; ++i) {
+    void settle(const std::function<void()>& frame) override { pass(2, frame); }
+    void pass(double seconds, const std::function<void()>& frame) override {
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) {
             ads_.step(1.0 / 60);
             if (!ads_.covering()) frame();
         }
@@ -33,10 +34,15 @@ class SimulatedBackend final : public ClientBackend {
                 out.push_back({e["id"].get<std::string>(), e["personalized"].get<bool>()});
         return out;
     }
+    std::vector<SeenLoad> shown(const std::string& network, AdFormat format) const override {
+        std::vector<SeenLoad> out;
+        for (const auto& e : log_.recorded())
+            if (is(e, network, format) && e["op"] == "show")
+                out.push_back({e["id"].get<std::string>(), e["personalized"].get<bool>()});
+        return out;
+    }
     int shows(const std::string& network, AdFormat format) const override {
-        int n = 0;
-        for (const auto& e : log_.recorded()) n += is(e, network, format) && e["op"] == "show";
-        return n;
+        return static_cast<int>(shown(network, format).size());
     }
     void finish_shows(const std::string&, AdFormat, const std::function<void()>& frame) override {
         for (int i = 0; i < 600 && ads_.covering(); ++i) ads_.step(1.0 / 60);
@@ -95,6 +101,14 @@ class ScriptedBackend final : public ClientBackend {
     int shows(const std::string& network, AdFormat format) const override {
         return scripted_.shows(network, format);
     }
+    std::vector<SeenLoad> shown(const std::string& network, AdFormat format) const override {
+        std::vector<SeenLoad> out;
+        for (const auto& a : scripted_.of(network, format))
+            for (const auto& r : a->shows)
+                out.push_back({a->unit, r.consent == Consent::Personalized});
+        return out;
+    }
+    void pass(double, const std::function<void()>& frame) override { settle(frame); }
     void finish_shows(const std::string& network, AdFormat format,
                       const std::function<void()>& frame) override {
         scripted_.finish_shows(network, format);
@@ -141,6 +155,11 @@ void set_identifiers() {
     AdIDs::FBVideoID = "fb-video";
     AdIDs::FBVideoID_All = "fb-video-all";
     AdIDs::FBBannerID = "fb-banner";
+    AdIDs::UnityAdID = "unity-game";
+    AdIDs::ChartAppID = "chartboost-app";
+    AdIDs::ChartSignID = "chartboost-sign";
+    AdIDs::IronSourceId = "ironsource-key";
+    AdIDs::AppLovinId = "applovin-key";
 }
 
 AdapterRun::AdapterRun(BackendKind kind) : backend(make_backend(kind)) {

@@ -44,6 +44,10 @@ class ClientBackend {
     virtual void settle(const std::function<void()>& frame) = 0;
     virtual std::vector<SeenLoad> loads(const std::string& network, AdFormat format) const = 0;
     virtual int shows(const std::string& network, AdFormat format) const = 0;
+    /// Every show of `network` and `format` the network accepted, in order.
+    virtual std::vector<SeenLoad> shown(const std::string& network, AdFormat format) const = 0;
+    /// Lets `seconds` pass for the clients, running `frame` between steps.
+    virtual void pass(double seconds, const std::function<void()>& frame) = 0;
     /// Full-screen ads of `network` and `format` on screen end, watched to the end.
     virtual void finish_shows(const std::string& network, AdFormat format,
                               const std::function<void()>& frame) = 0;
@@ -77,6 +81,9 @@ class AdapterRun {
     }
     void settle() {
         backend->settle([this] { frame(); });
+    }
+    void seconds(double s) {
+        backend->pass(s, [this] { frame(); });
     }
     AdsMainManagerController& controller() { return *AdsMainManagerController::instance; }
     int logged(const std::string& text) const;
