@@ -52,8 +52,16 @@ DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
     phone_ = std::make_unique<host::PhoneServices>(phone);
 
     if (options_.serve_config) {
-        server_ = std::make_unique<host::StaticFileServer>(fs::path(options_.assets_dir) / "server",
-                                                           options_.serve_port, false);
+        const fs::path served = fs::path(options_.assets_dir) / "server";
+        server_ = std::make_unique<host::StaticFileServer>(served, options_.serve_port, false);
+        if (!options_.full_document.empty()) {
+            const std::string& name = options_.full_document;
+            if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+                !fs::is_regular_file(served / "config" / name, ec))
+                throw std::runtime_error("no document " + name + " in " +
+                                         (served / "config").string());
+            server_->serve_as("/config/BusSim_full.xml", "/config/" + name);
+        }
         if (!server_->start())
             throw std::runtime_error("cannot serve the configuration on port " +
                                      std::to_string(options_.serve_port) + ": " + server_->error());

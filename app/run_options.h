@@ -18,6 +18,9 @@ struct RunOptions {
     std::string events_file;  ///< JSON-lines event log; empty = none
     bool serve_config = false;
     int serve_port = 8765;
+    /// A document of the served config folder answered in place of the full document
+    /// ("BusSim_full_roundrobin.xml"); empty = the full document itself.
+    std::string full_document;
     bool timeline = true;  ///< print the readable timeline on standard output
     /// The simulated ad networks' profile: a name of assets/ads/ or a file.
     std::string ad_profile = "default";

@@ -43,6 +43,11 @@ void add_run_options(CLI::App& cmd, app::PlayOptions& o, std::string& platform) 
     cmd.add_flag("--autopilot", o.autopilot, "Let the autopilot play");
     cmd.add_flag("--serve-config", o.run.serve_config,
                  "Serve the sample configuration documents on 127.0.0.1 for this run");
+    cmd.add_option("--full-document", o.run.full_document,
+                   "Serve this document of the sample server's config folder as the full "
+                   "configuration document (BusSim_full_roundrobin.xml: interstitials in round "
+                   "robin)")
+        ->needs("--serve-config");
     cmd.add_option("--ad-profile", o.run.ad_profile,
                    "The simulated ad networks' profile: default, all-fill, no-fill or a file");
     cmd.add_option("--max-seconds", o.max_seconds,

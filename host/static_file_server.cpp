@@ -94,6 +94,10 @@ StaticFileServer::~StaticFileServer() {
     stop();
 }
 
+void StaticFileServer::serve_as(std::string url_path, std::string served_path) {
+    served_as_[std::move(url_path)] = std::move(served_path);
+}
+
 std::string StaticFileServer::content_type_for(const fs::path& path) {
     std::string ext = path.extension().string();
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -158,7 +162,9 @@ bool StaticFileServer::start() {
     server->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
         // Edits to the served folder must show on the next request, never a cached copy.
         res.set_header("Cache-Control", "no-store");
-        const Resolved found = resolve(root_resolved_, req.path);
+        const auto as = served_as_.find(req.path);
+        const Resolved found =
+            resolve(root_resolved_, as == served_as_.end() ? req.path : as->second);
         if (found.lookup == Lookup::Forbidden) {
             res.status = 403;
             res.set_content("403 Forbidden\n", "text/plain");

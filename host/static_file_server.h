@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,6 +40,9 @@ class StaticFileServer {
     /// Binds the port and starts serving in a background thread. False, with error() set, when
     /// the root is not a folder, the port is taken or not allowed, or it already runs.
     bool start();
+    /// Before start(): requests for `url_path` (e.g. "/config/a.xml") answer with the file at
+    /// `served_path` instead, looked up like any request, so it too must lie below the root.
+    void serve_as(std::string url_path, std::string served_path);
     /// Stops accepting, ends the server threads and joins them; safe to call at any time.
     void stop();
     /// True between a successful start() and stop().
@@ -56,6 +60,7 @@ class StaticFileServer {
 
     std::filesystem::path root_;
     std::filesystem::path root_resolved_;
+    std::map<std::string, std::string> served_as_;
     int requested_port_;
     bool site_info_for_missing_;
     RequestLogger logger_;

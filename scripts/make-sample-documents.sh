@@ -4,6 +4,8 @@
 #   BusSim_UserDetails.xml -> assets/streaming/  (the local document)
 #   BusSim_account.xml     -> assets/server/config/
 #   BusSim_full.xml        -> assets/server/config/
+#   BusSim_full_roundrobin.xml -> assets/server/config/  (the full document with
+#                             interstitials in round robin: busgame run --full-document)
 # Run after editing a source; the sdk tests check that the two stay in step.
 #   scripts/make-sample-documents.sh            uses build/bin/adcfg
 #   ADCFG=/path/to/adcfg scripts/make-sample-documents.sh
@@ -31,3 +33,4 @@ mkdir -p "$root/assets/streaming" "$root/assets/server/config"
 encipher "$src/BusSim_UserDetails.xml" "$root/assets/streaming/BusSim_UserDetails.xml"
 encipher "$src/BusSim_account.xml" "$root/assets/server/config/BusSim_account.xml"
 encipher "$src/BusSim_full.xml" "$root/assets/server/config/BusSim_full.xml"
+encipher "$src/BusSim_full_roundrobin.xml" "$root/assets/server/config/BusSim_full_roundrobin.xml"

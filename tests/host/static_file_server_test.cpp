@@ -127,6 +127,21 @@ TEST_F(StaticFileServerTest, PathsLeavingTheRootAreRefused) {
     EXPECT_EQ(request->body.find("SECRET"), std::string::npos);
 }
 
+TEST_F(StaticFileServerTest, AnAddressServedAsAnotherFileAnswersWithItWithinTheRootOnly) {
+    StaticFileServer server(dir / "site", 0, false);
+    server.serve_as("/config.xml", "/sub/note.txt");
+    server.serve_as("/gone.xml", "/missing.xml");
+    server.serve_as("/out.xml", "/../secret.txt");
+    server.serve_as("/linked.xml", "/link-out");
+    ASSERT_TRUE(server.start()) << server.error();
+    EXPECT_EQ(fetch(server, "/config.xml")->body, "note");
+    EXPECT_EQ(fetch(server, "/sub/note.txt")->body, "note") << "the file keeps its own address";
+    EXPECT_EQ(fetch(server, "/ads.xml")->body, "<ads/>");
+    EXPECT_EQ(fetch(server, "/gone.xml")->status, 404);
+    EXPECT_EQ(fetch(server, "/out.xml")->status, 403);
+    EXPECT_EQ(fetch(server, "/linked.xml")->status, 403);
+}
+
 TEST_F(StaticFileServerTest, OnlyGetAndHeadAreAnswered) {
     auto server = serve(false);
     const std::string post = raw_http(

@@ -114,7 +114,8 @@ TEST(SampleDocuments, ShippedDocumentsDecipherToTheirSources) {
     const std::pair<const char*, const char*> pairs[] = {
         {"streaming/BusSim_UserDetails.xml", "BusSim_UserDetails.xml"},
         {"server/config/BusSim_account.xml", "BusSim_account.xml"},
-        {"server/config/BusSim_full.xml", "BusSim_full.xml"}};
+        {"server/config/BusSim_full.xml", "BusSim_full.xml"},
+        {"server/config/BusSim_full_roundrobin.xml", "BusSim_full_roundrobin.xml"}};
     for (const auto& [shipped, source] : pairs) {
         const std::string cipher = read_text_file(assets + "/" + shipped);
         ASSERT_FALSE(cipher.empty()) << shipped;
