@@ -137,6 +137,9 @@ std::optional<std::string> RunDriver::execute(const ScriptCommand& c, double dea
             if (!hooks_.set_autopilot) return std::string("this run has no autopilot");
             hooks_.set_autopilot(c.text == "on");
             return std::nullopt;
+        case K::App:
+            engine_.application_pause(c.text == "pause");
+            return std::nullopt;
         case K::Network:
             if (!hooks_.set_network) return std::string("this run cannot switch the network");
             hooks_.set_network(c.text == "online");

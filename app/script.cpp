@@ -158,13 +158,20 @@ Script Script::parse(const std::string& text) {
             c.kind = K::Hold;
             c.text = arg(0);
             c.number = *n;
-        } else if (verb == "autopilot" || verb == "network" || verb == "dialog") {
-            const char* a = verb == "autopilot" ? "on" : verb == "network" ? "online" : "ok";
-            const char* b = verb == "autopilot" ? "off" : verb == "network" ? "offline" : "cancel";
+        } else if (verb == "autopilot" || verb == "network" || verb == "dialog" || verb == "app") {
+            const char* a = verb == "autopilot" ? "on"
+                            : verb == "network" ? "online"
+                            : verb == "app"     ? "pause"
+                                                : "ok";
+            const char* b = verb == "autopilot" ? "off"
+                            : verb == "network" ? "offline"
+                            : verb == "app"     ? "resume"
+                                                : "cancel";
             if (argc != 1 || (arg(0) != a && arg(0) != b))
                 return fail(verb + " takes " + a + " or " + b);
             c.kind = verb == "autopilot" ? K::Autopilot
                      : verb == "network" ? K::Network
+                     : verb == "app"     ? K::App
                                          : K::Dialog;
             c.text = arg(0);
         } else if (verb == "ads") {  // simulated ad networks

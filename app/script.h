@@ -18,6 +18,7 @@ struct ScriptCommand {
         Autopilot,
         Dialog,
         Network,
+        App,  ///< the app goes to the background ("pause") or comes back ("resume")
         Screenshot,
         Ads,  ///< steers a simulated ad network: args network, format, how
         Date,
@@ -26,7 +27,8 @@ struct ScriptCommand {
     };
     Kind kind;
     int line = 0;
-    std::string text;  ///< path, scene name, log text, key, file, on/off, ok/cancel, date
+    std::string
+        text;  ///< path, scene name, log text, key, file, on/off, ok/cancel, pause/resume, date
     /// Frames (a whole number up to 1e8), seconds of a wait, a hold or its limit (up to
     /// 1e6; never negative), or days (signed); never beyond those bounds once parsed.
     double number = 0;

@@ -35,6 +35,14 @@ void PlaySession::take_events() {
         if (e.type == SDL_QUIT ||
             (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
             closed_ = true;
+        // A window out of focus or minimised is a phone app sent to the background.
+        if (e.type == SDL_WINDOWEVENT) {
+            const auto w = e.window.event;
+            if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED)
+                engine_.application_pause(true);
+            if (w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED)
+                engine_.application_pause(false);
+        }
         // A full-screen ad is in front of the game: the game's buttons are out of reach.
         if (ads_ && e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
             press_ads(*ads_, static_cast<float>(e.button.x), static_cast<float>(e.button.y)))

@@ -35,6 +35,9 @@ class Component {
     virtual void when_destroyed() {}
     /// The interface pass, once per frame after the routines (same note as every_frame).
     virtual void on_gui();
+    /// The app went to the background (true: the window lost focus or was minimised) or came
+    /// back (false); between frames, to every active component.
+    virtual void on_application_pause(bool /*paused*/) {}
 
     /// Contact events, delivered after each physics step to both objects.
     virtual void on_trigger_enter(GameObject& /*other*/) {}

@@ -130,6 +130,11 @@ class Engine {
     PhysicsWorld* physics() const;
     void set_render_hook(std::function<void()> hook);
 
+    /// Tells every active component that the app went to the background or came back; the host
+    /// calls it between frames. A call that does not change the state tells nobody.
+    void application_pause(bool paused);
+    bool application_paused() const { return application_paused_; }
+
     /// Runs `fn` as the step `step` of `who`; an exception becomes one log line.
     void guarded(const char* step, const Component* who, const std::function<void()>& fn);
 
@@ -175,6 +180,7 @@ class Engine {
     float unscaled_delta_ = 0;
     float time_scale_ = 1.0f;
     bool in_physics_ = false;
+    bool application_paused_ = false;
 };
 
 }  // namespace engine

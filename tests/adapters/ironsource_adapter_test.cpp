@@ -30,11 +30,15 @@ TEST(IronSourceAdapter, ThePauseStateIsLoggedAndPassedOn) {
     ASSERT_NE(start, nullptr);
     start->OnApplicationPause(true);
     start->OnApplicationPause(false);
+    // The app sent to the background and back, as the host tells the engine.
+    run.engine->application_pause(true);
+    run.engine->application_pause(false);
     EXPECT_EQ(run.ironsource_calls.starting("on_application_pause"),
-              (std::vector<std::string>{"on_application_pause(paused)",
-                                        "on_application_pause(resumed)"}));
-    EXPECT_EQ(run.logged("ironSource application paused: True"), 1);
-    EXPECT_EQ(run.logged("ironSource application paused: False"), 1);
+              (std::vector<std::string>{
+                  "on_application_pause(paused)", "on_application_pause(resumed)",
+                  "on_application_pause(paused)", "on_application_pause(resumed)"}));
+    EXPECT_EQ(run.logged("ironSource application paused: True"), 2);
+    EXPECT_EQ(run.logged("ironSource application paused: False"), 2);
 }
 
 TEST(IronSourceAdapter, TheMediationAsksTheClientForItsAdsThroughTheEntry) {

@@ -36,7 +36,8 @@ TEST(ScriptParse, RejectsBadLinesWithTheirNumber) {
           Case{"until-log \"open\n", 1}, Case{"autopilot maybe\n", 1}, Case{"jump 3\n", 1},
           Case{"frames 1\n\nquit now\n", 3}, Case{"hold up\n", 1}, Case{"date 2025-02-30\n", 1},
           Case{"date\n", 1}, Case{"date 2025-1-01\n", 1}, Case{"days\n", 1}, Case{"days 1.5\n", 1},
-          Case{"days +\n", 1}, Case{"days 99999999\n", 1}, Case{"days 1 2\n", 1}}) {
+          Case{"days +\n", 1}, Case{"days 99999999\n", 1}, Case{"days 1 2\n", 1},
+          Case{"frames 1\napp sleep\n", 2}, Case{"app\n", 1}}) {
         Script s = Script::parse(c.text);
         ASSERT_TRUE(s.error) << c.text;
         EXPECT_EQ(s.error->line, c.line) << c.text;
@@ -95,6 +96,16 @@ TEST(ScriptRun, DateCommandsSetAndMoveThePhonesClock) {
     EXPECT_EQ(run.device().today(), (platform::CalendarDate{2026, 1, 1}));
     EXPECT_EQ(run.script("days -366\n"), "");
     EXPECT_EQ(run.device().today(), (platform::CalendarDate{2024, 12, 31}));
+}
+
+TEST(ScriptRun, TheAppGoesToTheBackgroundAndComesBack) {
+    testkit::TestRunOptions options;
+    options.game = false;
+    testkit::TestRun run(options);
+    EXPECT_EQ(run.script("app pause\n"), "");
+    EXPECT_TRUE(run.engine().application_paused());
+    EXPECT_EQ(run.script("app resume\n"), "");
+    EXPECT_FALSE(run.engine().application_paused());
 }
 
 TEST(ScriptRun, StopsAtTheFirstLineThatCannotBeCarriedOut) {

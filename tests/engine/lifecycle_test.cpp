@@ -255,3 +255,58 @@ TEST_F(EngineTest, ObjectsShownDuringTheUpdatePassJoinItOnlyWhereTheWalkHasNotPa
     frames(1);
     EXPECT_EQ(journal, (Journal{"e.frame", "l.frame"}));
 }
+
+namespace {
+
+// Notes each change of the app's state it hears as "<label>.paused" or "<label>.resumed".
+class PauseListener : public engine::Component {
+  public:
+    PauseListener(Journal& journal, std::string label)
+        : journal_(journal), label_(std::move(label)) {}
+    void on_application_pause(bool paused) override {
+        journal_.push_back(label_ + (paused ? ".paused" : ".resumed"));
+        if (on_pause) on_pause();
+    }
+    std::function<void()> on_pause;
+
+  private:
+    Journal& journal_;
+    std::string label_;
+};
+
+}  // namespace
+
+TEST_F(EngineTest, TheAppsPauseReachesEveryActiveComponentOncePerChange) {
+    PauseListener *first = nullptr, *disabled = nullptr;
+    GameObject* doomed = nullptr;
+    scene(0, "S", [&](Scene& s) {
+        first = &s.create("A").add_component<PauseListener>(journal, "a");
+        disabled = &s.create("D").add_component<PauseListener>(journal, "d");
+        disabled->set_enabled(false);
+        GameObject& hidden = s.create("H");
+        hidden.create_child("C").add_component<PauseListener>(journal, "c");
+        hidden.set_active(false);
+        doomed = &s.create("X");
+        doomed->add_component<PauseListener>(journal, "x");
+    });
+    engine.start(0);
+    frames(1);
+    // A handler that destroys a later object, and one that makes a new one: neither hears it.
+    first->on_pause = [&] {
+        if (doomed) {
+            engine.destroy(*doomed);
+            doomed = nullptr;
+        }
+        engine.active_scene()->create("New").add_component<PauseListener>(journal, "new");
+    };
+
+    engine.application_pause(true);
+    EXPECT_EQ(journal, (Journal{"a.paused"}));
+    engine.application_pause(true);
+    EXPECT_EQ(journal, (Journal{"a.paused"})) << "told again with nothing changed";
+    EXPECT_TRUE(engine.application_paused());
+    first->on_pause = nullptr;
+    frames(1);
+    engine.application_pause(false);
+    EXPECT_EQ(journal, (Journal{"a.paused", "a.resumed", "new.resumed"}));
+}

@@ -20,8 +20,9 @@ class IronSourceStart : public engine::Component, public AdNetworkEntry {
     void before_first_frame() override;
     void when_destroyed() override;
 
-    /// The app went to the background (true) or came back; the host calls it.
+    /// The app went to the background (true) or came back.
     void OnApplicationPause(bool paused);
+    void on_application_pause(bool paused) override { OnApplicationPause(paused); }
 
     // ---------------------------------------------------------------- as the mediation sees it
     bool interstitial_ready() const override;
