@@ -1,5 +1,5 @@
 // One suite every network adapter passes, over the simulated client libraries
-// and, for AdMob and Audience Network, over clients scripted by hand: the
+// and over clients scripted by hand: the
 // first load at start, a fill making the adapter ready, a no-fill walking the
 // identifier chain and stopping, a show using the ad once, consent with every
 // request, and the gating switch. A network joins with one entry per kind of
@@ -47,8 +47,6 @@ struct AdapterCase {
     bool shown_on_arrival = false;
     /// Turns the network's gating switch off; empty when it has none.
     std::function<void()> gate_off;
-    /// The client libraries it runs over.
-    std::vector<BackendKind> backends = {BackendKind::Simulated, BackendKind::Scripted};
 };
 // Failures name the case and the client libraries, not their bytes.
 void PrintTo(const AdapterCase& c, std::ostream* os) {
@@ -91,8 +89,6 @@ void startapp_off() {
     ZebAdSdk::OrvexAds::AD_DisableStartApp = true;
 }
 
-const std::vector<BackendKind> kSimulatedOnly = {BackendKind::Simulated};
-
 std::vector<AdapterCase> cases() {
     return {
         {.name = "AdmobInterstitial",
@@ -129,77 +125,87 @@ std::vector<AdapterCase> cases() {
          .chain = {"fb-banner"},
          .caller_load = "fb-banner"},
         // Unity Ads loads its placements by itself from its initialisation on.
-        {.name = "UnityAdsInterstitial",
-         .token = "unityad",
-         .format = AdFormat::Interstitial,
-         .chain = {"video"},
-         .retry_seconds = host::ads::SimulatedUnityAds::kRetrySeconds,
-         .show_waits = true,
-         .backends = kSimulatedOnly},
-        {.name = "UnityAdsRewarded",
-         .token = "unityad",
-         .format = AdFormat::Rewarded,
-         .chain = {"rewardedVideo"},
-         .retry_seconds = host::ads::SimulatedUnityAds::kRetrySeconds,
-         .show_waits = true,
-         .backends = kSimulatedOnly},
+        {
+            .name = "UnityAdsInterstitial",
+            .token = "unityad",
+            .format = AdFormat::Interstitial,
+            .chain = {"video"},
+            .retry_seconds = host::ads::SimulatedUnityAds::kRetrySeconds,
+            .show_waits = true,
+        },
+        {
+            .name = "UnityAdsRewarded",
+            .token = "unityad",
+            .format = AdFormat::Rewarded,
+            .chain = {"rewardedVideo"},
+            .retry_seconds = host::ads::SimulatedUnityAds::kRetrySeconds,
+            .show_waits = true,
+        },
         // Chartboost caches at the default location and again by itself after each show.
-        {.name = "ChartboostInterstitial",
-         .token = "chartboost",
-         .format = AdFormat::Interstitial,
-         .chain = {"chartboost-app"},
-         .caller_load = "chartboost-app",
-         .backends = kSimulatedOnly},
-        {.name = "ChartboostRewarded",
-         .token = "chartboost",
-         .format = AdFormat::Rewarded,
-         .chain = {"chartboost-app"},
-         .caller_load = "chartboost-app",
-         .backends = kSimulatedOnly},
+        {
+            .name = "ChartboostInterstitial",
+            .token = "chartboost",
+            .format = AdFormat::Interstitial,
+            .chain = {"chartboost-app"},
+            .caller_load = "chartboost-app",
+        },
+        {
+            .name = "ChartboostRewarded",
+            .token = "chartboost",
+            .format = AdFormat::Rewarded,
+            .chain = {"chartboost-app"},
+            .caller_load = "chartboost-app",
+        },
         // ironSource interstitials are loaded only when asked; its videos load by themselves.
-        {.name = "IronSourceInterstitial",
-         .token = "ironsource",
-         .format = AdFormat::Interstitial,
-         .caller_load = "ironsource-key",
-         .next_by_itself = false,
-         .backends = kSimulatedOnly},
-        {.name = "IronSourceRewarded",
-         .token = "ironsource",
-         .format = AdFormat::Rewarded,
-         .chain = {"ironsource-key"},
-         .retry_seconds = host::ads::SimulatedIronSource::kRetrySeconds,
-         .backends = kSimulatedOnly},
+        {
+            .name = "IronSourceInterstitial",
+            .token = "ironsource",
+            .format = AdFormat::Interstitial,
+            .caller_load = "ironsource-key",
+            .next_by_itself = false,
+        },
+        {
+            .name = "IronSourceRewarded",
+            .token = "ironsource",
+            .format = AdFormat::Rewarded,
+            .chain = {"ironsource-key"},
+            .retry_seconds = host::ads::SimulatedIronSource::kRetrySeconds,
+        },
         // AppLovin preloads one of each at start; the next one waits for the mediation.
-        {.name = "AppLovinInterstitial",
-         .token = "applovin",
-         .format = AdFormat::Interstitial,
-         .chain = {"applovin-key"},
-         .caller_load = "applovin-key",
-         .next_by_itself = false,
-         .backends = kSimulatedOnly},
+        {
+            .name = "AppLovinInterstitial",
+            .token = "applovin",
+            .format = AdFormat::Interstitial,
+            .chain = {"applovin-key"},
+            .caller_load = "applovin-key",
+            .next_by_itself = false,
+        },
         // The controller's refill after a reward asks for the next AppLovin video.
-        {.name = "AppLovinRewarded",
-         .token = "applovin",
-         .format = AdFormat::Rewarded,
-         .chain = {"applovin-key"},
-         .caller_load = "applovin-key",
-         .backends = kSimulatedOnly},
+        {
+            .name = "AppLovinRewarded",
+            .token = "applovin",
+            .format = AdFormat::Rewarded,
+            .chain = {"applovin-key"},
+            .caller_load = "applovin-key",
+        },
         // StartApp holds one ad; a shown interstitial keeps its flag until the next answer.
-        {.name = "StartAppInterstitial",
-         .token = "startapp",
-         .format = AdFormat::Interstitial,
-         .chain = {""},
-         .caller_load = "",
-         .ready_while_on_screen = true,
-         .gate_off = startapp_off,
-         .backends = kSimulatedOnly},
-        {.name = "StartAppRewarded",
-         .token = "startapp",
-         .format = AdFormat::Rewarded,
-         .caller_load = "",
-         .shown_on_arrival = true,
-         .gate_off = startapp_off,
-         .backends = kSimulatedOnly},
+        {
+            .name = "StartAppInterstitial",
+            .token = "startapp",
+            .format = AdFormat::Interstitial,
+            .chain = {""},
+            .caller_load = "",
+            .ready_while_on_screen = true,
+            .gate_off = startapp_off,
+        },
+        {
+            .name = "StartAppRewarded",
+            .token = "startapp",
+            .format = AdFormat::Rewarded,
+            .caller_load = "",
+            .shown_on_arrival = true,
+            .gate_off = startapp_off,
+        },
     };
 }
 
@@ -211,12 +217,13 @@ std::vector<std::string> ids(const std::vector<SeenLoad>& loads) {
 
 using Param = std::tuple<AdapterCase, BackendKind>;
 
-/// Every case over each client library it runs over, those of `keep` only.
+/// Every case of `keep` over both kinds of client library.
 std::vector<Param> params(bool (*keep)(const AdapterCase&)) {
     std::vector<Param> out;
     for (auto& c : cases())
         if (keep(c))
-            for (BackendKind b : c.backends) out.emplace_back(c, b);
+            for (BackendKind b : {BackendKind::Simulated, BackendKind::Scripted})
+                out.emplace_back(c, b);
     return out;
 }
 
@@ -396,6 +403,7 @@ TEST_P(FullScreenConformance, AShowUsesTheAdOnceAndTheNextOneIsAskedFor) {
     finish();
     if (c().show_waits) {
         // The second show waited for the next ad and came without another ask.
+        run.seconds(1);
         EXPECT_EQ(shows(), 2);
         finish();
     }

@@ -77,12 +77,7 @@ class SimulatedBackend final : public ClientBackend {
 
 class ScriptedBackend final : public ClientBackend {
   public:
-    platform::ads::AdClients clients() override {
-        platform::ads::AdClients c;
-        c.admob = &scripted_.admob();
-        c.audience_network = &scripted_.audience_network();
-        return c;
-    }
+    platform::ads::AdClients clients() override { return scripted_.clients(); }
     void will_fill(const std::string& network, AdFormat format, bool fill) override {
         modes_[{network, format}] = fill;
     }
@@ -108,15 +103,21 @@ class ScriptedBackend final : public ClientBackend {
                 out.push_back({a->unit, r.consent == Consent::Personalized});
         return out;
     }
-    void pass(double, const std::function<void()>& frame) override { settle(frame); }
+    void pass(double seconds, const std::function<void()>& frame) override {
+        scripted_.retry_due_loads();
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) {
+            for (const auto& [key, fill] : modes_) scripted_.answer(key.first, key.second, fill);
+            frame();
+        }
+    }
     void finish_shows(const std::string& network, AdFormat format,
                       const std::function<void()>& frame) override {
         scripted_.finish_shows(network, format);
         frame();
     }
     std::optional<Consent> told_at_start(const std::string& network) const override {
-        if (!scripted_.consent_came_first) return std::nullopt;
-        return network == "admob" ? scripted_.admob_consent : scripted_.fb_consent;
+        if (!scripted_.consent_came_first(network)) return std::nullopt;
+        return scripted_.told(network);
     }
 
     ScriptedClients* scripted() override { return &scripted_; }

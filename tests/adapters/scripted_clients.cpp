@@ -1,24 +1,36 @@
 #include "tests/adapters/scripted_clients.h"
 
+#include "tests/adapters/scripted_five_clients.h"
+
 namespace adapter_test {
-namespace {
 
-using namespace platform::ads;
-
-void load(ScriptedAd& ad, const AdRequest& r) {
+void scripted_load(ScriptedAd& ad, const AdRequest& r) {
     if (ad.destroyed) return;
     ad.loads.push_back(r);
     ad.load_pending = true;
     ad.loaded = false;
     ad.visible = false;
+    ad.retry_due = false;
 }
 
-bool show(ScriptedAd& ad, const AdRequest& r) {
+bool scripted_show(ScriptedAd& ad, const AdRequest& r) {
     if (ad.destroyed || !ad.loaded) return false;
     ad.shows.push_back(r);
     ad.visible = true;
     if (ad.format != AdFormat::Banner) ad.loaded = false;
     return true;
+}
+
+namespace {
+
+using namespace platform::ads;
+
+void load(ScriptedAd& ad, const AdRequest& r) {
+    scripted_load(ad, r);
+}
+
+bool show(ScriptedAd& ad, const AdRequest& r) {
+    return scripted_show(ad, r);
 }
 
 class AdmobView final : public AdmobBannerView {
@@ -126,7 +138,7 @@ class FbView final : public FbObject<FbAdView> {
 
 struct ScriptedClients::Admob final : AdmobClient {
     explicit Admob(ScriptedClients& c) : c(c) {}
-    void set_consent(Consent consent) override { c.admob_consent = consent; }
+    void set_consent(Consent consent) override { c.tell("admob", consent); }
     std::unique_ptr<AdmobBannerView> create_banner_view(const std::string& unit, AdmobAdSize,
                                                         AdmobAdPosition position) override {
         auto ad = c.make("admob", AdFormat::Banner, unit);
@@ -146,7 +158,7 @@ struct ScriptedClients::Admob final : AdmobClient {
 
 struct ScriptedClients::Fb final : AudienceNetworkClient {
     explicit Fb(ScriptedClients& c) : c(c) {}
-    void set_consent(Consent consent) override { c.fb_consent = consent; }
+    void set_consent(Consent consent) override { c.tell("fb", consent); }
     std::unique_ptr<FbInterstitialAd> create_interstitial(const std::string& id) override {
         return std::make_unique<FbInter>(c.make("fb", AdFormat::Interstitial, id));
     }
@@ -162,19 +174,34 @@ struct ScriptedClients::Fb final : AudienceNetworkClient {
 };
 
 ScriptedClients::ScriptedClients()
-    : admob_(std::make_unique<Admob>(*this)), fb_(std::make_unique<Fb>(*this)) {}
+    : admob_(std::make_unique<Admob>(*this)),
+      fb_(std::make_unique<Fb>(*this)),
+      unity_(std::make_unique<Unity>(*this)),
+      chartboost_(std::make_unique<Chartboost>(*this)),
+      ironsource_(std::make_unique<IronSource>(*this)),
+      applovin_(std::make_unique<AppLovin>(*this)),
+      startapp_(std::make_unique<StartApp>(*this)) {}
 ScriptedClients::~ScriptedClients() = default;
 
-platform::ads::AdmobClient& ScriptedClients::admob() {
-    return *admob_;
+platform::ads::AdClients ScriptedClients::clients() {
+    return {admob_.get(),      fb_.get(),       unity_.get(),   chartboost_.get(),
+            ironsource_.get(), applovin_.get(), startapp_.get()};
 }
-platform::ads::AudienceNetworkClient& ScriptedClients::audience_network() {
-    return *fb_;
+
+std::optional<Consent> ScriptedClients::told(const std::string& network) const {
+    auto it = told_.find(network);
+    if (it == told_.end()) return std::nullopt;
+    return it->second;
+}
+
+void ScriptedClients::retry_due_loads() {
+    for (const auto& a : ads)
+        if (a->retry_due && !a->destroyed) scripted_load(*a, a->loads.back());
 }
 
 std::shared_ptr<ScriptedAd> ScriptedClients::make(const std::string& network, AdFormat format,
                                                   const std::string& unit) {
-    if (!(network == "admob" ? admob_consent : fb_consent)) consent_came_first = false;
+    if (!told(network)) early_.insert(network);
     auto ad = std::make_shared<ScriptedAd>();
     ad->network = network;
     ad->format = format;

@@ -1,5 +1,5 @@
 #pragma once
-// The AdMob and Audience Network client libraries as a test scripts them:
+// The seven client libraries as a test scripts them:
 // every ad object the adapters create is kept with its identifier and every
 // request it was handed, and its events come only when the test fires them.
 // A sound library: nothing arrives for an object after it is destroyed
@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/admob_client.h"
-#include "platform/ads/audience_network_client.h"
+#include <map>
+#include <set>
+
+#include "platform/ads/ad_clients.h"
 
 namespace adapter_test {
 
@@ -20,27 +22,37 @@ using platform::ads::AdRequest;
 using platform::ads::Consent;
 
 struct ScriptedAd {
-    std::string network;  ///< "admob" or "fb"
+    std::string network;  ///< the network's token, "admob", "fb", "unityad", ...
     AdFormat format = AdFormat::Interstitial;
     std::string unit;  ///< the identifier it was created (or last loaded) for
     AdListener listener;
     std::vector<AdRequest> loads, shows;
     bool load_pending = false, loaded = false, visible = false, destroyed = false;
+    /// A failed load the client retries by itself once time has passed.
+    bool retry_due = false;
     std::optional<platform::ads::AdmobAdPosition> position;  ///< AdMob banners
     std::optional<float> shown_y;                            ///< Audience Network banner
 };
+
+/// A load or a show of a scripted ad, as every scripted library makes them.
+void scripted_load(ScriptedAd& ad, const AdRequest& request);
+/// False, with nothing shown, unless the ad is loaded and alive.
+bool scripted_show(ScriptedAd& ad, const AdRequest& request);
 
 class ScriptedClients {
   public:
     ScriptedClients();
     ~ScriptedClients();
-    platform::ads::AdmobClient& admob();
-    platform::ads::AudienceNetworkClient& audience_network();
+    /// Every client, the test's own.
+    platform::ads::AdClients clients();
 
-    /// What each client was told before it started, if anything.
-    std::optional<Consent> admob_consent, fb_consent;
-    /// Whether a client had been told the consent when its first ad object was made.
-    bool consent_came_first = true;
+    /// What the client of `network` was told, if anything.
+    std::optional<Consent> told(const std::string& network) const;
+    /// Notes what the client of `network` is told.
+    void tell(const std::string& network, Consent consent) { told_[network] = consent; }
+    /// Whether the client of `network` had been told the consent when its first ad object
+    /// was made (true while it has made none).
+    bool consent_came_first(const std::string& network) const { return !early_.count(network); }
 
     /// Every ad object made, in order.
     std::vector<std::shared_ptr<ScriptedAd>> ads;
@@ -55,6 +67,8 @@ class ScriptedClients {
     /// those answers start, up to a bound): filled, or failed with `error`.
     void answer(const std::string& network, AdFormat format, bool fill,
                 const std::string& error = "No fill");
+    /// Time passes: every failed load a client retries by itself is made again.
+    void retry_due_loads();
     /// Ends the show of every full-screen ad of `network` and `format` now on
     /// screen: shown, then the reward when `completed`, then closed.
     void finish_shows(const std::string& network, AdFormat format, bool completed = true);
@@ -63,11 +77,24 @@ class ScriptedClients {
     std::shared_ptr<ScriptedAd> make(const std::string& network, AdFormat format,
                                      const std::string& unit);
 
-  private:
     struct Admob;
     struct Fb;
+    struct Unity;
+    struct Chartboost;
+    struct IronSource;
+    struct AppLovin;
+    struct StartApp;
+
+  private:
     std::unique_ptr<Admob> admob_;
     std::unique_ptr<Fb> fb_;
+    std::unique_ptr<Unity> unity_;
+    std::unique_ptr<Chartboost> chartboost_;
+    std::unique_ptr<IronSource> ironsource_;
+    std::unique_ptr<AppLovin> applovin_;
+    std::unique_ptr<StartApp> startapp_;
+    std::map<std::string, Consent> told_;
+    std::set<std::string> early_;
 };
 
 }  // namespace adapter_test
