@@ -1,9 +1,8 @@
 // One suite every network adapter passes, over the simulated client libraries
-// and over clients scripted by hand: the
-// first load at start, a fill making the adapter ready, a no-fill walking the
-// identifier chain and stopping, a show using the ad once, consent with every
-// request, and the gating switch. A network joins with one entry per kind of
-// ad in `cases()`; a kind it does not serve has no entry, and where its
+// and over clients scripted by hand: the first load at start, a fill making
+// the adapter ready, a no-fill walking the identifier chain and stopping, a
+// show using the ad once, consent with every request, and the gating switch. A network joins with
+// one entry per kind of ad in `cases()`; a kind it does not serve has no entry, and where its
 // network works differently by design (loads by itself, shows on arrival,
 // waits for the mediation's next try) the entry says so.
 //
