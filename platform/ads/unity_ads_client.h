@@ -14,7 +14,8 @@ class UnityAdsClient {
     using FinishHandler = std::function<void(VideoOutcome)>;
 
     virtual ~UnityAdsClient() = default;
-    /// The player's choice, before initialisation; the client's own loads use it.
+    /// The player's choice, before initialisation and again whenever it may have changed; the
+    /// client's own loads use the last one it heard.
     virtual void set_consent(Consent consent) = 0;
 
     // The placement interface.

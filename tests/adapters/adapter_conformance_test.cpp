@@ -318,6 +318,7 @@ TEST_P(AdapterConformance, EveryRequestCarriesTheConsentStoredWhenItIsMade) {
         return loads_by_itself() ? run.backend->shown(c().token, c().format) : loads();
     };
     const size_t before = made().size();
+    const size_t loads_before = loads().size();
     for (int stored : {0, 2}) {
         run.store.set_int("ConsentAd", stored);
         if (loads_by_itself()) {
@@ -335,6 +336,10 @@ TEST_P(AdapterConformance, EveryRequestCarriesTheConsentStoredWhenItIsMade) {
     ASSERT_GE(after.size(), before + 2);
     for (size_t i = before; i < after.size(); ++i)
         EXPECT_FALSE(after[i].personalized) << after[i].id;
+    // A client that loads by itself loads the next ad with the choice it last heard.
+    ASSERT_GT(loads().size(), loads_before);
+    for (size_t i = loads_before; i < loads().size(); ++i)
+        EXPECT_FALSE(loads()[i].personalized) << "its own load " << i << " after the withdrawal";
 }
 
 TEST_P(AdapterConformance, AClientToldOfRefusedConsentBeforeItStarts) {
