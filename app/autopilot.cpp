@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/mission/gameplay.h"
+#include "host/desktop_native_popup.h"
 #include "platform/engine/engine.h"
+#include "platform/services.h"
 #include "platform/vehicles/drive_controller.h"
 
 namespace app {
@@ -13,6 +15,7 @@ namespace {
 
 constexpr double kPressDelay = 0.6;  // real seconds between a screen appearing and a press
 constexpr double kReadResult = 2.5;  // real seconds spent on a result panel
+constexpr double kReadDialog = 2.0;  // real seconds before the new-game dialog is declined
 constexpr float kCruise = 10.0f;     // units per second on a straight
 constexpr float kCornerSpeed = 5.0f;
 constexpr float kWaypointReached = 5.0f;
@@ -68,6 +71,17 @@ void Autopilot::step() {
         leg_.clear();
         counted_win_ = false;
         release_controls();
+    }
+    // A native dialog over the game takes every press: a player reads it, then declines, so
+    // an unattended run never leaves the game for a store page.
+    auto* popup = dynamic_cast<host::DesktopNativePopup*>(engine_.services().native_popup);
+    if (popup && popup->shown()) {
+        if (dialog_seen_at_ < 0) dialog_seen_at_ = engine_.real_time();
+        if (engine_.real_time() >= dialog_seen_at_ + kReadDialog) {
+            popup->answer(false);
+            dialog_seen_at_ = -1;
+        }
+        return;
     }
     // A house ad over the screen: a player looks, then closes it.
     for (const char* close : {"FullScreenHouseAd/Close", "GifHouseAd/Close"}) {

@@ -17,7 +17,8 @@ namespace app {
 /// the drive controls (the on-screen axes) along the level's route, stops
 /// inside each bay until the ring completes, waits for the passengers, and
 /// yields to traffic ahead. It accepts the consent page once the page is shown
-/// and sits through the start-up scene. From a fresh start it wins `missions`
+/// and sits through the start-up scene, declining its new-game dialog after a
+/// short read. From a fresh start it wins `missions`
 /// missions in a row (next mission after each win), then goes back to the main
 /// menu and quits.
 class Autopilot {
@@ -54,6 +55,7 @@ class Autopilot {
     // Its sink outlives it in the engine; it then hears nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool counted_win_ = false;
+    double dialog_seen_at_ = -1;  // real seconds when the native dialog on top came up
 };
 
 }  // namespace app

@@ -25,6 +25,18 @@ host::DailyRewardCalendar::Observer daily_reward_observer(
     return observer;
 }
 
+host::DesktopNativePopup::Observer native_popup_observer(
+    const std::unique_ptr<engine::Engine>& engine) {
+    host::DesktopNativePopup::Observer observer;
+    observer.log = [&engine](const std::string& line) {
+        if (engine) engine->log(line);
+    };
+    observer.opened = [&engine](const std::string& url) {
+        if (engine) engine->events().emit("url", {{"url", url}});
+    };
+    return observer;
+}
+
 DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
     if (options_.assets_dir.empty()) options_.assets_dir = find_assets_dir();
     if (options_.assets_dir.empty())
@@ -49,6 +61,7 @@ DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
     phone.ad_seed = options_.seed;
     phone.date = options_.date;
     phone.daily_reward_observer = daily_reward_observer(engine_);
+    phone.native_popup_observer = native_popup_observer(engine_);
     phone_ = std::make_unique<host::PhoneServices>(phone);
 
     if (options_.serve_config) {

@@ -14,6 +14,10 @@ namespace app {
 /// (which may be made after the calendar; nothing is reported while it is empty).
 host::DailyRewardCalendar::Observer daily_reward_observer(
     const std::unique_ptr<engine::Engine>& engine);
+/// Reports the native popup plug-in's log lines and the pages it opens (events "log" and
+/// "url") into the event log of `engine`, as the calendar's observer does.
+host::DesktopNativePopup::Observer native_popup_observer(
+    const std::unique_ptr<engine::Engine>& engine);
 
 /// A run of the game on this machine: the real settings store in the data
 /// folder, real web requests, the shipped assets, a simulated phone. Throws
@@ -27,6 +31,7 @@ class DesktopRun {
     engine::Engine& engine() { return *engine_; }
     host::SimulatedDevice& device() { return phone_->device(); }
     host::ads::SimulatedAdNetworks& ads() { return *phone_->ads(); }
+    host::DesktopNativePopup& native_popup() { return phone_->native_popup(); }
     const RunOptions& options() const { return options_; }
     /// Starts the game at the consent screen.
     void start();

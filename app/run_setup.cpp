@@ -38,6 +38,10 @@ void add_ad_hooks(RunDriver::Hooks& hooks, host::ads::SimulatedAdNetworks& ads) 
                              const std::string& how) { return ads.steer(network, format, how); };
 }
 
+void add_dialog_hook(RunDriver::Hooks& hooks, host::DesktopNativePopup& popup) {
+    hooks.dialog = [&popup](bool ok) { return popup.answer(ok); };
+}
+
 bool script_quits(const Script& script) {
     return std::any_of(script.commands.begin(), script.commands.end(),
                        [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Quit; });
@@ -58,6 +62,7 @@ RunDriver::Hooks run_hooks(host::SimulatedDevice& device, Autopilot& autopilot) 
 RunDriver::Hooks desktop_hooks(DesktopRun& run, Autopilot& autopilot) {
     RunDriver::Hooks hooks = run_hooks(run.device(), autopilot);
     add_ad_hooks(hooks, run.ads());
+    add_dialog_hook(hooks, run.native_popup());
     return hooks;
 }
 

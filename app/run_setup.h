@@ -7,8 +7,9 @@
 #include "app/script.h"
 
 namespace host {
+class DesktopNativePopup;
 class SimulatedDevice;
-}
+}  // namespace host
 namespace host::ads {
 class SimulatedAdNetworks;
 }
@@ -36,5 +37,8 @@ RunDriver::Hooks desktop_hooks(DesktopRun& run, Autopilot& autopilot);
 /// The simulated ad networks' hooks: stepped between frames, covering the game
 /// while a full-screen ad shows, steered by the `ads` command.
 void add_ad_hooks(RunDriver::Hooks& hooks, host::ads::SimulatedAdNetworks& ads);
+
+/// The `dialog ok|cancel` command: presses a button of the native dialog on top of `popup`.
+void add_dialog_hook(RunDriver::Hooks& hooks, host::DesktopNativePopup& popup);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "frontend/ad_overlay.h"
 #include "frontend/control_scheme.h"
 #include "frontend/inspector.h"
+#include "frontend/native_dialog_overlay.h"
 #include "frontend/window.h"
 #include "host/ads/simulated_ad_networks.h"
 #include "platform/engine/engine.h"
@@ -17,7 +18,8 @@ PlaySession::PlaySession(Window& window, engine::Engine& engine, bool mute)
       renderer_(window.sdl_renderer()),
       input_(engine),
       sound_(!mute),
-      ads_(host::ads::simulation_behind(engine.services().ads)) {
+      ads_(host::ads::simulation_behind(engine.services().ads)),
+      popup_(desktop_popup(engine.services().native_popup)) {
     std::shared_ptr<bool> quit = quit_;
     engine_.events().add_sink([quit](const nlohmann::json& e) {
         if (e.value("kind", "") == "quit") *quit = true;
@@ -43,8 +45,14 @@ void PlaySession::take_events() {
             if (w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED)
                 engine_.application_pause(false);
         }
+        const bool left_press = e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT;
+        // A native dialog is on top of everything, ads included.
+        if (popup_ && left_press &&
+            press_native_dialog(*popup_, static_cast<float>(e.button.x),
+                                static_cast<float>(e.button.y)))
+            continue;
         // A full-screen ad is in front of the game: the game's buttons are out of reach.
-        if (ads_ && e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
+        if (ads_ && left_press &&
             press_ads(*ads_, static_cast<float>(e.button.x), static_cast<float>(e.button.y)))
             continue;
         input_.handle(e, renderer_.hits());
@@ -89,6 +97,7 @@ void PlaySession::draw(bool game_frame) {
     Painter& p = renderer_.painter();
     if (renderer_.driving_visible()) input_.controls().draw(p, input_.scheme());
     if (ads_) draw_ads(p, *ads_);
+    if (popup_) draw_native_dialog(p, *popup_);
     if (input_.inspector_shown()) {
         InspectorFacts facts;
         facts.frames_per_second = fps_;

@@ -13,6 +13,9 @@
 namespace engine {
 class Engine;
 }
+namespace host {
+class DesktopNativePopup;
+}
 namespace host::ads {
 class AdSimulation;
 }
@@ -80,6 +83,9 @@ class PlaySession {
     // The simulated networks behind the run's clients, if any: their ads are
     // drawn over the game and take the player's presses while one covers it.
     host::ads::AdSimulation* ads_ = nullptr;
+    // The native popup plug-in behind the run, if it is the desktop one: its dialog is drawn
+    // on top and takes the player's presses while it is up.
+    host::DesktopNativePopup* popup_ = nullptr;
 };
 
 }  // namespace frontend

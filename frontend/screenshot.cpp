@@ -7,6 +7,7 @@
 #include "frontend/ad_overlay.h"
 #include "frontend/control_scheme.h"
 #include "frontend/driving_controls.h"
+#include "frontend/native_dialog_overlay.h"
 #include "frontend/offscreen_canvas.h"
 #include "host/ads/simulated_ad_networks.h"
 #include "platform/engine/engine.h"
@@ -25,6 +26,8 @@ std::string draw_and_write(OffscreenCanvas& canvas, engine::Engine& engine,
         DrivingControls().draw(canvas.renderer().painter(), current_control_scheme());
     if (const host::ads::AdSimulation* ads = host::ads::simulation_behind(engine.services().ads))
         draw_ads(canvas.renderer().painter(), *ads);
+    if (const host::DesktopNativePopup* popup = desktop_popup(engine.services().native_popup))
+        draw_native_dialog(canvas.renderer().painter(), *popup);
     engine::Texture picture(0, 0);
     picture.set_pixels(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight),
                        canvas.rgba());

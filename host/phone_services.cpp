@@ -42,6 +42,8 @@ PhoneServices::PhoneServices(const PhoneSetup& setup)
     daily_reward_ = std::make_unique<DailyRewardCalendar>(
         *store_, device_, DailyRewardCalendar::kDefaultPrizes, setup.daily_reward_observer);
     services_.daily_reward = daily_reward_.get();
+    native_popup_ = std::make_unique<DesktopNativePopup>(device_, setup.native_popup_observer);
+    services_.native_popup = native_popup_.get();
     if (setup.ad_profile) {
         ads_ =
             std::make_unique<ads::SimulatedAdNetworks>(nullptr, *setup.ad_profile, setup.ad_seed);

@@ -19,6 +19,7 @@
 #include "host/ads/simulated_ad_networks.h"
 #include "host/curl_web_transport.h"
 #include "host/daily_reward_calendar.h"
+#include "host/desktop_native_popup.h"
 #include "host/local_files.h"
 #include "host/reachability_gate.h"
 #include "host/recording_analytics.h"
@@ -53,6 +54,8 @@ struct PhoneSetup {
     std::optional<platform::CalendarDate> date;
     /// Where the daily-reward calendar reports its log lines and settings writes.
     DailyRewardCalendar::Observer daily_reward_observer;
+    /// Where the native popup plug-in reports its log lines and the pages it opens.
+    DesktopNativePopup::Observer native_popup_observer;
 };
 
 /// Every service a run stands on. Throws std::runtime_error when the store cannot be opened
@@ -70,6 +73,7 @@ class PhoneServices {
     RecordingFacebookClient& facebook() { return facebook_; }
     RecordingUsageAnalytics& usage() { return usage_; }
     DailyRewardCalendar& daily_reward() { return *daily_reward_; }
+    DesktopNativePopup& native_popup() { return *native_popup_; }
     /// The file service; nullptr for a phone that keeps nothing.
     LocalFiles* files() { return files_.get(); }
     /// The simulated ad networks; nullptr for a phone set up without an ad profile. Their
@@ -85,6 +89,7 @@ class PhoneServices {
     RecordingFacebookClient facebook_;
     RecordingUsageAnalytics usage_;
     std::unique_ptr<DailyRewardCalendar> daily_reward_;
+    std::unique_ptr<DesktopNativePopup> native_popup_;
     std::unique_ptr<ads::SimulatedAdNetworks> ads_;  // the seven ad network clients
     platform::Services services_;
 };

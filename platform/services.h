@@ -5,6 +5,7 @@
 #include "platform/daily_reward_panel.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/native_popup.h"
 #include "platform/settings_store.h"
 #include "platform/web_transport.h"
 
@@ -21,6 +22,7 @@ struct Services {
     UsageAnalytics* usage = nullptr;
     ads::AdClients ads;  ///< the ad networks' client libraries
     DailyRewardPanel* daily_reward = nullptr;
+    NativePopup* native_popup = nullptr;  ///< two-button dialogs and their web page
     BuildSettings settings;
 };
 

@@ -57,6 +57,7 @@ TestRun::TestRun(TestRunOptions options) : options_(std::move(options)) {
         host::ads::AdProfile::load(options_.ad_profile, (fs::path(assets) / "ads").string());
     phone.ad_seed = options_.seed;
     phone.daily_reward_observer = app::daily_reward_observer(engine_);
+    phone.native_popup_observer = app::native_popup_observer(engine_);
     phone_ = std::make_unique<host::PhoneServices>(phone);
     engine_ = std::make_unique<engine::Engine>(phone_->services());
     engine_->events().set_recording(true);
@@ -65,6 +66,7 @@ TestRun::TestRun(TestRunOptions options) : options_(std::move(options)) {
     autopilot_ = std::make_unique<app::Autopilot>(*engine_);
     app::RunDriver::Hooks hooks = app::run_hooks(phone_->device(), *autopilot_);
     app::add_ad_hooks(hooks, ads());
+    app::add_dialog_hook(hooks, phone_->native_popup());
     driver_ = std::make_unique<app::RunDriver>(*engine_, std::move(hooks), 60, options_.real_web);
 }
 

@@ -57,6 +57,8 @@ class TestRun {
     app::RunDriver& driver() { return *driver_; }
     app::Autopilot& autopilot() { return *autopilot_; }
     host::ads::SimulatedAdNetworks& ads() { return *phone_->ads(); }
+    /// The native popup plug-in: the dialogs up, and their buttons.
+    host::DesktopNativePopup& native_popup() { return phone_->native_popup(); }
 
     /// Answers every shipped file of the streaming assets folder at its phone location
     /// (the plain path) and its file URL, `delay` frames after it is asked for, as the
