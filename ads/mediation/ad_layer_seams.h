@@ -3,9 +3,8 @@
 // forwards to the mediation controller, the placement hooks or a network's
 // registry entry, and notes its call for an observer (the test kit's
 // recorder), so a test can check where and when a screen asks for an ad.
-// Entry points of layers that come later (the popup) still answer what that
-// layer would answer before it has anything; the others forward to what the
-// layer registers here.
+// The layers that come later (house ads, native panel) register themselves here and the
+// entry points forward to what they registered.
 #include <string>
 
 #include "ads/mediation/ad_calling_helper.h"
@@ -59,7 +58,7 @@ struct SmartBannerSeam {
 // Calls of the start-up controller, the consent and the privacy panels. Each
 // notes one call; the queries of layers that come later answer what that
 // layer would answer before it has anything (no house-ad image stored, no
-// decoded GIF, no popup view, no native ad loaded).
+// decoded GIF, no native ad loaded).
 
 /// Hides the mediated banner (the privacy panel hides it while it is open).
 struct HideBannerSeam {
@@ -205,33 +204,6 @@ struct FullScreenHouseAdSeam {
         store = nullptr;
         loading_scene = false;
     }};
-};
-
-/// The new-game popup view of the splash scene.
-struct PopupViewSeam {
-    /// Whether a popup view is in the scene to open the dialog and later give the time scale
-    /// back; without one the chain passes the popup step over instead of freezing the splash.
-    static bool present() { return false; }
-    /// PopupView.OnDialogPopUp: opens the new-game dialog.
-    static void OnDialogPopUp() { AdLayerSeams::note("PopupView.OnDialogPopUp"); }
-    /// PopupView.FullScreenAd: records "ADShow fullscreen" and loads the full-screen house ad
-    /// scene additively; the popup view does no more than that, so the start-up's house ad
-    /// comes up before the view exists.
-    static void FullScreenAd() {
-        AdLayerSeams::note("PopupView.FullScreenAd");
-        ZebAdSdk::record_analytics_event("ADShow fullscreen");
-        engine::SceneManager::load_additive(kFullScreenHouseAdIndex);
-    }
-    /// PopupView.HomeAd: the house ad with the time scale at 0.
-    static void HomeAd() {
-        AdLayerSeams::note("PopupView.HomeAd");
-        FullScreenAd();
-        engine::Debug::Log(" homead true");
-        engine::Time::set_time_scale(0);
-    }
-
-  private:
-    static constexpr int kFullScreenHouseAdIndex = 3;
 };
 
 /// The native ad panel as the other layers reach it. The panel registers itself as the current

@@ -7,6 +7,7 @@
 #include "ads/sdk/analytics_event.h"
 #include "ads/sdk/orvex_ads.h"
 #include "ads/startup/orveclocal.h"
+#include "game/shell/popup_view.h"
 #include "platform/engine/analytics_clients.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -53,9 +54,9 @@ void Orveclocal::bring_up_ad_layer() {
 }
 
 void Orveclocal::play_start_up_ad_chain() {
-    if (OrvexAds::AD_NativePopupFlag && PopupViewSeam::present()) {
+    if (OrvexAds::AD_NativePopupFlag && PopupView::can_open_dialog()) {
         if (Orveclocal_ins) set_shown(Orveclocal_ins->NativePopup, true);
-        PopupViewSeam::OnDialogPopUp();
+        PopupView::PopupView_ins->OnDialogPopUp();
         engine::Debug::Log(" native true");
         // The popup's completion gives the time back.
         engine::Time::set_time_scale(0);
@@ -65,7 +66,7 @@ void Orveclocal::play_start_up_ad_chain() {
         set_shown(panelhomead, false);
         admanagercreated = false;
         FullScreenHouseAdSeam::set_isLoadingScene();
-        PopupViewSeam::FullScreenAd();
+        PopupView::FullScreenAd();
         engine::Time::set_time_scale(0);
     } else {
         engine::Debug::Log("startApp in else =============================");
@@ -123,7 +124,7 @@ void Orveclocal::FullAd() {
         admanagercreated = false;
         FullScreenHouseAdSeam::set_isLoadingScene();
         engine::Debug::Log("HomeAd Called");
-        PopupViewSeam::HomeAd();
+        PopupView::HomeAd();
     } else {
         invoke(&Orveclocal::laodfbantivead, 0);
     }

@@ -13,6 +13,7 @@
 #include "app/scenes/startup_scenes.h"
 #include "app/scenes/ui_kit.h"
 #include "consent/privacy_text_getter.h"
+#include "game/shell/popup_view.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/ui.h"
@@ -84,6 +85,15 @@ void build_splash(engine::Scene& scene) {
     add_native_panel(small, {0, 0, 500, 300}, NativeAdtype::Splashloading,
                      Adplacementtype::SplashRight, "Splash");
     // ---- end of the native ad panels ----
+    // --- new-game popup: the view that opens the native dialog, on an object of its own
+    // that stays shown (it listens to the plug-in), and the backdrop's picture and cross.
+    auto& popup_view = scene.create("PopupView").add_component<PopupView>();
+    ui::button(
+        popup, "Image", {440, 160, 400, 300}, "", [&popup_view] { popup_view.OnImageClick(); },
+        ui::kDark);
+    ui::button(popup, "Cross", {1150, 40, 80, 80}, "X",
+               [&popup_view] { popup_view.OnCrossClick(); });
+    // --- end of the new-game popup
     engine::GameObject& gifs = scene.create("GifHandlerObj");
     gifs.add_component<MyGifHandler>();
     gifs.set_active(false);

@@ -23,7 +23,9 @@ void serve_with_splash_native(TestRun& run) {
         StringCipher::Decrypt(read_file(kAssets + "/server/config/BusSim_full.xml"), passphrase());
     for (auto [from, to] :
          {std::pair{"NativeAdOrderSplash=\"admob,fb\"", "NativeAdOrderSplash=\"fb,admob\""},
-          {"FBSplashFill=\"false\"", "FBSplashFill=\"true\""}}) {
+          {"FBSplashFill=\"false\"", "FBSplashFill=\"true\""},
+          // Nobody answers the new-game dialog here, and it holds the splash while it is up.
+          {"AD_NativePopup=\"true\"", "AD_NativePopup=\"false\""}}) {
         const auto at = plain.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         plain.replace(at, std::string(from).size(), to);

@@ -11,6 +11,7 @@
 
 #include "ads/sdk/orvex_ads.h"
 #include "tests/scenario/player_steps.h"
+#include "tests/startup/startup_fixture.h"
 
 namespace scenario {
 namespace {
@@ -38,8 +39,10 @@ void serve_round_robin(TestRun& run) {
         if (rel.rfind("promo/full/", 0) == 0) continue;
         run.web().respond(kServer + rel, read_file(entry.path()));
     }
+    // Nobody answers the new-game dialog here, and it holds the splash while it is up.
     run.web().respond(kServer + "config/BusSim_full.xml",
-                      read_file(root / "config" / "BusSim_full_roundrobin.xml"));
+                      startup_test::full_document_with({startup_test::kNoNewGameDialog},
+                                                       root.string(), "BusSim_full_roundrobin.xml"));
 }
 
 /// "network@placement" of each interstitial a screen's placement showed, in order.

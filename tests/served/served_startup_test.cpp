@@ -56,9 +56,15 @@ TEST_F(ServedStartUp, TheWholeOnlineSequenceRunsOverHttpAndTheIconsAreDownloaded
                       read_file(entry.path()));
             EXPECT_TRUE(fs::exists(fs::path(data.path()) / (package + "_gif_.txt"))) << package;
         }
+        // The new-game dialog comes first and holds the splash; declined, the house ad follows.
+        ASSERT_NE(run.native_popup().shown(), nullptr);
+        ASSERT_EQ(run.native_popup().answer(false), "");
+        paced_seconds(run, 1.2);
         ASSERT_TRUE(run.find("FullScreenHouseAd/Close")) << "the house ad at launch";
         ASSERT_EQ(run.press("FullScreenHouseAd/Close"), "");
-        ASSERT_TRUE(paced_until_scene(run, "Main_Menu", 30));
+        // The splash interstitial follows the house ad, and while it covers the game no game
+        // time passes.
+        ASSERT_TRUE(paced_until_scene(run, "Main_Menu", 60));
         EXPECT_NEAR(log_time(run, "nextscene"), 25, 0.1) << "the timer decides the exit";
         EXPECT_EQ(seam_calls("AdsMainManagerController.create"), 1);
     }

@@ -17,16 +17,6 @@ namespace {
 
 constexpr const char* kBringUp = "AdsMainManagerController.create";
 
-std::string enciphered_full_document(const std::string& from, const std::string& to) {
-    using EncryptStringSample::StringCipher;
-    std::string plain =
-        StringCipher::Decrypt(read_file(kAssets + "/server/config/BusSim_full.xml"), passphrase());
-    const auto at = plain.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    plain.replace(at, from.size(), to);
-    return StringCipher::Encrypt(plain, passphrase());
-}
-
 class SplashSequence : public ::testing::Test {
   protected:
     void online(TestRun& run) {
@@ -117,7 +107,7 @@ TEST_F(SplashSequence, TheStartUpAdChainGoesThroughTheSplashInterstitialToTheNat
     EXPECT_TRUE(run.logged(
         "False FuLLInster_ImageSaver.instance.is_firstAvailable=========================="));
     EXPECT_EQ(run.store().get_string("StartAppID"), "208417699") << "the full document's id";
-    EXPECT_EQ(seam_calls("PopupView.OnDialogPopUp"), 0) << "no popup view to open the dialog";
+    EXPECT_EQ(seam_calls("PopupView.OnDialogPopUp"), 0) << "the dialog is switched off";
     EXPECT_FALSE(shown(run, "Splash/fbnativemedium"));
     run.seconds(1.1);
     EXPECT_NEAR(log_time(run, "loading Native called . . . . . . . . ."), g + 1, 0.05)
@@ -131,8 +121,9 @@ TEST_F(SplashSequence, TheStartUpAdChainGoesThroughTheSplashInterstitialToTheNat
 TEST_F(SplashSequence, WithStartAppSwitchedOffTheNativePanelComesStraightFromTheBringUp) {
     TestRun run;
     online(run);
-    run.web().respond(kFullUrl, enciphered_full_document("DisableStartApp=\"false\"",
-                                                         "DisableStartApp=\"true\""));
+    run.web().respond(
+        kFullUrl, full_document_with({kNoNewGameDialog,
+                                      {"DisableStartApp=\"false\"", "DisableStartApp=\"true\""}}));
     start_with_consent(run);
     run.seconds(3);
     EXPECT_TRUE(run.logged("fbnative ============================="));

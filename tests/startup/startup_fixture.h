@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/sdk/shipped_files.h"
@@ -62,16 +63,43 @@ inline void ship_files(TestRun& run, int delay = 1) {
 /// runs as it does before any house-ad image is stored (no house ad at launch).
 enum class HouseAdImages { Withheld, Served };
 
+/// Whether the full document keeps its new-game dialog. The dialog waits for an answer with
+/// the time scale at 0, so runs that time the other steps of the start-up do without it.
+enum class NewGameDialog { SwitchedOff, AsServed };
+
+/// The full document of `server_dir` (or another of its documents) with each (from, to) edit made in its plain text,
+/// enciphered again as the server holds it.
+inline std::string full_document_with(const std::vector<std::pair<std::string, std::string>>& edits,
+                                      const std::string& server_dir = kAssets + "/server",
+                                      const std::string& document = "BusSim_full.xml") {
+    using EncryptStringSample::StringCipher;
+    std::string plain =
+        StringCipher::Decrypt(read_file(server_dir + "/config/" + document), passphrase());
+    for (const auto& [from, to] : edits) {
+        const auto at = plain.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) plain.replace(at, from.size(), to);
+    }
+    return StringCipher::Encrypt(plain, passphrase());
+}
+
+/// The edit that switches the new-game dialog off.
+inline const std::pair<std::string, std::string> kNoNewGameDialog = {"AD_NativePopup=\"true\"",
+                                                                     "AD_NativePopup=\"false\""};
+
 /// Answers the probe and every file of `server_dir` (default: the sample server) at its
 /// address on the local configuration server.
 inline void serve_samples(TestRun& run, const std::string& server_dir = kAssets + "/server",
-                          HouseAdImages images = HouseAdImages::Withheld) {
+                          HouseAdImages images = HouseAdImages::Withheld,
+                          NewGameDialog dialog = NewGameDialog::SwitchedOff) {
     for (const auto& entry : fs::recursive_directory_iterator(server_dir)) {
         if (!entry.is_regular_file()) continue;
         const std::string rel = fs::relative(entry.path(), server_dir).generic_string();
         if (images == HouseAdImages::Withheld && rel.rfind("promo/full/", 0) == 0) continue;
         run.web().respond(kServer + rel, read_file(entry.path()));
     }
+    if (dialog == NewGameDialog::SwitchedOff)
+        run.web().respond(kFullUrl, full_document_with({kNoNewGameDialog}, server_dir));
 }
 
 /// A copy of the shipped assets in a temporary folder, to damage or rename files in.
