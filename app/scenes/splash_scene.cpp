@@ -88,9 +88,10 @@ void build_splash(engine::Scene& scene) {
     // --- new-game popup: the view that opens the native dialog, on an object of its own
     // that stays shown (it listens to the plug-in), and the backdrop's picture and cross.
     auto& popup_view = scene.create("PopupView").add_component<PopupView>();
+    // The picture is a tap area only: the plug-in's dialog in front of it says what it promotes.
     ui::button(
         popup, "Image", {440, 160, 400, 300}, "", [&popup_view] { popup_view.OnImageClick(); },
-        ui::kDark);
+        engine::Color{0, 0, 0, 0});
     ui::button(popup, "Cross", {1150, 40, 80, 80}, "X",
                [&popup_view] { popup_view.OnCrossClick(); });
     // --- end of the new-game popup

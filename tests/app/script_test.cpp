@@ -33,7 +33,8 @@ TEST(ScriptParse, RejectsBadLinesWithTheirNumber) {
     };
     for (Case c :
          {Case{"frames\n", 1}, Case{"frames 2\nframes 1.5\n", 2}, Case{"seconds -1\n", 1},
-          Case{"until-log \"open\n", 1}, Case{"autopilot maybe\n", 1}, Case{"jump 3\n", 1},
+          Case{"until-log \"open\n", 1}, Case{"autopilot maybe\n", 1}, Case{"dialog maybe\n", 1},
+          Case{"dialog\n", 1}, Case{"dialog ok cancel\n", 1}, Case{"jump 3\n", 1},
           Case{"frames 1\n\nquit now\n", 3}, Case{"hold up\n", 1}, Case{"date 2025-02-30\n", 1},
           Case{"date\n", 1}, Case{"date 2025-1-01\n", 1}, Case{"days\n", 1}, Case{"days 1.5\n", 1},
           Case{"days +\n", 1}, Case{"days 99999999\n", 1}, Case{"days 1 2\n", 1},
@@ -42,6 +43,9 @@ TEST(ScriptParse, RejectsBadLinesWithTheirNumber) {
         ASSERT_TRUE(s.error) << c.text;
         EXPECT_EQ(s.error->line, c.line) << c.text;
     }
+    Script wrong_word = Script::parse("dialog yes\n");
+    ASSERT_TRUE(wrong_word.error);
+    EXPECT_EQ(wrong_word.error->message, "dialog takes ok or cancel");
 }
 
 TEST(ScriptParse, CountsAndTimesAreBoundedAndTheErrorSaysTheRange) {
