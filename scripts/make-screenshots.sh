@@ -29,12 +29,16 @@ frames 20
 screenshot $out/consent.png
 autopilot on
 until-scene Splash 20
-frames 40
-screenshot $out/start-up.png
 autopilot off
-until-log "HomeAd Called" 20
+frames 40
+screenshot $out/new-game-dialog.png
+dialog cancel
+seconds 1.2
 frames 20
 screenshot $out/house-ad.png
+press FullScreenHouseAd/Close
+frames 20
+screenshot $out/start-up.png
 autopilot on
 until-scene Main_Menu 60
 autopilot off
