@@ -172,8 +172,7 @@ TEST_F(PopupViewTest, AfterTheDialogTheChainGoesToTheHouseAdOnlyWhenItsImageIsSt
             EXPECT_FALSE(Orveclocal::admanagercreated);
             engine::GameObject* ad = run().find("FullScreenHouseAd");
             ASSERT_TRUE(ad);
-            EXPECT_FLOAT_EQ(ad->local_scale().x, 0.8f)
-                << "drawn as a house ad at launch";
+            EXPECT_FLOAT_EQ(ad->local_scale().x, 0.8f) << "drawn as a house ad at launch";
             ASSERT_EQ(run().press("FullScreenHouseAd/Close"), "");
             run().seconds(1.6);
             EXPECT_TRUE(run().logged(kSplashInterstitialStep)) << "closed, the chain goes on";
