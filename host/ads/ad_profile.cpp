@@ -16,6 +16,7 @@ using platform::ads::AdFormat;
 
 constexpr double kLongestSeconds = 600;  // no ad or load takes ten minutes
 constexpr std::uintmax_t kLargestFile = 1 << 20;
+constexpr double kHighestEcpm = 1000;  // dollars per thousand: far above any network's rate
 
 // Reads one number of `obj` into `out` when present; "" or why it is bad.
 std::string number(const json& obj, const char* key, double lo, double hi, double& out) {
@@ -35,7 +36,7 @@ std::string read_format(const json& j, FormatProfile& f) {
     if (!j.is_object()) return "must be an object";
     for (const auto& [key, value] : j.items()) {
         if (key != "fill" && key != "latency" && key != "error" && key != "show_seconds" &&
-            key != "complete" && key != "click")
+            key != "complete" && key != "click" && key != "ecpm")
             return "unknown key \"" + key + "\"";
     }
     for (auto [key, out] :
@@ -43,6 +44,7 @@ std::string read_format(const json& j, FormatProfile& f) {
         if (auto why = number(j, key, 0, 1, *out); !why.empty()) return why;
     if (auto why = number(j, "show_seconds", 0.01, kLongestSeconds, f.show_seconds); !why.empty())
         return why;
+    if (auto why = number(j, "ecpm", 0, kHighestEcpm, f.ecpm); !why.empty()) return why;
     if (auto it = j.find("latency"); it != j.end()) {
         if (it->is_number()) {
             json pair = json::array({*it, *it});

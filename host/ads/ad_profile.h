@@ -19,6 +19,7 @@ struct FormatProfile {
     double show_seconds = 5;                  ///< real seconds on screen (a video's length)
     double complete = 1;                      ///< chance a video is watched to the end, 0..1
     double click = 0;                         ///< chance a shown ad is clicked, 0..1
+    double ecpm = 0;  ///< what the network pays per 1000 impressions, in US dollars
 };
 
 /// When a rewarded ad's reward arrives. Only `AtEnd` is how a sound network does it.

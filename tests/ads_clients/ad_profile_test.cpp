@@ -41,6 +41,8 @@ TEST(AdProfile, TheShippedProfilesGiveEveryNetworkItsInterstitialAndVideo) {
                 EXPECT_LE(fp.fill, c.most_fill) << host::ads::network_token(n);
                 EXPECT_GT(fp.latency_min, 0);
                 EXPECT_FALSE(fp.error.empty());
+                // Every network that can show these formats earns something for them.
+                EXPECT_GT(fp.ecpm, 0) << host::ads::network_token(n);
             }
         }
     }
@@ -54,14 +56,16 @@ TEST(AdProfile, AFormatLeftOutNeverFillsAndSwitchesAreRead) {
     AdProfile p;
     std::string why;
     ASSERT_TRUE(AdProfile::parse(R"({"networks": {"fb": {
-        "banner": {"fill": 0.5, "latency": 2, "error": "Timeout", "show_seconds": 8},
+        "banner": {"fill": 0.5, "latency": 2, "error": "Timeout", "show_seconds": 8, "ecpm": 0.4},
         "misbehave": {"display_twice": true, "reward": "late"}}}})",
                                  p, why))
         << why;
     EXPECT_EQ(p.at(Network::AudienceNetwork, AdFormat::Banner).fill, 0.5);
     EXPECT_EQ(p.at(Network::AudienceNetwork, AdFormat::Banner).latency_min, 2);
     EXPECT_EQ(p.at(Network::AudienceNetwork, AdFormat::Banner).latency_max, 2);
+    EXPECT_EQ(p.at(Network::AudienceNetwork, AdFormat::Banner).ecpm, 0.4);
     EXPECT_EQ(p.at(Network::AudienceNetwork, AdFormat::Interstitial).fill, 0);
+    EXPECT_EQ(p.at(Network::AudienceNetwork, AdFormat::Interstitial).ecpm, 0);
     EXPECT_EQ(p.at(Network::Admob, AdFormat::Banner).fill, 0);
     const auto& m = p.networks[static_cast<size_t>(Network::AudienceNetwork)].misbehave;
     EXPECT_TRUE(m.display_twice);
@@ -89,6 +93,7 @@ TEST(AdProfile, ABadDocumentSaysWhereAndWhyAndChangesNothing) {
         {R"({"networks": {"admob": {"banner": {"show_seconds": 0}}}})", "show_seconds"},
         {R"({"networks": {"admob": {"banner": {"show_seconds": 1e9}}}})", "show_seconds"},
         {R"({"networks": {"admob": {"banner": {"error": ""}}}})", "failure text"},
+        {R"({"networks": {"admob": {"banner": {"ecpm": -2}}}})", "ecpm must be a number from 0"},
         {R"({"networks": {"admob": {"banner": {"fil": 1}}}})", "unknown key \"fil\""},
         {R"({"networks": {"unityad": {"misbehave": {"reward": "sometimes"}}}})",
          "networks.unityad.misbehave: reward must be"},

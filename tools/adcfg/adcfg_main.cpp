@@ -3,19 +3,23 @@
 //   dump FILE...        read documents as a run does, print the record as JSON
 //   lint FILE           list every problem of a document before it ships
 //   serve DIR           serve a folder over HTTP on 127.0.0.1
+//   simulate DOCS...    play many headless sessions over documents, print their ad figures
 // Errors go to stderr as one line; the exit status is then 1.
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tools/adcfg/cipher_commands.h"
 #include "tools/adcfg/dump_command.h"
 #include "tools/adcfg/lint_command.h"
 #include "tools/adcfg/serve_command.h"
+#include "tools/adcfg/simulate_command.h"
 
 namespace {
 
@@ -87,6 +91,67 @@ int main(int argc, char** argv) {
     serve->add_flag("--site-info-for-missing", serve_options.site_info_for_missing,
                     "Answer missing files with a \"site-info\" placeholder page instead of 404");
 
+    adcfg::SimulateOptions sim;
+    std::string shard;
+    CLI::App* simulate = tool.add_subcommand(
+        "simulate",
+        "Play many whole sessions of the game headless over documents, on the real mediation and "
+        "the simulated networks, and print per placement and per network what they asked for, "
+        "showed and earned");
+    simulate->footer(
+        "DOCS are the online-game document and, optionally, the account document, enciphered as "
+        "shipped (or plain XML with --plain). Each session serves them in memory where the "
+        "shipped local document fetches them (config/BusSim_full.xml and "
+        "config/BusSim_account.xml of assets/server/, whose other files are served as they "
+        "are); a document not given is served as shipped. Each session is a new player: "
+        "consent, the start-up over the documents, then the player model for --minutes; the "
+        "figures are counted from each session's event log. With --compare the same sessions "
+        "(the same seeds) run over the other documents too, and a change beyond 3 standard "
+        "errors of the per-session differences is marked with *.");
+    simulate->add_option("docs", sim.docs, "The online-game document [and the account document]")
+        ->expected(1, 2);
+    simulate->add_option("--sessions", sim.sessions, "Sessions to play (default 100)")
+        ->check(CLI::Range(1L, 100000000L));
+    simulate->add_option("--minutes", sim.minutes, "Minutes of each session (default 5)")
+        ->check(CLI::Range(0.01, 1440.0));
+    simulate->add_option("--ad-profile", sim.ad_profile,
+                         "The simulated networks' profile: default, all-fill, no-fill or a file");
+    simulate->add_option("--seed", sim.seed, "Seed the sessions' own seeds are derived from");
+    simulate->add_flag("--json", sim.json, "Print the figures as JSON");
+    simulate->add_option("--jobs", sim.jobs, "Worker processes (default: one per core)")
+        ->check(CLI::Range(1, 1024));
+    simulate
+        ->add_option("--compare", sim.compare,
+                     "Other documents to run the same sessions over, side by side")
+        ->expected(1, 2);
+    simulate->add_option("--shard", shard,
+                         "Run only shard I of N (sessions I-1, I-1+N, ...) and print JSON lines");
+    simulate->add_flag("--plain", sim.plain, "The documents are plain XML, not enciphered");
+    simulate->add_option("--date", sim.date, "The phones' date, YYYY-MM-DD (default 2026-03-02)");
+    simulate->add_option("--events", sim.events_dir,
+                         "Write each session's event log into this folder");
+    simulate->add_flag("--progress", sim.progress,
+                       "Draw the progress bar even when standard error is no terminal");
+    for (auto [flag, field, help] :
+         {std::tuple{"--refuse-consent", &sim.mix.refuse_consent,
+                     "Share of players who withdraw consent at the first menu (0.3)"},
+          {"--lose", &sim.mix.lose, "Chance a mission is lost, the timer running out (0.25)"},
+          {"--pause", &sim.mix.pause, "Chance a mission is paused once, 3-12 s (0.3)"},
+          {"--menu-after-mission", &sim.mix.menu_after_mission,
+           "Chance of going back to the menu after a result (0.35)"},
+          {"--shop-video", &sim.mix.shop_video,
+           "Chance per menu visit of watching a coin-shop video (0.3)"},
+          {"--exit", &sim.mix.exit,
+           "Share of sessions ended through the menu's exit dialog, not closed (0.6)"}})
+        simulate->add_option(flag, *field, help)->check(CLI::Range(0.0, 1.0));
+    add_secret_options(*simulate, sim.secret);
+    std::vector<std::string> merge_files;
+    bool merge_json = false;
+    CLI::App* merge = simulate->add_subcommand(
+        "merge", "Add the JSON lines of shards (--shard I/N) into one table");
+    merge->add_option("files", merge_files, "Shard files")->required();
+    merge->add_flag("--json", merge_json, "Print the figures as JSON");
+
     try {
         tool.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -103,6 +168,19 @@ int main(int argc, char** argv) {
         }
         if (*lint) return adcfg::run_lint(lint_options, std::cout);
         if (*serve) return adcfg::run_serve(serve_options);
+        if (*merge) return adcfg::run_merge(merge_files, merge_json, std::cout);
+        if (*simulate) {
+            if (sim.docs.empty()) throw std::runtime_error("simulate needs the documents (DOCS)");
+            if (!shard.empty()) {
+                char slash = 0;
+                std::istringstream in(shard);
+                if (!(in >> sim.shard_index >> slash >> sim.shard_count) || slash != '/' ||
+                    !in.eof() || sim.shard_count < 1 || sim.shard_index < 1 ||
+                    sim.shard_index > sim.shard_count)
+                    throw std::runtime_error("--shard must be I/N with 1 <= I <= N, not " + shard);
+            }
+            return adcfg::run_simulate(sim, std::cout);
+        }
     } catch (const std::exception& e) {
         std::cerr << "adcfg: " << e.what() << '\n';
         return 1;

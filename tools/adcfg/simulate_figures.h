@@ -1,0 +1,63 @@
+#pragma once
+// One session's figures, counted from its event log as the events pass: what
+// each placement asked for and got, and what each network answered and showed.
+// Every figure is a plain count or sum, so sessions add up in any grouping;
+// rates and means are taken from the sums at the end (see simulate_table.h).
+//
+// What the log tells and how it is read:
+//  - an interstitial placement's call (selection, gp, exit) starts with the
+//    mediation's "Load_Instertitial from Helper" line; the call is the
+//    placement of the first `ad` event of the same frame that names one (the
+//    loads and the show the walk makes), and it fell back to the house ads
+//    when "ADShow Not AT ALL" comes in the same frame, filled by the house ad
+//    whose "ADShow ..." event follows (StartApp, the GIF or the full-screen
+//    one), or by none;
+//  - a video's call is "First RewardVideo Call", its paid reward "Video Reward";
+//  - the other placements' requests are their loads (banners, native ads, the
+//    splash), banner impressions the banner shows;
+//  - a network's fill is its loads answered `loaded` against all answered.
+#include <map>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "host/ads/ad_profile.h"
+
+namespace adcfg {
+
+/// Figure name -> value: "placement.selection.shows.admob", "network.fb.loaded", ...
+using Figures = std::map<std::string, double>;
+
+/// Adds `from` into `into`, figure by figure.
+void add_figures(Figures& into, const Figures& from);
+
+class FigureCounter {
+  public:
+    /// Revenue comes from the profile's eCPM figures.
+    explicit FigureCounter(const host::ads::AdProfile& profile) : profile_(profile) {}
+    /// One event of the session's log, in order.
+    void take(const nlohmann::json& event);
+    /// The figures so far, with a call still open counted.
+    Figures finish();
+    void add(const std::string& figure, double value = 1) { figures_[figure] += value; }
+
+  private:
+    struct Call {
+        long frame = -1;
+        int placement = -1;
+        bool fell_back = false;
+        std::string house_ad;
+    };
+    void close_call();
+    void take_ad(const nlohmann::json& e);
+    void take_analytics(const std::string& name);
+
+    const host::ads::AdProfile& profile_;
+    Figures figures_;
+    Call call_;
+    bool open_ = false;
+    bool first_ad_seen_ = false;
+    std::map<int, bool> first_seen_;  // by placement
+};
+
+}  // namespace adcfg

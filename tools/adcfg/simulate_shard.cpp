@@ -1,0 +1,116 @@
+#include "tools/adcfg/simulate_shard.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+
+namespace adcfg {
+namespace {
+
+using ojson = nlohmann::ordered_json;
+
+nlohmann::json figures_json(const Figures& f) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [k, v] : f) out[k] = v;
+    return out;
+}
+
+Figures figures_of(const nlohmann::json& j) {
+    if (!j.is_object()) throw std::runtime_error("figures must be an object");
+    Figures f;
+    for (const auto& [k, v] : j.items()) {
+        if (!v.is_number()) throw std::runtime_error("figure " + k + " is not a number");
+        f[k] = v.get<double>();
+    }
+    return f;
+}
+
+// What must agree between shards of one run: everything but the shard itself.
+ojson run_identity(ojson header) {
+    header.erase("shard");
+    return header;
+}
+
+}  // namespace
+
+std::string record_line(const SessionRecord& r) {
+    nlohmann::json j = {{"session", r.index}, {"seed", r.seed}, {"a", figures_json(r.a)}};
+    if (r.b) j["b"] = figures_json(*r.b);
+    return j.dump();
+}
+
+SessionRecord parse_record(const std::string& line) {
+    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) throw std::runtime_error("not a JSON object");
+    if (j.contains("error")) throw std::runtime_error(j["error"].get<std::string>());
+    if (!j.contains("session") || !j["session"].is_number_integer() || !j.contains("seed") ||
+        !j["seed"].is_number_unsigned() || !j.contains("a"))
+        throw std::runtime_error("not a session record (session, seed, a)");
+    SessionRecord r;
+    r.index = j["session"].get<long>();
+    r.seed = j["seed"].get<std::uint32_t>();
+    r.a = figures_of(j["a"]);
+    if (j.contains("b")) r.b = figures_of(j["b"]);
+    return r;
+}
+
+nlohmann::ordered_json run_header(long sessions, double minutes, const std::string& profile,
+                                  std::uint32_t seed, const std::vector<std::string>& docs,
+                                  const std::vector<std::string>& compare, const std::string& date,
+                                  const std::string& shard) {
+    ojson h = {{"simulate", 1},         {"sessions", sessions}, {"minutes", minutes},
+               {"ad_profile", profile}, {"seed", seed},         {"date", date},
+               {"docs", docs},          {"compare", compare}};
+    if (!shard.empty()) h["shard"] = shard;
+    return h;
+}
+
+RunRecords read_shards(const std::vector<std::string>& files) {
+    RunRecords out;
+    std::set<long> seen;
+    bool have_header = false;
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw std::runtime_error("cannot read " + file);
+        std::string line;
+        long number = 0;
+        bool header_read = false;
+        while (std::getline(in, line)) {
+            ++number;
+            if (line.empty()) continue;
+            const std::string where = file + ":" + std::to_string(number) + ": ";
+            if (!header_read) {
+                ojson h = ojson::parse(line, nullptr, false);
+                if (h.is_discarded() || !h.is_object() || !h.contains("simulate"))
+                    throw std::runtime_error(where + "not the first line of a simulate shard");
+                if (!have_header) {
+                    out.header = h;
+                    have_header = true;
+                } else if (run_identity(h) != run_identity(out.header)) {
+                    throw std::runtime_error(where + "a shard of another run (" +
+                                             run_identity(h).dump() + ")");
+                }
+                header_read = true;
+                continue;
+            }
+            SessionRecord r;
+            try {
+                r = parse_record(line);
+            } catch (const std::exception& e) {
+                throw std::runtime_error(where + e.what());
+            }
+            if (!seen.insert(r.index).second)
+                throw std::runtime_error(where + "session " + std::to_string(r.index) +
+                                         " was already read");
+            out.sessions.push_back(std::move(r));
+        }
+        if (!header_read) throw std::runtime_error(file + ": empty, not a simulate shard");
+    }
+    out.header.erase("shard");
+    std::sort(out.sessions.begin(), out.sessions.end(),
+              [](const SessionRecord& x, const SessionRecord& y) { return x.index < y.index; });
+    return out;
+}
+
+}  // namespace adcfg

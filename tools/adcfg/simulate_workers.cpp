@@ -1,0 +1,142 @@
+#include "tools/adcfg/simulate_workers.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace adcfg {
+namespace {
+
+bool write_all(int fd, const std::string& text) {
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+[[noreturn]] void work(int fd, const std::vector<long>& indices, std::size_t first,
+                       std::size_t step, const SessionJob& job) {
+    int status = 0;
+    for (std::size_t k = first; k < indices.size(); k += step) {
+        std::string line;
+        try {
+            line = record_line(job(indices[k]));
+        } catch (const std::exception& e) {
+            line =
+                nlohmann::json{{"error", "session " + std::to_string(indices[k]) + ": " + e.what()}}
+                    .dump();
+            status = 1;
+        }
+        if (!write_all(fd, line + "\n") || status != 0) break;
+    }
+    ::close(fd);
+    // Not exit(): the parent's buffers and exit handlers are not this process's to run.
+    std::_Exit(status);
+}
+
+struct Worker {
+    pid_t pid = -1;
+    int fd = -1;
+    std::string pending;
+};
+
+}  // namespace
+
+std::vector<SessionRecord> run_in_workers(const std::vector<long>& indices, int jobs,
+                                          const SessionJob& job,
+                                          const std::function<void(long done)>& progress) {
+    const std::size_t count = std::max<std::size_t>(
+        1, std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), indices.size()));
+    std::vector<Worker> workers(count);
+    std::fflush(nullptr);  // nothing buffered may be written twice
+    for (std::size_t w = 0; w < count; ++w) {
+        int fds[2];
+        if (::pipe(fds) != 0) throw std::runtime_error("cannot make a pipe for a worker");
+        const pid_t pid = ::fork();
+        if (pid < 0) throw std::runtime_error("cannot start a worker process");
+        if (pid == 0) {
+            ::close(fds[0]);
+            for (std::size_t v = 0; v < w; ++v) ::close(workers[v].fd);
+            work(fds[1], indices, w, count, job);
+        }
+        ::close(fds[1]);
+        workers[w].pid = pid;
+        workers[w].fd = fds[0];
+    }
+
+    std::map<long, SessionRecord> by_index;
+    std::string error;
+    long done = 0;
+    std::size_t open = count;
+    while (open > 0) {
+        std::vector<pollfd> polls;
+        for (const Worker& w : workers)
+            if (w.fd >= 0) polls.push_back({w.fd, POLLIN, 0});
+        if (::poll(polls.data(), polls.size(), -1) < 0 && errno != EINTR) break;
+        for (const pollfd& p : polls) {
+            if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            Worker* w = nullptr;
+            for (Worker& x : workers)
+                if (x.fd == p.fd) w = &x;
+            char buffer[65536];
+            const ssize_t n = ::read(p.fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ::close(w->fd);
+                w->fd = -1;
+                --open;
+                continue;
+            }
+            w->pending.append(buffer, static_cast<std::size_t>(n));
+            for (std::size_t eol; (eol = w->pending.find('\n')) != std::string::npos;) {
+                const std::string line = w->pending.substr(0, eol);
+                w->pending.erase(0, eol + 1);
+                try {
+                    SessionRecord r = parse_record(line);
+                    by_index[r.index] = std::move(r);
+                    if (progress) progress(++done);
+                } catch (const std::exception& e) {
+                    if (error.empty()) error = e.what();
+                }
+            }
+        }
+    }
+    for (Worker& w : workers) {
+        int status = 0;
+        while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!error.empty()) continue;
+        if (WIFSIGNALED(status))
+            error = "a worker was ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
+                    strsignal(WTERMSIG(status)) + ")";
+        else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+            error = "a worker stopped with status " + std::to_string(WEXITSTATUS(status));
+    }
+    if (!error.empty()) throw std::runtime_error(error);
+    std::vector<SessionRecord> out;
+    out.reserve(indices.size());
+    for (long i : indices) {
+        auto it = by_index.find(i);
+        if (it == by_index.end())
+            throw std::runtime_error("session " + std::to_string(i) + " never came back");
+        out.push_back(std::move(it->second));
+    }
+    return out;
+}
+
+}  // namespace adcfg

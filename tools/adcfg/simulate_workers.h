@@ -1,0 +1,25 @@
+#pragma once
+// Sessions spread over worker processes. Each worker is forked from the tool,
+// before any thread is started, and plays its share of the sessions one after
+// another (the class-wide state reset between them); its records come back as
+// JSON lines on a pipe, the same lines a shard file holds. A crash or a leak
+// in one session cannot reach another worker, and the parent holds nothing of
+// the game.
+#include <functional>
+#include <vector>
+
+#include "tools/adcfg/simulate_shard.h"
+
+namespace adcfg {
+
+using SessionJob = std::function<SessionRecord(long index)>;
+
+/// Runs `job` for every index of `indices` in `jobs` workers (session k of the list in
+/// worker k mod jobs) and returns the records in the order of `indices`; `progress` hears
+/// the count done after each. Throws std::runtime_error when a worker fails: the first
+/// error a session reported, or how the worker ended.
+std::vector<SessionRecord> run_in_workers(const std::vector<long>& indices, int jobs,
+                                          const SessionJob& job,
+                                          const std::function<void(long done)>& progress);
+
+}  // namespace adcfg
