@@ -1,0 +1,153 @@
+// adcfg simulate as the maker runs it: the table agrees with the sessions'
+// own event logs, shards run through GNU parallel merge into the table of a
+// single run, and bad input is a clear one-line error.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kAdcfg = BUSGAME_BIN_DIR "/adcfg";
+const std::string kAssets = BUSGAME_SOURCE_ASSETS;
+const std::string kShipped = kAssets + "/server/config/BusSim_full.xml";
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+Result run(const std::string& command) {
+    Result r;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer;
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        r.out.append(buffer.data(), n);
+    const int raw = ::pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class SimulateCli : public ::testing::Test {
+  protected:
+    fs::path dir = fs::temp_directory_path() /
+                   ("simulate-cli-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    SimulateCli() { fs::create_directories(dir); }
+    ~SimulateCli() override { fs::remove_all(dir); }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+};
+
+TEST_F(SimulateCli, TheTableCountsTheShowsTheSessionsEventLogsHold) {
+    const Result r = run(kAdcfg + " simulate " + kShipped +
+                         " --sessions 3 --minutes 1.5 --jobs 3 --json --events " + path("events") +
+                         " 2>/dev/null");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const json table = json::parse(r.out);
+    ASSERT_EQ(table["sessions_run"], 3);
+
+    std::map<std::string, int> by_network, by_placement;
+    int logs = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "events")) {
+        ++logs;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+            const json e = json::parse(line);
+            if (e["kind"] != "ad" || e["op"] != "show") continue;
+            ++by_network[e["network"].get<std::string>()];
+            if (e["format"] == "banner")
+                ++by_placement["banner"];
+            else if (e.contains("placement"))
+                ++by_placement[std::to_string(e["placement"].get<int>())];
+        }
+    }
+    EXPECT_EQ(logs, 3);
+    ASSERT_FALSE(by_network.empty());
+    const json& f = table["figures"];
+    for (const auto& [network, shows] : by_network)
+        EXPECT_EQ(f["networks"][network]["shows"]["total"], shows) << network;
+    const std::map<std::string, std::string> names = {
+        {"0", "selection"},      {"1", "gp"},
+        {"2", "exit"},           {"4", "rewarded"},
+        {"5", "native_loading"}, {"6", "native_splash"},
+        {"7", "native_panel"},   {"8", "splash"},
+        {"banner", "banner"}};
+    for (const auto& [placement, shows] : by_placement) {
+        ASSERT_TRUE(names.count(placement)) << placement;
+        EXPECT_EQ(f["placements"][names.at(placement)]["shows"]["total"], shows) << placement;
+    }
+}
+
+TEST_F(SimulateCli, FourShardsThroughGnuParallelMergeIntoTheSingleRunsTable) {
+    if (run("command -v parallel").status != 0) GTEST_SKIP() << "GNU parallel is not installed";
+    const std::string common = " simulate " + kShipped + " --sessions 8 --minutes 1 --jobs 1";
+    const Result single = run(kAdcfg + common + " --json 2>/dev/null");
+    ASSERT_EQ(single.status, 0) << single.out;
+    const Result shards = run("parallel --will-cite -j 4 '" + kAdcfg + common + " --shard {}/4 > " +
+                              path("shard-{}.jsonl") + "' ::: 1 2 3 4");
+    ASSERT_EQ(shards.status, 0) << shards.out;
+    const Result merged = run(kAdcfg + " simulate merge --json " + path("shard-*.jsonl"));
+    ASSERT_EQ(merged.status, 0) << merged.out;
+    EXPECT_EQ(merged.out, single.out);
+    // Each shard holds only its own sessions: the second has 1 and 5.
+    std::ifstream second(path("shard-2.jsonl"));
+    std::string line;
+    std::vector<long> sessions;
+    std::getline(second, line);
+    EXPECT_EQ(json::parse(line)["shard"], "2/4");
+    while (std::getline(second, line)) sessions.push_back(json::parse(line)["session"]);
+    EXPECT_EQ(sessions, (std::vector<long>{1, 5}));
+}
+
+TEST_F(SimulateCli, TheSameDocumentsComparedShowNoChangeAndTheTableSaysWhatWasRun) {
+    const Result r = run(kAdcfg + " simulate " + kShipped + " --compare " + kShipped +
+                         " --sessions 2 --minutes 1 2>/dev/null");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("2 sessions of 1 min, profile default, seed 1, documents "
+                         "BusSim_full.xml against BusSim_full.xml"),
+              std::string::npos)
+        << r.out;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_FALSE(line.size() > 2 && line.compare(line.size() - 2, 2, " *") == 0) << line;
+}
+
+TEST_F(SimulateCli, BadInputIsOneClearLineAndStatusOne) {
+    std::ofstream(path("bad.jsonl")) << "not json\n";
+    struct Case {
+        std::string args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"simulate " + path("missing.xml"), "cannot read"},
+        {"simulate " + kAssets + "/settings.json", "is not an enciphered configuration document"},
+        {"simulate " + kShipped + " --shard 5/4", "--shard must be I/N"},
+        {"simulate " + kShipped + " --shard two", "--shard must be I/N"},
+        {"simulate " + kShipped + " --ad-profile nosuch", "no ad profile nosuch"},
+        {"simulate " + kShipped + " --date 2026-02-30", "not a date"},
+        {"simulate " + kShipped + " --lose 2", "--lose"},
+        {"simulate", "simulate needs the documents"},
+        {"simulate merge " + path("bad.jsonl"), "bad.jsonl:1: not the first line"},
+        {"simulate merge " + path("none.jsonl"), "cannot read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = run(kAdcfg + " " + c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    }
+}
+
+}  // namespace
