@@ -132,6 +132,10 @@ int main(int argc, char** argv) {
                          "Write each session's event log into this folder");
     simulate->add_flag("--progress", sim.progress,
                        "Draw the progress bar even when standard error is no terminal");
+    simulate
+        ->add_option("--memory-every", sim.memory_every,
+                     "Each worker prints its resident memory every K sessions on stderr")
+        ->check(CLI::Range(1L, 100000000L));
     for (auto [flag, field, help] :
          {std::tuple{"--refuse-consent", &sim.mix.refuse_consent,
                      "Share of players who withdraw consent at the first menu (0.3)"},

@@ -32,7 +32,7 @@ std::vector<std::string> names_of(const std::vector<std::string>& files) {
 struct Scratch {
     std::string path;
     Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "adcfg-simulate-XXXXXX").string();
+        std::string pattern = (fs::path(scratch_parent()) / "adcfg-simulate-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
         path = pattern;
     }
@@ -154,7 +154,8 @@ int run_simulate(const SimulateOptions& o, std::ostream& out) {
     Progress progress(static_cast<long>(indices.size()), o.progress || ::isatty(2));
     RunRecords run;
     run.header = header;
-    run.sessions = run_in_workers(indices, jobs, job, [&](long done) { progress.update(done); });
+    run.sessions = run_in_workers(
+        indices, jobs, job, [&](long done) { progress.update(done); }, o.memory_every);
     progress.finish();
 
     if (!shard.empty()) {

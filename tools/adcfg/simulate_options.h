@@ -38,6 +38,7 @@ struct SimulateOptions {
     std::string date = "2026-03-02";  ///< the simulated phones' date
     std::string events_dir;           ///< writes each session's event log here when set
     bool progress = false;            ///< a progress bar even when stderr is no terminal
+    long memory_every = 0;            ///< > 0: workers print their memory every so many sessions
     PlayerMix mix;
     SecretSource secret;
 };

@@ -1,5 +1,7 @@
 #include "tools/adcfg/simulate_session.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +41,13 @@ std::string read_document(const std::string& path) {
 }
 
 }  // namespace
+
+std::string scratch_parent() {
+    std::error_code ec;
+    if (fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK | X_OK) == 0)
+        return "/dev/shm";
+    return fs::temp_directory_path().string();
+}
 
 std::uint32_t session_seed(std::uint32_t seed, long index) {
     // splitmix64 over (seed, index)

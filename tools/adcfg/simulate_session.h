@@ -32,6 +32,10 @@ struct SessionPlan {
     std::string events_dir;   ///< when set, each session's event log is written there
 };
 
+/// Where the sessions' throwaway data folders go: /dev/shm when it can be written to, since
+/// the settings store syncs every write to its disk, else the system's temporary folder.
+std::string scratch_parent();
+
 /// The seed of session `index` of a run seeded with `seed`: far apart for neighbouring
 /// indices, so no two sessions of a run play alike.
 std::uint32_t session_seed(std::uint32_t seed, long index);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -29,9 +30,24 @@ bool write_all(int fd, const std::string& text) {
     return true;
 }
 
+// "VmRSS" and "VmHWM" of this process, in KiB.
+std::pair<long, long> resident_kib() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    long rss = -1, peak = -1;
+    if (!f) return {rss, peak};
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+        std::sscanf(line, "VmRSS: %ld", &rss);
+        std::sscanf(line, "VmHWM: %ld", &peak);
+    }
+    std::fclose(f);
+    return {rss, peak};
+}
+
 [[noreturn]] void work(int fd, const std::vector<long>& indices, std::size_t first,
-                       std::size_t step, const SessionJob& job) {
+                       std::size_t step, const SessionJob& job, long memory_every) {
     int status = 0;
+    long played = 0;
     for (std::size_t k = first; k < indices.size(); k += step) {
         std::string line;
         try {
@@ -43,6 +59,11 @@ bool write_all(int fd, const std::string& text) {
             status = 1;
         }
         if (!write_all(fd, line + "\n") || status != 0) break;
+        if (memory_every > 0 && ++played % memory_every == 0) {
+            const auto [rss, peak] = resident_kib();
+            std::fprintf(stderr, "worker %zu: %ld sessions, resident %ld KiB, peak %ld KiB\n",
+                         first + 1, played, rss, peak);
+        }
     }
     ::close(fd);
     // Not exit(): the parent's buffers and exit handlers are not this process's to run.
@@ -59,7 +80,8 @@ struct Worker {
 
 std::vector<SessionRecord> run_in_workers(const std::vector<long>& indices, int jobs,
                                           const SessionJob& job,
-                                          const std::function<void(long done)>& progress) {
+                                          const std::function<void(long done)>& progress,
+                                          long memory_every) {
     const std::size_t count = std::max<std::size_t>(
         1, std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), indices.size()));
     std::vector<Worker> workers(count);
@@ -72,7 +94,7 @@ std::vector<SessionRecord> run_in_workers(const std::vector<long>& indices, int 
         if (pid == 0) {
             ::close(fds[0]);
             for (std::size_t v = 0; v < w; ++v) ::close(workers[v].fd);
-            work(fds[1], indices, w, count, job);
+            work(fds[1], indices, w, count, job, memory_every);
         }
         ::close(fds[1]);
         workers[w].pid = pid;

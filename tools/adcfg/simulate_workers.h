@@ -17,9 +17,11 @@ using SessionJob = std::function<SessionRecord(long index)>;
 /// Runs `job` for every index of `indices` in `jobs` workers (session k of the list in
 /// worker k mod jobs) and returns the records in the order of `indices`; `progress` hears
 /// the count done after each. Throws std::runtime_error when a worker fails: the first
-/// error a session reported, or how the worker ended.
+/// error a session reported, or how the worker ended. With `memory_every` > 0 each worker
+/// prints its resident and peak memory on standard error after every that many sessions.
 std::vector<SessionRecord> run_in_workers(const std::vector<long>& indices, int jobs,
                                           const SessionJob& job,
-                                          const std::function<void(long done)>& progress);
+                                          const std::function<void(long done)>& progress,
+                                          long memory_every = 0);
 
 }  // namespace adcfg
