@@ -13,4 +13,4 @@ bin=${4:-build/bin/adcfg}
 assets=$(cd "$(dirname "$0")/../assets" && pwd)
 "$bin" simulate "$assets/server/config/BusSim_full.xml" --sessions "$sessions" \
     --minutes "$minutes" --jobs 1 --memory-every "$every" --json 2>&1 >/dev/null |
-    grep '^worker'
+    grep --line-buffered '^worker'

@@ -108,7 +108,7 @@ TEST(SimulateTable, RowsFollowWhatTheFiguresHoldAndPrintInTheirUnits) {
                                 {"    filled by the GIF house ad", "2"},
                                 {"  personalised requests", "75.0%"},
                                 {"  fill rate seen", "75.0%"},
-                                {"  revenue per session ($)", "0.01"},
+                                {"  revenue per session ($)", "0.0105"},
                                 {"  time to first full-screen ad (s)", "-"}})
         EXPECT_TRUE(has_line(label, value)) << label << "\n" << table;
     // Placements and networks with nothing in the figures have no rows.

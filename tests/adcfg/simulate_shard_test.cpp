@@ -53,6 +53,12 @@ TEST_F(SimulateShard, FiguresComeBackExactlyAndShardsMergeInSessionOrder) {
     ASSERT_EQ(run.sessions.size(), 4u);
     for (long i = 0; i < 4; ++i) EXPECT_EQ(run.sessions[i].index, i);
     EXPECT_FALSE(run.header.contains("shard"));
+    // The same shards gathered into one file, one after the other.
+    const RunRecords gathered =
+        read_shards({write("all.jsonl", header("2/2") + session(1, 5) + session(3, 6) +
+                                            header("1/2") + session(0, 1) + session(2, 2))});
+    ASSERT_EQ(gathered.sessions.size(), 4u);
+    EXPECT_EQ(gathered.sessions[3].a, run.sessions[3].a);
 }
 
 TEST_F(SimulateShard, AMergeRefusesAnotherRunsShardATwiceReadSessionAndABadLine) {

@@ -86,10 +86,8 @@ std::string render_compare(const std::string& title, const std::string& a_name,
                            const Figures& b_total) {
     std::ostringstream out;
     char line[200];
-    out << title << '\n';
-    auto head = [](std::string name) { return name.size() > 14 ? name.substr(0, 14) : name; };
-    std::snprintf(line, sizeof line, "%-40s %14s %14s %14s\n", "", head(a_name).c_str(),
-                  head(b_name).c_str(), "change");
+    out << title << '\n' << "a: " << a_name << ", b: " << b_name << '\n';
+    std::snprintf(line, sizeof line, "%-40s %14s %14s %14s\n", "", "a", "b", "change");
     out << line;
     for (const Row& row : rows) {
         if (row.depth == 0) {

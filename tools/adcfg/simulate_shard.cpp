@@ -80,10 +80,13 @@ RunRecords read_shards(const std::vector<std::string>& files) {
             ++number;
             if (line.empty()) continue;
             const std::string where = file + ":" + std::to_string(number) + ": ";
-            if (!header_read) {
-                ojson h = ojson::parse(line, nullptr, false);
-                if (h.is_discarded() || !h.is_object() || !h.contains("simulate"))
-                    throw std::runtime_error(where + "not the first line of a simulate shard");
+            // A header may come again further down: shards gathered into one file, as GNU
+            // parallel prints the jobs' output one after another.
+            ojson h = ojson::parse(line, nullptr, false);
+            const bool header = !h.is_discarded() && h.is_object() && h.contains("simulate");
+            if (!header_read && !header)
+                throw std::runtime_error(where + "not the first line of a simulate shard");
+            if (header) {
                 if (!have_header) {
                     out.header = h;
                     have_header = true;

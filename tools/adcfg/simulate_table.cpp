@@ -149,7 +149,8 @@ std::string format_value(const Row& row, std::optional<double> v) {
             std::snprintf(text, sizeof text, "%.1f", *v);
             break;
         case Unit::Dollars:
-            std::snprintf(text, sizeof text, "%.2f", *v);
+            // A session earns cents: those need two more places than a run's dollars.
+            std::snprintf(text, sizeof text, std::fabs(*v) < 1 ? "%.4f" : "%.2f", *v);
             break;
     }
     return text;
