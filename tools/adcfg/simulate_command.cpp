@@ -86,12 +86,14 @@ int print(const RunRecords& run, bool json, std::ostream& out) {
         out << render_table(title, rows, a);
         return 0;
     }
-    std::string other;
-    for (const auto& d : run.header["compare"])
-        other += (other.empty() ? "" : " ") + d.get<std::string>();
-    out << render_compare(title + " against " + other, run.header["docs"][0].get<std::string>(),
-                          run.header["compare"][0].get<std::string>(), rows, a_sessions, b_sessions,
-                          a, b);
+    auto joined = [](const nlohmann::ordered_json& names) {
+        std::string out;
+        for (const auto& d : names) out += (out.empty() ? "" : " ") + d.get<std::string>();
+        return out;
+    };
+    const std::string a_name = joined(run.header["docs"]), b_name = joined(run.header["compare"]);
+    out << render_compare(title + " against " + b_name, a_name, b_name, rows, a_sessions,
+                          b_sessions, a, b);
     return 0;
 }
 
