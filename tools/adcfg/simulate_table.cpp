@@ -150,7 +150,7 @@ std::string format_value(const Row& row, std::optional<double> v) {
             break;
         case Unit::Dollars:
             // A session earns cents: those need two more places than a run's dollars.
-            std::snprintf(text, sizeof text, std::fabs(*v) < 1 ? "%.4f" : "%.2f", *v);
+            std::snprintf(text, sizeof text, *v != 0 && std::fabs(*v) < 1 ? "%.4f" : "%.2f", *v);
             break;
     }
     return text;
