@@ -124,6 +124,15 @@ TEST_F(SimulateCli, TheSameDocumentsComparedShowNoChangeAndTheTableSaysWhatWasRu
         EXPECT_FALSE(line.size() > 2 && line.compare(line.size() - 2, 2, " *") == 0) << line;
 }
 
+TEST_F(SimulateCli, AStoppedRunEndsItsWorkersAndSaysSo) {
+    // Far too many sessions to end by themselves before the signal comes.
+    const Result r = run("sh -c '" + kAdcfg + " simulate " + kShipped +
+                         " --sessions 100000 --jobs 2 >/dev/null & p=$!; sleep 1; kill -TERM $p; "
+                         "wait $p'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("adcfg: stopped by a signal"), std::string::npos) << r.out;
+}
+
 TEST_F(SimulateCli, BadInputIsOneClearLineAndStatusOne) {
     std::ofstream(path("bad.jsonl")) << "not json\n";
     struct Case {

@@ -70,6 +70,14 @@ std::pair<long, long> resident_kib() {
     std::_Exit(status);
 }
 
+// Set by SIGINT or SIGTERM: the workers are ended and the run fails as it would if they had
+// crashed, so the caller still removes its scratch folder.
+volatile std::sig_atomic_t stop_asked = 0;
+
+extern "C" void ask_stop(int) {
+    stop_asked = 1;
+}
+
 struct Worker {
     pid_t pid = -1;
     int fd = -1;
@@ -86,12 +94,24 @@ std::vector<SessionRecord> run_in_workers(const std::vector<long>& indices, int 
         1, std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), indices.size()));
     std::vector<Worker> workers(count);
     std::fflush(nullptr);  // nothing buffered may be written twice
+    stop_asked = 0;
+    struct Handlers {
+        void (*interrupt)(int) = std::signal(SIGINT, ask_stop);
+        void (*terminate)(int) = std::signal(SIGTERM, ask_stop);
+        ~Handlers() {
+            std::signal(SIGINT, interrupt);
+            std::signal(SIGTERM, terminate);
+        }
+    } handlers;
+    bool stopped = false;
     for (std::size_t w = 0; w < count; ++w) {
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("cannot make a pipe for a worker");
         const pid_t pid = ::fork();
         if (pid < 0) throw std::runtime_error("cannot start a worker process");
         if (pid == 0) {
+            std::signal(SIGINT, SIG_DFL);
+            std::signal(SIGTERM, SIG_DFL);
             ::close(fds[0]);
             for (std::size_t v = 0; v < w; ++v) ::close(workers[v].fd);
             work(fds[1], indices, w, count, job, memory_every);
@@ -106,10 +126,15 @@ std::vector<SessionRecord> run_in_workers(const std::vector<long>& indices, int 
     long done = 0;
     std::size_t open = count;
     while (open > 0) {
+        if (stop_asked && !stopped) {
+            stopped = true;
+            for (const Worker& w : workers) ::kill(w.pid, SIGTERM);
+        }
         std::vector<pollfd> polls;
         for (const Worker& w : workers)
             if (w.fd >= 0) polls.push_back({w.fd, POLLIN, 0});
-        if (::poll(polls.data(), polls.size(), -1) < 0 && errno != EINTR) break;
+        // Not forever: a stop asked just before the call must not wait for the workers.
+        if (::poll(polls.data(), polls.size(), 200) < 0 && errno != EINTR) break;
         for (const pollfd& p : polls) {
             if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
             Worker* w = nullptr;
@@ -149,6 +174,7 @@ std::vector<SessionRecord> run_in_workers(const std::vector<long>& indices, int 
         else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
             error = "a worker stopped with status " + std::to_string(WEXITSTATUS(status));
     }
+    if (stopped) throw std::runtime_error("stopped by a signal");
     if (!error.empty()) throw std::runtime_error(error);
     std::vector<SessionRecord> out;
     out.reserve(indices.size());
