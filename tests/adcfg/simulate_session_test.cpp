@@ -62,6 +62,24 @@ TEST_F(SimulateSession, TheSameSeedGivesTheSameFiguresInAnyOrderAndAcrossTheRese
     EXPECT_TRUE(fs::is_empty(scratch));
 }
 
+TEST_F(SimulateSession, APlayerWhoRefusesConsentAsksForEveryVideoAfterItUnpersonalised) {
+    ServedFiles files = shipped();
+    for (const double refuse : {1.0, 0.0}) {
+        SCOPED_TRACE(refuse);
+        plan.mix.refuse_consent = refuse;
+        plan.mix.shop_video = 1;  // the first menu's panels first, then the coin shop
+        plan.mix.exit = 0;
+        const Figures f = run_session(plan, files, 0, session_seed(1, 0));
+        EXPECT_EQ(f.at("player.consent_refused"), refuse);
+        ASSERT_EQ(f.count("placement.rewarded.requests"), 1u);
+        EXPECT_GE(f.at("placement.rewarded.requests"), 1);
+        EXPECT_EQ(f.at("placement.rewarded.personalized"),
+                  refuse ? 0 : f.at("placement.rewarded.asked"));
+        // The start-up's pre-loads came before the menu: personalised either way.
+        EXPECT_EQ(f.at("placement.splash.personalized"), f.at("placement.splash.asked"));
+    }
+}
+
 TEST_F(SimulateSession, SeedsOfNeighbouringSessionsAndRunsDiffer) {
     std::set<std::uint32_t> seeds;
     for (std::uint32_t run : {1u, 2u})

@@ -12,7 +12,9 @@ constexpr double kPressDelay = 0.6;  // real seconds from a screen appearing to 
 constexpr double kReadResult = 2.5;  // a result panel is read before going on
 constexpr double kGiveUp = 10;       // a press not possible by then is dropped
 constexpr double kPauseLeast = 3, kPauseMost = 12;  // seconds a pause lasts
-constexpr double kPauseWithin = 60;  // a pause comes within the mission's first minute
+constexpr double kPauseWithin = 60;
+constexpr double kLookAtMenu = 1;  // the menu's own panels come up within a few frames  // a pause
+                                   // comes within the mission's first minute
 
 }  // namespace
 
@@ -77,14 +79,11 @@ void PlayerModel::new_scene(const std::string& name) {
     scene_ = name;
     queue_.clear();
     result_seen_ = false;
+    menu_since_ = engine_.real_time();
     if (name == "Main_Menu" && !leaving_) {
         ++menu_visits_;
-        if (chance(mix_.shop_video)) {
-            ++videos_;
-            queue({{"Main_Menu/MenuPanel/Shop", 1.5},
-                   {"Main_Menu/WatchVideo/Watch", 1.5},
-                   {"Main_Menu/WatchVideo/Close", 2}});
-        }
+        video_pending_ = chance(mix_.shop_video);
+        if (video_pending_) ++videos_;
     }
     if (name == "Gameplay" && !leaving_) {
         losing_ = chance(mix_.lose);
@@ -124,6 +123,16 @@ void PlayerModel::on_menu() {
         queue({{"Main_Menu/PrivacyPanel/ConsentChecked", 1.5},
                {"Main_Menu/WithdrawPanel/Withdraw", 1.0},
                {"Main_Menu/PrivacyPanel/Close", 1.0}});
+        return;
+    }
+    // The panels that come up by themselves go first (the autopilot closes them); the shop
+    // is visited once the menu has been looked at.
+    if (shown("Main_Menu/PrivacyPanel") && !leaving_) return;
+    if (video_pending_ && engine_.real_time() >= menu_since_ + kLookAtMenu) {
+        video_pending_ = false;
+        queue({{"Main_Menu/MenuPanel/Shop", 1.5},
+               {"Main_Menu/WatchVideo/Watch", 1.5},
+               {"Main_Menu/WatchVideo/Close", 2}});
         return;
     }
     if (!leaving_) return;

@@ -68,6 +68,8 @@ class PlayerModel {
     long scene_loads_ = 0, seen_loads_ = -1;
     std::string scene_;
     bool result_seen_ = false;
+    bool video_pending_ = false;  // a coin-shop video this menu visit, once the menu is seen
+    double menu_since_ = 0;
     bool losing_ = false;
     double pause_at_ = -1;  // real seconds; < 0: no pause this mission
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
