@@ -3,6 +3,7 @@
 // and the time left, redrawn in place a few times a second.
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 namespace adcfg {
 
