@@ -19,6 +19,8 @@ target_include_directories(tweeny INTERFACE ${TWEENY_INCLUDE_DIR})
 
 find_package(SDL2 CONFIG QUIET)
 find_package(SDL2_ttf CONFIG QUIET)
+# The window's drawings are SVG files, rasterised by SDL_image's built-in nanosvg.
+find_package(SDL2_image CONFIG QUIET)
 
 if(BUSGAME_TESTS)
   find_package(GTest REQUIRED)

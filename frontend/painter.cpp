@@ -64,7 +64,10 @@ void Painter::fill_rect(const CanvasRect& r, SDL_Color c) {
     if (r.w <= 0 || r.h <= 0 || c.a == 0) return;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect f{r.x, r.y, r.w, r.h};
+    // Opaque needs no blending; the software renderer fills ten times faster without it.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &f);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::outline_rect(const CanvasRect& r, SDL_Color c, float t) {
@@ -83,8 +86,76 @@ void Painter::fill_polygon(std::span<const CanvasPoint> points, SDL_Color c) {
     idx.reserve((points.size() - 2) * 3);
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
         idx.insert(idx.end(), {0, i, i + 1});
+    // The software renderer blends each triangle through a scratch picture of its bounds;
+    // an opaque colour needs no blending and is drawn straight, several times faster.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
                        static_cast<int>(idx.size()));
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::fill_rounded_rect(const CanvasRect& r, float radius, SDL_Color c) {
+    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
+    if (radius < 1) {
+        fill_rect(r, c);
+        return;
+    }
+    // The middle as rectangles (fast on every renderer), the four corners as quarter fans.
+    fill_rect({r.x + radius, r.y, r.w - 2 * radius, r.h}, c);
+    fill_rect({r.x, r.y + radius, radius, r.h - 2 * radius}, c);
+    fill_rect({r.x + r.w - radius, r.y + radius, radius, r.h - 2 * radius}, c);
+    const int n = std::clamp(static_cast<int>(radius / 2), 4, 16);
+    const CanvasPoint centres[4] = {{r.x + r.w - radius, r.y + radius},
+                                    {r.x + r.w - radius, r.y + r.h - radius},
+                                    {r.x + radius, r.y + r.h - radius},
+                                    {r.x + radius, r.y + radius}};
+    for (int k = 0; k < 4; ++k) {
+        std::vector<CanvasPoint> fan{centres[k]};
+        for (int i = 0; i <= n; ++i)
+            fan.push_back(
+                on_circle(centres[k], radius, kTurn / 4 * (k + static_cast<float>(i) / n)));
+        fill_polygon(fan, c);
+    }
+}
+
+void Painter::draw_sprite(SDL_Texture* texture, CanvasPoint centre, float w, float h, float degrees,
+                          SDL_Color tint) {
+    if (!texture || w <= 0 || h <= 0 || tint.a == 0) return;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    // A texture rasterised for this size (its proportions kept, so a pixel off) is
+    // copied pixel for pixel, whole pixels apart: far cheaper than a scaled copy.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (std::abs(tw - w) <= 2 && std::abs(th - h) <= 2) {
+        w = static_cast<float>(tw);
+        h = static_cast<float>(th);
+        centre = {std::round(centre.x - w / 2) + w / 2, std::round(centre.y - h / 2) + h / 2};
+    }
+    SDL_FRect d{centre.x - w / 2, centre.y - h / 2, w, h};
+    degrees = std::fmod(degrees, 360.0f);
+    if (degrees < 0) degrees += 360;
+    // An upright sprite is a plain stretched copy; anything else is turned about its centre.
+    if (std::abs(degrees) < 0.01f || std::abs(degrees - 360) < 0.01f)
+        SDL_RenderCopyF(renderer_, texture, nullptr, &d);
+    else
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &d, degrees, nullptr, SDL_FLIP_NONE);
+}
+
+void Painter::draw_texture_quad(SDL_Texture* texture, const CanvasPoint (&corners)[4],
+                                const SDL_FPoint (&uv)[4]) {
+    if (!texture) return;
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = vertex(corners[i].x, corners[i].y, SDL_Color{255, 255, 255, 255}, uv[i].x, uv[i].y);
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_BlendMode before = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &before);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+    SDL_SetTextureBlendMode(texture, before);
 }
 
 void Painter::fill_circle(CanvasPoint centre, float radius, SDL_Color c) {

@@ -47,6 +47,16 @@ class Painter {
     void outline_rect(const CanvasRect& r, SDL_Color c, float thickness);
     /// A convex polygon.
     void fill_polygon(std::span<const CanvasPoint> points, SDL_Color c);
+    /// A rectangle with corners rounded by `radius` canvas units.
+    void fill_rounded_rect(const CanvasRect& r, float radius, SDL_Color c);
+    /// A texture stretched over `w` x `h` canvas units around `centre`, turned
+    /// clockwise by `degrees`, tinted.
+    void draw_sprite(SDL_Texture* texture, CanvasPoint centre, float w, float h, float degrees,
+                     SDL_Color tint);
+    /// A texture mapped onto a quadrilateral: `corners` clockwise from its top left,
+    /// `uv` the texture coordinates (0..1) of each. Opaque: the texture replaces what is under it.
+    void draw_texture_quad(SDL_Texture* texture, const CanvasPoint (&corners)[4],
+                           const SDL_FPoint (&uv)[4]);
     /// A disc of `radius` canvas units.
     void fill_circle(CanvasPoint centre, float radius, SDL_Color c);
     /// The part of a ring from the top, clockwise through `fraction` (0..1) of a turn.

@@ -2,8 +2,11 @@
 // Draws one frame of a run: the world through the main camera, then the UI.
 // It reads the scene objects the headless run uses and changes nothing in
 // them except a button's pressed-look countdown (Button::pressed_frames).
+#include "frontend/art_world.h"
+#include "frontend/hit_feedback.h"
 #include "frontend/hit_test.h"
 #include "frontend/painter.h"
+#include "frontend/ui_art.h"
 
 namespace engine {
 class Engine;
@@ -19,7 +22,8 @@ inline constexpr SDL_Color kBackdropColor{24, 28, 36, 255};
 class Renderer {
   public:
     /// Borrows `renderer` for the Renderer's lifetime.
-    explicit Renderer(SDL_Renderer* renderer) : painter_(renderer) {}
+    explicit Renderer(SDL_Renderer* renderer)
+        : painter_(renderer), world_(renderer), ui_art_(world_.art()) {}
 
     /// Draws the engine's current state. A frame of the game (the engine's render
     /// step) counts the pressed look of buttons down; a mere picture does not.
@@ -31,12 +35,18 @@ class Renderer {
     const HitList& hits() const { return hits_; }
     /// Whether the last drawn frame showed a mission's driving canvas.
     bool driving_visible() const { return driving_visible_; }
+    /// The world's drawings and the cached town.
+    ArtWorld& world() { return world_; }
 
   private:
-    void draw_world(const engine::Engine& engine);
+    void draw_world(const engine::Engine& engine, const UiTree& tree, bool game_frame);
     void draw_node(const UiNode& node, bool game_frame);
 
     Painter painter_;
+    ArtWorld world_;
+    UiArt ui_art_;
+    HitFeedback hits_seen_;
+    double now_ = 0;
     HitList hits_;
     bool driving_visible_ = false;
 };

@@ -12,6 +12,9 @@ WorldView::WorldView(engine::Vec3 centre, float half_height, float up_yaw)
       scale_(kCanvasHeight / 2 / (half_height > 1e-3f ? half_height : 1e-3f)),
       up_yaw_(up_yaw) {}
 
+WorldView::WorldView(engine::Vec3 centre, float scale, float up_yaw, CanvasPoint origin)
+    : centre_(centre), scale_(scale > 1e-6f ? scale : 1e-6f), up_yaw_(up_yaw), origin_(origin) {}
+
 std::optional<WorldView> WorldView::of_main_camera(const engine::Engine& engine) {
     for (engine::GameObject* o : engine.find_with_tag("MainCamera")) {
         const auto* cam = o->get_component<engine::Camera>();
@@ -25,7 +28,12 @@ std::optional<WorldView> WorldView::of_main_camera(const engine::Engine& engine)
 CanvasPoint WorldView::to_canvas(engine::Vec3 world) const {
     // Undo the camera's turn so its facing points up the screen.
     engine::Vec3 d = engine::rotate_yaw(world - centre_, -up_yaw_);
-    return {kCanvasWidth / 2 + d.x * scale_, kCanvasHeight / 2 - d.z * scale_};
+    return {origin_.x + d.x * scale_, origin_.y - d.z * scale_};
+}
+
+engine::Vec3 WorldView::to_world(CanvasPoint c) const {
+    engine::Vec3 d{(c.x - origin_.x) / scale_, 0, (origin_.y - c.y) / scale_};
+    return centre_ + engine::rotate_yaw(d, up_yaw_);
 }
 
 }  // namespace frontend

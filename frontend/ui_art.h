@@ -1,0 +1,57 @@
+#pragma once
+// The screens' look: rounded buttons with a lip and a shadow, rounded panels,
+// the level grid's cards with their stars or lock, icons beside the captions and
+// labels that name them (coin, lock, pause, settings, sound, music), one type
+// scale for every text, and the coin total of a won mission counting up. Like
+// the world's sprite table, a table by object name says what gets which look;
+// anything it does not name keeps the plain drawing.
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "frontend/painter.h"
+#include "frontend/svg_art.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace frontend {
+
+struct UiNode;
+struct UiTree;
+
+/// How an image of the UI is drawn.
+enum class FaceLook { Plain, Button, Panel, LockedCard };
+
+/// The look of a node's image by its object's name, parent and button.
+FaceLook face_look(const UiNode& node);
+
+/// The font size a text of `size` is drawn at: the nearest step of the type scale.
+int type_scale(int size);
+
+/// Draws the screens' faces, marks and texts, keeping what it needs between frames.
+class UiArt {
+  public:
+    static constexpr double kCountSeconds = 1.2;
+
+    explicit UiArt(SvgArt& art) : art_(art) {}
+
+    /// Reads what the frame's screens show (which levels are open, what counts up).
+    void begin_frame(const UiTree& ui, double now, bool game_frame);
+    /// Draws a sprite-less image in its look; false when it keeps the plain drawing.
+    bool draw_face(Painter& p, const UiNode& node, SDL_Color face);
+    /// Icons, stars, locks and the hit flash that go over a node's face.
+    void draw_marks(Painter& p, const UiNode& node, float hit_flash);
+    /// The node's text in the type scale, with its icon; a counting total shows its count.
+    void draw_text(Painter& p, const UiNode& node, SDL_Color c);
+
+  private:
+    SvgArt& art_;
+    std::unordered_set<int> open_levels_;
+    std::unordered_map<const engine::GameObject*, double> counting_;
+    double now_ = 0;
+    bool game_frame_ = true;
+};
+
+}  // namespace frontend
