@@ -1,15 +1,26 @@
-// Time to draw one frame of a busy mission screen with the software renderer
-// (the slowest path the game draws through): a few hundred world shapes with
-// labels under a following camera, and a HUD of panels, buttons, texts, a
-// slider and the parking ring. Reports the median and the worst frame.
+// Time to draw one frame with the software renderer (the slowest path the game
+// draws through). Two screens: a synthetic busy mission (a few hundred world
+// shapes with labels under a following camera, and a HUD of panels, buttons,
+// texts, a slider and the parking ring), and the game's own mission at 1280 x
+// 720 with its town, traffic and pedestrians, driven by the autopilot. Reports
+// the median and the worst frame; for the real mission also the game's own work
+// (the engine's step and the UI draw list) and its share of the frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/autopilot.h"
+#include "app/desktop_run.h"
+#include "app/run_driver.h"
+#include "app/run_setup.h"
+#include "app/script.h"
 #include "frontend/offscreen_canvas.h"
+#include "frontend/ui_tree.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
 #include "platform/engine/ui.h"
@@ -115,8 +126,66 @@ void BM_DrawMissionFrameNewText(benchmark::State& state) {
     draw_frames(state, true);
 }
 
+// The game's mission: the autopilot plays from the consent screen through the first
+// mission into the second, whose route turns a corner; then every iteration is one
+// frame of it (15 seconds in all: the drive to the drop-off stop, the turn with the
+// camera turning the town under it, traffic and pedestrians): the engine's step,
+// then the picture.
+void BM_GameMissionFrame(benchmark::State& state) {
+    engine::reset_run_state();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "busgame-frame-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    app::RunOptions options;
+    options.data_dir = pattern;
+    options.assets_dir = BUSGAME_SOURCE_ASSETS;
+    options.timeline = false;
+    options.offline = true;
+    // No network fills: a full-screen ad would stand in front of the town.
+    options.ad_profile = "no-fill";
+    {
+        app::DesktopRun run(options);
+        app::Autopilot autopilot(run.engine(), 100);
+        app::RunDriver driver(run.engine(), app::desktop_hooks(run, autopilot));
+        run.start();
+        app::Script script = app::Script::parse(
+            "until-scene Consent 5\nautopilot on\nuntil-scene Gameplay 120\n"
+            "until-log \"Level PLus ho raha hy\" 120\nseconds 18\n");
+        if (script.error || driver.run_script(script, 300)) {
+            state.SkipWithError("the autopilot did not reach a mission");
+        } else {
+            frontend::OffscreenCanvas canvas;
+            canvas.renderer().draw(run.engine());  // first picture: fonts and art loaded
+            std::vector<double> frame_ms;
+            double game_ms = 0, total_ms = 0;
+            for (auto _ : state) {
+                auto t0 = std::chrono::steady_clock::now();
+                driver.step();
+                auto t1 = std::chrono::steady_clock::now();
+                frontend::UiTree list = frontend::collect_ui(run.engine());
+                benchmark::DoNotOptimize(list.nodes.data());
+                auto t2 = std::chrono::steady_clock::now();
+                canvas.renderer().draw(run.engine());
+                auto t3 = std::chrono::steady_clock::now();
+                using ms = std::chrono::duration<double, std::milli>;
+                // The draw list is made again inside draw(); counted once, as the game's.
+                frame_ms.push_back(ms(t1 - t0).count() + ms(t3 - t2).count());
+                game_ms += ms(t2 - t0).count();
+                total_ms += ms(t1 - t0).count() + ms(t3 - t2).count();
+            }
+            report(state, frame_ms);
+            state.counters["game_work_ms"] = game_ms / static_cast<double>(state.iterations());
+            state.counters["game_share_pct"] = total_ms > 0 ? 100 * game_ms / total_ms : 0;
+            state.counters["town_paints"] =
+                static_cast<double>(canvas.renderer().world().town().paints());
+        }
+    }
+    std::filesystem::remove_all(pattern);
+}
+
 BENCHMARK(BM_DrawMissionFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DrawMissionFrameNewText)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameMissionFrame)->Unit(benchmark::kMillisecond)->Iterations(900);
 
 }  // namespace
 
