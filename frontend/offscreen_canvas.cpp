@@ -5,7 +5,7 @@
 
 namespace frontend {
 
-OffscreenCanvas::OffscreenCanvas()
+OffscreenCanvas::OffscreenCanvas(const std::string& art_folder)
     : surface_(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kCanvasWidth),
                                               static_cast<int>(kCanvasHeight), 32,
                                               SDL_PIXELFORMAT_RGBA32)) {
@@ -13,7 +13,7 @@ OffscreenCanvas::OffscreenCanvas()
         throw std::runtime_error(std::string("cannot make a picture: ") + SDL_GetError());
     sdl_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!sdl_) throw std::runtime_error(std::string("cannot draw a picture: ") + SDL_GetError());
-    renderer_ = std::make_unique<Renderer>(sdl_.get());
+    renderer_ = std::make_unique<Renderer>(sdl_.get(), art_folder);
 }
 
 SDL_Color OffscreenCanvas::pixel(int x, int y) const {

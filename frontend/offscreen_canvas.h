@@ -13,8 +13,9 @@ namespace frontend {
 /// A software-rendered canvas with a Renderer bound to it.
 class OffscreenCanvas {
   public:
-    /// Throws std::runtime_error when SDL cannot make the surface or the renderer.
-    OffscreenCanvas();
+    /// Throws std::runtime_error when SDL cannot make the surface or the renderer. Draws
+    /// with the drawings of `art_folder` (the shipped ones when "").
+    explicit OffscreenCanvas(const std::string& art_folder = "");
 
     /// The Renderer drawing onto the picture.
     Renderer& renderer() { return *renderer_; }

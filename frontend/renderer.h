@@ -21,9 +21,10 @@ inline constexpr SDL_Color kBackdropColor{24, 28, 36, 255};
 /// Draws engine frames onto one SDL_Renderer at the 1280 x 720 canvas.
 class Renderer {
   public:
-    /// Borrows `renderer` for the Renderer's lifetime.
-    explicit Renderer(SDL_Renderer* renderer)
-        : painter_(renderer), world_(renderer), ui_art_(world_.art()) {}
+    /// Borrows `renderer` for the Renderer's lifetime; draws with the drawings of
+    /// `art_folder` (the shipped ones when "").
+    explicit Renderer(SDL_Renderer* renderer, const std::string& art_folder = "")
+        : painter_(renderer), world_(renderer, art_folder), ui_art_(world_.art()) {}
 
     /// Draws the engine's current state. A frame of the game (the engine's render
     /// step) counts the pressed look of buttons down; a mere picture does not.
