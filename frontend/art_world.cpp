@@ -284,7 +284,8 @@ bool ArtWorld::draw_person(Painter& p, const WorldItem& it, const WorldView& v, 
                            float heading, float walked) {
     const int look = std::max(0, it.number + (it.kind == SpriteKind::Passenger ? 2 : 0)) % 6;
     const int step = static_cast<int>(walked / kStepLength) % 2;
-    const float side = 2 * it.hw * v.scale() * 1.7f;
+    // People are drawn larger than their footprint, as top-down games do, or they vanish.
+    const float side = 2 * it.hw * v.scale() * 2.4f;
     SDL_Texture* t = art_texture(
         art_, "person_" + std::to_string(look) + "_" + std::to_string(step), side, side);
     if (!t) return false;

@@ -23,6 +23,13 @@ frames 30
 press Main_Menu/PrivacyPanel/Close
 press Main_Menu/WelcomePanel/Collect
 press Main_Menu/RatePanel/RateLater'
+# The window draws every frame and sees the passengers start for the bus door; a
+# script's pictures see only their own moments, so a picture is taken each second
+# while the ring fills (into a scratch file) and the boarding is seen from its start.
+scratch=$(mktemp --suffix=.png)
+watch_boarding() {
+  for _ in 1 2 3 4 5 6 7 8; do printf 'seconds 1\nscreenshot %s\n' "$scratch"; done
+}
 cat > "$script" <<SCRIPT
 until-scene Consent 5
 frames 20
@@ -66,6 +73,11 @@ until-scene Gameplay 60
 until-log "3.15" 60
 frames 60
 screenshot $out/mission-parking.png
+$(watch_boarding)
+seconds 2.5
+screenshot $out/mission-boarding.png
+seconds 10
+screenshot $out/mission-driving.png
 until-log "Level PLus ho raha hy" 120
 frames 30
 screenshot $out/success.png
@@ -108,5 +120,5 @@ screenshot $out/coin-shop-video.png
 quit
 SCRIPT
 play --ad-profile all-fill --date 2026-06-01
-rm -f "$script"
+rm -f "$script" "$scratch"
 ls -l "$out"

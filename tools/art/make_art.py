@@ -391,16 +391,10 @@ def bay():
     W, L = 100, 320
     b = [f'<rect x="3" y="3" width="{W - 6}" height="{L - 6}" fill="#f3c623" fill-opacity="0.10" '
          f'stroke="#f3c623" stroke-width="5"/>']
-    # "BUS" painted at the front of the bay in blocky strokes.
-    for x0, d in ((22, "M 0 0 L 0 24 L 12 24 L 12 12 L 0 12 M 0 0 L 10 0 L 10 12"),
-                  (42, "M 0 0 L 0 24 L 12 24 L 12 0"),
-                  (62, "M 12 0 L 0 0 L 0 12 L 12 12 L 12 24 L 0 24")):
-        b.append(f'<path d="{d}" transform="translate({x0} 24)" fill="none" stroke="#f3c623" '
-                 f'stroke-width="3.5"/>')
     zig = []
     n = 8
     for i in range(n + 1):
-        y = 70 + i * (L - 80) / n
+        y = 10 + i * (L - 20) / n
         x = 14 if i % 2 == 0 else W - 14
         zig.append(f"{x},{y:.1f}")
     b.append(f'<polyline points="{" ".join(zig)}" fill="none" stroke="#f3c623" '
