@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "app/asset_paths.h"
 
@@ -24,6 +25,19 @@ constexpr size_t kMaxTextures = 512;
 
 int clamp_side(int v) {
     return std::clamp(v, 1, kMaxSide);
+}
+
+// SDL_image's reader keeps the parsed picture when a file gives it no size (a
+// fragment, or no SVG at all) and answers nothing; such files are refused here.
+bool has_sized_svg_tag(const std::string& bytes) {
+    const size_t open = bytes.find("<svg");
+    if (open == std::string::npos) return false;
+    const size_t close = bytes.find('>', open);
+    if (close == std::string::npos) return false;
+    const std::string_view tag(bytes.data() + open, close - open);
+    return tag.find("viewBox") != std::string_view::npos ||
+           (tag.find("width") != std::string_view::npos &&
+            tag.find("height") != std::string_view::npos);
 }
 
 }  // namespace
@@ -60,9 +74,14 @@ SDL_Texture* SvgArt::get(std::string_view name, int w, int h) {
     if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
 
     const std::string& bytes = src->second.bytes;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SdlPtr<SDL_Surface> surface(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
-    if (rw) SDL_RWclose(rw);
+    SdlPtr<SDL_Surface> surface;
+    if (has_sized_svg_tag(bytes)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (rw) surface.reset(IMG_LoadSizedSVG_RW(rw, w, h));
+        if (rw) SDL_RWclose(rw);
+    } else {
+        SDL_SetError("no <svg> element with a size");
+    }
     SdlPtr<SDL_Texture> texture;
     if (surface && surface->w > 0 && surface->h > 0)
         texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));

@@ -122,12 +122,21 @@ bool UiArt::draw_face(Painter& p, const UiNode& node, SDL_Color face) {
     return true;
 }
 
+void UiArt::icon_at(Painter& p, std::string_view name, const CanvasRect& r) {
+    if (SDL_Texture* t = art_.get(name, static_cast<int>(r.w), static_cast<int>(r.h)))
+        p.draw_sprite(t, {r.x + r.w / 2, r.y + r.h / 2}, r.w, r.h, 0, kWhite);
+}
+
 void UiArt::draw_marks(Painter& p, const UiNode& node, float hit_flash) {
     const CanvasRect& r = node.rect;
     auto icon = [&](std::string_view name, CanvasPoint c, float size) {
         if (SDL_Texture* t = art_.get(name, static_cast<int>(size), static_cast<int>(size)))
             p.draw_sprite(t, c, size, size, 0, kWhite);
     };
+    // The main menu stands in front of the town's skyline.
+    if (node.image && !node.image->sprite && node.object->name() == "Background" &&
+        parent_name(node.object) == "Main_Menu")
+        icon_at(p, "menu_skyline", {r.x, r.y + r.h - 340, r.w, r.w * 240 / 1280});
     if (face_look(node) == FaceLook::LockedCard) {
         const float size = std::min(r.w, r.h) * 0.36f;
         icon("icon_lock", {r.x + r.w / 2, r.y + r.h * 0.42f}, size);

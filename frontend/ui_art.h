@@ -47,6 +47,8 @@ class UiArt {
     void draw_text(Painter& p, const UiNode& node, SDL_Color c);
 
   private:
+    void icon_at(Painter& p, std::string_view name, const CanvasRect& r);
+
     SvgArt& art_;
     std::unordered_set<int> open_levels_;
     std::unordered_map<const engine::GameObject*, double> counting_;

@@ -419,6 +419,32 @@ def turntable():
     return svg(W, W, "".join(b), defs)
 
 
+def skyline():
+    """The town's skyline behind the main menu, in two shades of the menu's blue."""
+    W, H = 1280, 240
+    b = []
+    import random
+    rnd = random.Random(7)
+    for layer, (fill, base, tall) in enumerate((("#23608f", 60, 150), ("#1d527d", 120, 110))):
+        x = -20 if layer == 0 else -60
+        while x < W:
+            w = rnd.randint(50, 110)
+            h = base + rnd.randint(0, tall)
+            b.append(f'<rect x="{x}" y="{H - h}" width="{w}" height="{h}" fill="{fill}"/>')
+            if layer == 1:
+                for wy in range(H - h + 14, H - 20, 22):
+                    for wx in range(x + 10, x + w - 14, 18):
+                        if rnd.random() < 0.35:
+                            b.append(f'<rect x="{wx}" y="{wy}" width="8" height="10" '
+                                     f'fill="#ffe9a0" fill-opacity="0.45"/>')
+            x += w + rnd.randint(4, 30)
+    b.append(f'<rect x="0" y="{H - 14}" width="{W}" height="14" fill="#1a3f5f"/>')
+    for x in range(10, W, 60):
+        b.append(f'<rect x="{x}" y="{H - 8}" width="30" height="3" fill="#e8e4d0" '
+                 f'fill-opacity="0.6"/>')
+    return svg(W, H, "".join(b))
+
+
 # ---------------------------------------------------------------- icons
 
 
@@ -506,6 +532,7 @@ def main():
     write("shelter", shelter())
     write("bay", bay())
     write("turntable", turntable())
+    write("menu_skyline", skyline())
     for name in ("coin", "lock", "pause", "settings", "sound", "music", "star", "star_empty",
                  "arrow", "shop"):
         write(f"icon_{name}", icon(name))
