@@ -115,7 +115,10 @@ bool UiArt::draw_face(Painter& p, const UiNode& node, SDL_Color face) {
         return true;
     }
     const float radius = look == FaceLook::LockedCard ? 14.0f : std::min(18.0f, r.h * 0.3f);
-    if (face.a > 200) p.fill_rounded_rect({r.x + 2, r.y + 6, r.w, r.h}, radius, kShadow);
+    if (face.a > 200) {
+        p.fill_rect({r.x + radius * 0.6f, r.y + r.h, r.w - radius * 0.6f, 6}, kShadow);
+        p.fill_rect({r.x + r.w, r.y + radius * 0.6f, 3, r.h - radius * 0.6f}, kShadow);
+    }
     p.fill_rounded_rect(r, radius, face);
     p.fill_rect({r.x + radius, r.y + 1, r.w - 2 * radius, 2},
                 {255, 255, 255, static_cast<Uint8>(face.a * 0.18f)});
