@@ -28,8 +28,8 @@ class ArtWorld {
     /// Reads the drawings of `art_folder` (SvgArt::default_folder() when "").
     ArtWorld(SDL_Renderer* renderer, const std::string& art_folder = "");
 
-    /// Draws the world through `view` (the main camera's, shaken on a hit). `real_time`
-    /// is the engine's; `game_frame` is false for a picture (nothing moves on).
+    /// Draws the world through `view` (the main camera's, shaken on a hit), timed by the
+    /// engine's real time; `game_frame` is false for a picture (nothing moves on then).
     void draw(Painter& painter, const engine::Engine& engine, const WorldView& view,
               const UiTree& ui, bool game_frame);
 
