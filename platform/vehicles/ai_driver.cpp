@@ -77,7 +77,7 @@ void AIDriver::when_hidden() {
     if (world_) world_->remove_listener(*this);
     world_ = nullptr;
     // Without its driver the car must not keep the last throttle: it rolls to a stop.
-    if (auto* drive = object().get_component<DriveController>()) drive->set_ai_input(0, 0, 0);
+    if (auto* drive = drive_.get(object())) drive->set_ai_input(0, 0, 0);
     planned_speed_ = 0;
 }
 
@@ -168,7 +168,7 @@ float AIDriver::traffic_limit(Vec3 pos, Vec3 fwd, float route_s, float dt, float
 }
 
 void AIDriver::fixed_step(float dt) {
-    auto* drive = object().get_component<DriveController>();
+    auto* drive = drive_.get(object());
     if (!drive) return;
     refresh_waypoints();
     engine::GameObject& obj = object();

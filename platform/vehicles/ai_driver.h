@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_ref.h"
 #include "platform/engine/math.h"
 #include "platform/physics/world_2d.h"
 #include "platform/vehicles/route.h"
@@ -108,9 +109,10 @@ class AIDriver : public engine::Component, public physics::FixedStepListener {
     bool finished_ = false;
     long reached_ = 0;
     float planned_speed_ = 0;
-    float held_for_ = 0;    // seconds standing behind traffic
-    float ignore_for_ = 0;  // seconds left of ignoring traffic
+    float held_for_ = 0;              // seconds standing behind traffic
+    float ignore_for_ = 0;            // seconds left of ignoring traffic
     std::vector<engine::Vec3> lane_;  // route points ahead, sampled when another car is near
+    engine::ComponentRef<DriveController> drive_;
 };
 
 }  // namespace vehicles

@@ -28,7 +28,7 @@ void DriveController::set_ai_input(float throttle, float steer, float brake) {
 }
 
 float DriveController::speed() const {
-    auto* rb = object().get_component<physics::RigidBody>();
+    auto* rb = body_.get(object());
     if (!rb) return 0;
     engine::Vec3 v = rb->velocity();
     engine::Vec3 f = object().forward();
@@ -73,7 +73,7 @@ void DriveController::read_player(float forward_speed, float& throttle, float& s
 }
 
 void DriveController::fixed_step(float dt) {
-    auto* rb = object().get_component<physics::RigidBody>();
+    auto* rb = body_.get(object());
     b2Body* body = rb ? rb->box2d_body() : nullptr;
     if (!body || body->GetType() != b2_dynamicBody) return;
 

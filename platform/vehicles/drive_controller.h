@@ -13,6 +13,7 @@
 //   to speed, so a car at rest does not turn, and the turning circle is the same at every speed.
 // A car at rest with nothing to do leaves its body alone, so the body can fall asleep.
 #include "platform/engine/component.h"
+#include "platform/engine/component_ref.h"
 #include "platform/physics/world_2d.h"
 
 namespace physics {
@@ -86,6 +87,7 @@ class DriveController : public engine::Component, public physics::FixedStepListe
     float ai_throttle_ = 0, ai_steer_ = 0, ai_brake_ = 0;
     float wheel_angle_ = 0;
     float applied_throttle_ = 0, applied_steer_ = 0, applied_brake_ = 0;
+    engine::ComponentRef<physics::RigidBody> body_;
 };
 
 }  // namespace vehicles
