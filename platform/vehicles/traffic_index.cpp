@@ -8,10 +8,18 @@
 
 namespace vehicles {
 
+TrafficIndex& TrafficIndex::shared() {
+    static TrafficIndex index;
+    return index;
+}
+
+void TrafficIndex::forget() {
+    shared() = TrafficIndex{};
+}
+
 const TrafficIndex& TrafficIndex::current(engine::Engine& engine, long step,
                                           const std::string& tag) {
-    if (!shared_) shared_ = new TrafficIndex;
-    TrafficIndex& index = *shared_;
+    TrafficIndex& index = shared();
     const bool new_frame =
         index.engine_ != &engine || index.frame_ != engine.frame_count() || index.tag_ != tag;
     if (new_frame) {

@@ -48,11 +48,10 @@ class TrafficIndex {
     std::vector<engine::GameObject*> tagged_;  // the frame's cars
     std::vector<Car> cars_;                    // the step's, by x
 
-    static inline TrafficIndex* shared_ = nullptr;
-    static inline engine::RunStateReset reset_{[] {
-        delete shared_;
-        shared_ = nullptr;
-    }};
+    /// The one index of the process, kept from step to step.
+    static TrafficIndex& shared();
+    static void forget();
+    static inline engine::RunStateReset reset_{[] { forget(); }};
 };
 
 }  // namespace vehicles
