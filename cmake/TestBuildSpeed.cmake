@@ -6,7 +6,18 @@
 # same unit is compiled on its own (source property SKIP_UNITY_BUILD_INCLUSION).
 set(BUSGAME_TEST_UNITY_BATCH 6 CACHE STRING "Test files compiled together as one unit (0: off)")
 
+# ccache takes a compile that reads a precompiled header only when told that the header's
+# macros and time stamps may be trusted; without this every test would miss the cache.
+set(_test_launcher)
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(_test_launcher ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
+      ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
 function(busgame_test_build_speed target)
+  if(_test_launcher)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${_test_launcher}")
+  endif()
   target_precompile_headers(${target} PRIVATE
     <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>
     <functional> <map> <memory> <optional> <string> <vector>)
