@@ -31,6 +31,15 @@ headers=(platform/engine/engine.h platform/engine/component.h platform/engine/ga
 export CCACHE_DISABLE=1
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
+# Runs a command and prints the compiler's CPU seconds (user + system of every child), which a
+# busy machine inflates far less than the wall time.
+cpu_of() {
+    local out
+    out=$(mktemp)
+    /usr/bin/time -f '%U %S' -o "$out" "$@" >/dev/null
+    awk '{ printf "%.0f", $1 + $2 }' "$out"
+    rm -f "$out"
+}
 now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
 configure() {
@@ -54,8 +63,9 @@ if [ "$clean" = 1 ]; then
         ninja -C "$build" -t clean >/dev/null
         before=$(load)
         t0=$(now)
-        ninja -C "$build" -j "$j" >/dev/null
-        printf 'clean build  -j%-2s %8s s   load %s -> %s\n' "$j" "$(since "$t0")" "$before" "$(load)"
+        cpu=$(cpu_of ninja -C "$build" -j "$j")
+        printf 'clean build  -j%-2s %8s s wall %6s s CPU   load %s -> %s\n' "$j" "$(since "$t0")" \
+            "$cpu" "$before" "$(load)"
     done
 else
     ninja -C "$build" -j "$touch_jobs" >/dev/null
@@ -64,10 +74,14 @@ fi
 for h in "${headers[@]}"; do
     read -r hit total <<<"$(reach "$h")"
     touch "$src/$h"
+    times=$(mktemp)
     t0=$(now)
-    rebuilt=$(ninja -C "$build" -j "$touch_jobs" | grep -c 'Building C' || true)
-    printf 'touch %-32s %4d of %d objects rebuilt (%d read it) %7s s at -j%s\n' \
-        "$h" "$rebuilt" "$total" "$hit" "$(since "$t0")" "$touch_jobs"
+    rebuilt=$(/usr/bin/time -f '%U %S' -o "$times" ninja -C "$build" -j "$touch_jobs" |
+        grep -c 'Building C' || true)
+    printf 'touch %-30s %4d of %d objects rebuilt (%d read it) %6s s wall %5s s CPU at -j%s\n' \
+        "$h" "$rebuilt" "$total" "$hit" "$(since "$t0")" "$(awk '{ printf "%.0f", $1 + $2 }' "$times")" \
+        "$touch_jobs"
+    rm -f "$times"
 done
 
 if [ "$tests" = 1 ]; then
