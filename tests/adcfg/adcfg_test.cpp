@@ -25,6 +25,7 @@
 #include "host/build_settings_file.h"
 #include "host/curl_web_transport.h"
 #include "tests/crypto/padding_near_miss.h"
+#include "tests/support/shell_command.h"
 
 namespace {
 
@@ -36,22 +37,11 @@ const std::string kAssets = BUSGAME_SOURCE_ASSETS;
 const std::string kSettings = kAssets + "/settings.json";
 const fs::path kSources = fs::path(BUSGAME_SOURCE_ASSETS).parent_path() / "tests/data/sdk";
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
+using Result = testkit::ShellResult;
 
 // Runs a shell command line; stderr goes to `err_file` when given, else is dropped.
 Result run(const std::string& command, const std::string& err_file = "/dev/null") {
-    Result r;
-    FILE* pipe = ::popen(("env -u ADCFG_PASSPHRASE " + command + " 2>" + err_file).c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer;
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        r.out.append(buffer.data(), n);
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return testkit::run_shell("env -u ADCFG_PASSPHRASE " + command + " 2>" + err_file);
 }
 
 std::string read_file(const fs::path& p) {

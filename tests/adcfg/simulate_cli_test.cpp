@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include "tests/support/shell_command.h"
 
 namespace {
 
@@ -23,21 +23,10 @@ const std::string kAdcfg = BUSGAME_BIN_DIR "/adcfg";
 const std::string kAssets = BUSGAME_SOURCE_ASSETS;
 const std::string kShipped = kAssets + "/server/config/BusSim_full.xml";
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
+using Result = testkit::ShellResult;
 
 Result run(const std::string& command) {
-    Result r;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer;
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        r.out.append(buffer.data(), n);
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return testkit::run_shell(command + " 2>&1");
 }
 
 class SimulateCli : public ::testing::Test {

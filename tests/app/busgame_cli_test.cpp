@@ -1,8 +1,6 @@
 // busgame as a player or a script author runs it: the built binary, through the shell.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "host/sqlite_settings_store.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/test_run.h"
 
 namespace {
@@ -39,16 +38,12 @@ class BusgameCli : public ::testing::Test {
     // Runs busgame with `args` (a shell command line) and collects both outputs. A run that
     // takes a bad time limit for a good one would never end: it is stopped (status 124).
     Result busgame(const std::string& args) const {
-        Result r;
         const std::string err_file = dir() + "/stderr.txt";
-        FILE* pipe =
-            ::popen(("timeout 60 " + kBusgame + " " + args + " 2>" + err_file).c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buffer;
-        for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-            r.out.append(buffer.data(), n);
-        const int raw = ::pclose(pipe);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const testkit::ShellResult shell =
+            testkit::run_shell("timeout 60 " + kBusgame + " " + args + " 2>" + err_file);
+        Result r;
+        r.status = shell.status;
+        r.out = shell.out;
         r.err = read_file(err_file);
         fs::remove(err_file);
         return r;
