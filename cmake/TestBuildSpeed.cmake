@@ -24,5 +24,10 @@ function(busgame_test_build_speed target)
   if(BUSGAME_TEST_UNITY_BATCH GREATER 0)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BUSGAME_TEST_UNITY_BATCH})
+    # GCC takes a test file included into its unit for a header, and warns about every fixture
+    # of its anonymous namespace that a TEST_F derives from; in a unit they are one file.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
