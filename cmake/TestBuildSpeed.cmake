@@ -18,9 +18,16 @@ function(busgame_test_build_speed target)
   if(_test_launcher)
     set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${_test_launcher}")
   endif()
-  target_precompile_headers(${target} PRIVATE
-    <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>
-    <functional> <map> <memory> <optional> <string> <vector>)
+  # One precompiled header for every test target: the test kit makes it and the test folders
+  # reuse it (each of them is compiled with the kit's flags). A header of its own per target
+  # cost a 160 MB file and a compile each, some four gigabytes a build folder.
+  if(target STREQUAL "test_support")
+    target_precompile_headers(${target} PRIVATE
+      <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>
+      <functional> <map> <memory> <optional> <string> <vector>)
+  else()
+    target_precompile_headers(${target} REUSE_FROM test_support)
+  endif()
   if(BUSGAME_TEST_UNITY_BATCH GREATER 0)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BUSGAME_TEST_UNITY_BATCH})
