@@ -16,7 +16,8 @@ namespace platform::media {
 /// are not read, so a file cut after its last IDAT chunk still decodes.
 Decoded<Image> decode_png(std::span<const uint8_t> bytes);
 
-/// Encodes `image` as an 8-bit RGBA PNG and returns the file's bytes, owned by the caller.
+/// Encodes `image` losslessly as an 8-bit PNG and returns the file's bytes, owned by the caller:
+/// with a palette (and tRNS) when it has at most 256 colours counting alpha, as RGBA otherwise.
 /// Returns an empty vector when the image is unusable (size outside the limits in image.h, or
 /// `rgba` not exactly width * height * 4 bytes); `error`, when given, then says why.
 std::vector<uint8_t> encode_png(const Image& image, std::string* error = nullptr);

@@ -37,6 +37,41 @@ TEST_P(PngRoundTrip, DecodesExactlyWhatWasEncoded) {
 INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTrip,
                          ::testing::Values(Size{1, 1}, Size{7, 3}, Size{61, 1}, Size{300, 257}));
 
+// Pictures of few colours (GIF frames) are written with a palette; the colour count decides, and
+// alpha counts: two pixels of one RGB under different alpha are two entries.
+TEST(PngEncode, WritesAPaletteUpTo256ColoursAndLosesNoneOfThem) {
+    struct Case {
+        const char* name;
+        int colours;     // distinct RGBA values, cycled over the pixels
+        bool alpha;      // every other colour is the one before it at a lower alpha
+        int color_type;  // IHDR's colour type in the file
+    };
+    const Case cases[] = {
+        {"one colour", 1, false, SPNG_COLOR_TYPE_INDEXED},
+        {"full palette", 256, false, SPNG_COLOR_TYPE_INDEXED},
+        {"full palette, alpha apart", 256, true, SPNG_COLOR_TYPE_INDEXED},
+        {"one colour too many", 257, false, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA},
+        {"one too many, alpha apart", 257, true, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image image{37, 29, {}};
+        for (int i = 0; i < image.width * image.height; ++i) {
+            const int k = (i * 7) % c.colours;
+            const int rgb = c.alpha ? k / 2 : k;
+            const uint8_t a = c.alpha && k % 2 ? static_cast<uint8_t>(k % 251) : 255;
+            image.rgba.insert(image.rgba.end(),
+                              {static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8), 77, a});
+        }
+        const std::vector<uint8_t> png = encode_png(image);
+        ASSERT_GT(png.size(), 26u);
+        EXPECT_EQ(png[25], c.color_type);
+        const Decoded<Image> decoded = decode_png(png);
+        ASSERT_TRUE(decoded) << decoded.error;
+        EXPECT_EQ(decoded.value->rgba, image.rgba);
+    }
+}
+
 TEST(PngDecode, ConvertsEveryColourTypeToStraightRgba) {
     struct Case {
         const char* name;
