@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "game/mission/game_obj.h"
 #include "game/mission/mission_support.h"
@@ -23,8 +24,12 @@ void TimeCountDown::every_frame() {
     UpdateLevelTimer(totalTime);
 }
 
-std::string TimeCountDown::format_time(float totalSeconds) {
-    if (!(totalSeconds > 0)) return "00:00";
+namespace {
+
+// Minutes and seconds as the timer shows them; minutes stay a double so a scene may start the
+// clock at any value without overflowing a cast.
+std::pair<double, int> shown_time(float totalSeconds) {
+    if (!(totalSeconds > 0)) return {0, 0};
     double minutes = std::floor(totalSeconds / 60.0f);
     // Half to even, spelled out rather than left to the floating-point rounding mode:
     // 11.5 s shows 00:12 and 10.5 s shows 00:10.
@@ -37,14 +42,31 @@ std::string TimeCountDown::format_time(float totalSeconds) {
         minutes += 1;
         seconds = 0;
     }
-    // Minutes as a double: a scene may start the clock at any value without overflowing a cast.
+    return {minutes, seconds};
+}
+
+std::string text_of(std::pair<double, int> shown) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%02.0f:%02d", minutes, seconds);
+    std::snprintf(buf, sizeof buf, "%02.0f:%02d", shown.first, shown.second);
     return buf;
 }
 
+}  // namespace
+
+std::string TimeCountDown::format_time(float totalSeconds) {
+    return text_of(shown_time(totalSeconds));
+}
+
 void TimeCountDown::UpdateLevelTimer(float totalSeconds) {
-    mission::need(timer, "TimeCountDown.timer").text = format_time(totalSeconds);
+    engine::Text& label = mission::need(timer, "TimeCountDown.timer");
+    // The label changes once a second; formatting it in every frame was most of the timer's
+    // cost. Anyone else writing the label makes the next call write it again.
+    const auto shown = shown_time(totalSeconds);
+    if (shown != shown_ || label.text != shown_text_) {
+        shown_ = shown;
+        shown_text_ = text_of(shown);
+        label.text = shown_text_;
+    }
     // The test is on the running total, not on the value shown: a caller formatting some other
     // time must not end the mission.
     if (totalTime <= 0) {

@@ -2,6 +2,7 @@
 // The level timer: counts the mission's remaining time down in game time, so a pause or a shown
 // result panel (time scale 0) holds it, and ends the mission with the time-out panel at zero.
 #include <string>
+#include <utility>
 
 #include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
@@ -38,5 +39,9 @@ class TimeCountDown : public engine::Component {
     static std::string format_time(float totalSeconds);
 
   private:
+    // What the label was last given, so an unchanged second is not formatted again.
+    std::pair<double, int> shown_{-1, -1};
+    std::string shown_text_;
+
     static inline engine::RunStateReset reset_{[] { Time_INS = nullptr; }};
 };

@@ -105,6 +105,25 @@ TEST_F(LevelTimerTest, TheTimeOutTestIsOnTheRunningTotalNotOnTheValueShown) {
     EXPECT_TRUE(panel->active_self());
 }
 
+// The label is written only when the second shown changes; it must still follow the count, and
+// a label someone else wrote meanwhile shows the count again on the timer's next step.
+TEST_F(LevelTimerTest, TheLabelFollowsEverySecondAndWinsBackAnOutsideWrite) {
+    frames(1);
+    timer->totalTime = 62.6f;
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3 * 60; ++i) {
+        frames(1);
+        if (shown.empty() || shown.back() != label->text) shown.push_back(label->text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"01:03", "01:02", "01:01", "01:00"}));
+    label->text = "paused";
+    frames(1);
+    EXPECT_EQ(label->text, "01:00");
+    timer->totalTime += 120;
+    frames(1);
+    EXPECT_EQ(label->text, "03:00");
+}
+
 TEST_F(LevelTimerTest, ATimerThatGoesAwayIsNoLongerTheRunningOne) {
     frames(1);
     engine.destroy(timer->object());
