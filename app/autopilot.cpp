@@ -27,17 +27,27 @@ float wrap_degrees(float a) {
     return a;
 }
 
-bool shown(engine::Engine& e, const std::string& path) {
-    engine::GameObject* o = e.find(path);
-    return o && o->active_in_hierarchy();
-}
-
 }  // namespace
 
 Autopilot::Autopilot(engine::Engine& engine, int missions) : engine_(engine), missions_(missions) {
     engine_.events().add_sink([this, alive = std::weak_ptr<bool>(alive_)](const nlohmann::json& e) {
-        if (!alive.expired() && e["kind"] == "scene") ++scene_loads_;
+        if (alive.expired() || e["kind"] != "scene") return;
+        ++scene_loads_;
+        // Objects come and go with scenes (the run destroys no other object), so what a path
+        // named stays valid until the next load or unload.
+        found_.clear();
     });
+}
+
+engine::GameObject* Autopilot::find(const std::string& path) const {
+    auto it = found_.find(path);
+    if (it == found_.end()) it = found_.emplace(path, engine_.find(path)).first;
+    return it->second;
+}
+
+bool Autopilot::shown(const std::string& path) const {
+    engine::GameObject* o = find(path);
+    return o && o->active_in_hierarchy();
 }
 
 void Autopilot::set_enabled(bool on) {
@@ -85,7 +95,7 @@ void Autopilot::step() {
     }
     // A house ad over the screen: a player looks, then closes it.
     for (const char* close : {"FullScreenHouseAd/Close", "GifHouseAd/Close"}) {
-        if (shown(engine_, close)) {
+        if (shown(close)) {
             press_when_ready(close);
             return;
         }
@@ -98,16 +108,16 @@ void Autopilot::step() {
 
 void Autopilot::on_consent() {
     // A player reads the page first: nothing is pressed before it is shown.
-    if (shown(engine_, "Consent/consenttad_tickpanel")) {
+    if (shown("Consent/consenttad_tickpanel")) {
         press_when_ready("Consent/consenttad_tickpanel/OK");
-    } else if (shown(engine_, "Consent/consentad_untickpanel")) {
+    } else if (shown("Consent/consentad_untickpanel")) {
         press_when_ready("Consent/Tick");
     }
 }
 
 void Autopilot::on_menu() {
     // The privacy panel comes up by itself; a player closes it before anything else.
-    if (shown(engine_, "Main_Menu/PrivacyPanel")) {
+    if (shown("Main_Menu/PrivacyPanel")) {
         press_when_ready("Main_Menu/PrivacyPanel/Close");
         return;
     }
@@ -121,18 +131,16 @@ void Autopilot::on_menu() {
 
 void Autopilot::on_selection() {
     // Behind a loading screen there is nothing left to press.
-    if (shown(engine_, "Level_Selection/loadingScreen") ||
-        shown(engine_, "Level_Selection/LoadingPanel"))
-        return;
-    if (shown(engine_, "Level_Selection/Penal_playerSelection")) {
+    if (shown("Level_Selection/loadingScreen") || shown("Level_Selection/LoadingPanel")) return;
+    if (shown("Level_Selection/Penal_playerSelection")) {
         press_when_ready("Level_Selection/Penal_playerSelection/Play");
-    } else if (shown(engine_, "Level_Selection/penal_levelselection")) {
+    } else if (shown("Level_Selection/penal_levelselection")) {
         press_when_ready("Level_Selection/penal_levelselection/Levels/Level_0/Open/Button");
     }
 }
 
 engine::GameObject* Autopilot::active_bus() const {
-    engine::GameObject* vehicles = engine_.find("Vehicles");
+    engine::GameObject* vehicles = find("Vehicles");
     if (!vehicles) return nullptr;
     for (auto& bus : vehicles->children())
         if (bus->active_in_hierarchy()) return bus.get();
@@ -141,7 +149,7 @@ engine::GameObject* Autopilot::active_bus() const {
 
 std::vector<engine::Vec3> Autopilot::route(int level, const char* leg) const {
     std::vector<engine::Vec3> out;
-    engine::GameObject* r = engine_.find("Levels/Level_" + std::to_string(level) + "/Route/" + leg);
+    engine::GameObject* r = find("Levels/Level_" + std::to_string(level) + "/Route/" + leg);
     if (!r) return out;
     for (auto& wp : r->children()) out.push_back(wp->position());
     return out;
@@ -149,7 +157,7 @@ std::vector<engine::Vec3> Autopilot::route(int level, const char* leg) const {
 
 void Autopilot::on_mission() {
     const std::string panels = "Canvas/";
-    if (shown(engine_, panels + "Sucess_PanelSucess_Panel")) {
+    if (shown(panels + "Sucess_PanelSucess_Panel")) {
         release_controls();
         if (!counted_win_) {
             counted_win_ = true;
@@ -158,7 +166,7 @@ void Autopilot::on_mission() {
             next_press_at_ = engine_.real_time() + kReadResult;
         }
         std::string next = panels + "Sucess_PanelSucess_Panel/Next";
-        if (wins_ < missions_ && shown(engine_, next)) {
+        if (wins_ < missions_ && shown(next)) {
             press_when_ready(next);
         } else {
             press_when_ready(panels + "Sucess_PanelSucess_Panel/MainMenu");
@@ -166,19 +174,17 @@ void Autopilot::on_mission() {
         return;
     }
     for (const char* lost : {"Fail_Panel", "TimeOut_Panel"})
-        if (shown(engine_, panels + lost)) {
+        if (shown(panels + lost)) {
             release_controls();
             press_when_ready(panels + lost + "/Restart");
             return;
         }
-    engine::GameObject* manager = engine_.find("Game_Manager");
+    engine::GameObject* manager = find("Game_Manager");
     Gameplay* gameplay = manager ? manager->get_component<Gameplay>() : nullptr;
     engine::GameObject* bus = active_bus();
     if (!gameplay || !bus) return;
     std::string level = "Levels/Level_" + std::to_string(gameplay->Level_Index);
-    const char* leg = shown(engine_, level + "/Pick")   ? "ToPick"
-                      : shown(engine_, level + "/Drop") ? "ToDrop"
-                                                        : "";
+    const char* leg = shown(level + "/Pick") ? "ToPick" : shown(level + "/Drop") ? "ToDrop" : "";
     if (leg != leg_) {
         leg_ = leg;
         waypoint_ = 1;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -40,6 +41,9 @@ class Autopilot {
     bool press_when_ready(const std::string& path);
     engine::GameObject* active_bus() const;
     std::vector<engine::Vec3> route(int level, const char* leg) const;
+    /// The object at `path`, looked up once per scene load.
+    engine::GameObject* find(const std::string& path) const;
+    bool shown(const std::string& path) const;
 
     engine::Engine& engine_;
     int missions_;
@@ -55,6 +59,7 @@ class Autopilot {
     // Its sink outlives it in the engine; it then hears nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool counted_win_ = false;
+    mutable std::unordered_map<std::string, engine::GameObject*> found_;
     double dialog_seen_at_ = -1;  // real seconds when the native dialog on top came up
 };
 
