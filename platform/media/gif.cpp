@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -154,6 +155,14 @@ std::string paint_frame(GifFileType* gif, const Frame& frame, std::size_t index,
     const int colors = std::clamp(map->ColorCount, 0, 256);
     const int transparent = frame.control.TransparentColor;
     const Rect r = clip(desc, width, height);
+    // Each index's RGBA as it lies in the canvas; indices that paint nothing (the transparent
+    // one, those past the map) are marked with alpha 0, which no painted pixel has.
+    std::array<uint32_t, 256> rgba{};
+    for (int i = 0; i < colors; ++i) {
+        if (i == transparent) continue;
+        const uint8_t p[4] = {map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue, 255};
+        std::memcpy(&rgba[static_cast<std::size_t>(i)], p, 4);
+    }
 
     std::vector<GifPixelType> row(static_cast<std::size_t>(desc.Width));
     // Interlaced frames arrive in four passes: every 8th row from 0, every 8th from 4,
@@ -169,15 +178,12 @@ std::string paint_frame(GifFileType* gif, const Frame& frame, std::size_t index,
                 return gif_failure("frame " + std::to_string(index) + " pixels", gif);
             }
             const int cy = desc.Top + y;
-            if (cy >= r.bottom) continue;
+            if (cy >= r.bottom || r.left >= r.right) continue;
             uint8_t* out = canvas.data() + (static_cast<std::size_t>(cy) * width + r.left) * 4;
+            const GifPixelType* in = row.data() + (r.left - desc.Left);
             for (int cx = r.left; cx < r.right; ++cx, out += 4) {
-                const int i = row[static_cast<std::size_t>(cx - desc.Left)];
-                if (i == transparent || i >= colors) continue;
-                out[0] = map->Colors[i].Red;
-                out[1] = map->Colors[i].Green;
-                out[2] = map->Colors[i].Blue;
-                out[3] = 255;
+                const uint32_t c = rgba[*in++];
+                if (c != 0) std::memcpy(out, &c, 4);
             }
         }
     }
