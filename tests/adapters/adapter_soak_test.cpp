@@ -81,7 +81,9 @@ TEST_P(AdapterSoak, TenThousandShowsWithEveryCallbackDoubledShowEachAdOnce) {
     EXPECT_TRUE(report.passed()) << report.fault;
     EXPECT_EQ(report.shows, 10000);
     EXPECT_EQ(report.refused_shows, 0);
-    if (video) EXPECT_EQ(report.rewards, 10000);
+    if (video) {
+        EXPECT_EQ(report.rewards, 10000);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, AdapterSoak,

@@ -101,7 +101,9 @@ TEST_F(RunDriverPacing, AFrameIsHeldToItsWallTimeWhileTheRequestStaysOpen) {
         const double wall = step_with(transport, true);
         EXPECT_GE(wall, kFrame * 0.99) << "game time must not run ahead of the request";
         EXPECT_EQ(transport.pending(), 1);
-        if (!c.can_wait) EXPECT_EQ(transport.waits.size(), 1u);
+        if (!c.can_wait) {
+            EXPECT_EQ(transport.waits.size(), 1u);
+        }
     }
 }
 

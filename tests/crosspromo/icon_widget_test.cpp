@@ -88,8 +88,9 @@ TEST_F(IconWidget, EveryTwoSecondsItSlidesItsOwnWidthToTheNextIconOnRealTime) {
         run().frames(1);
         if (x() != 0 && slide_start < 0) slide_start = engine().real_time();
         if (slide_start >= 0 && slide_end < 0 && x() == 0) slide_end = engine().real_time();
-        if (slide_start >= 0 && std::abs(engine().real_time() - slide_start - 0.375) < 0.01)
+        if (slide_start >= 0 && std::abs(engine().real_time() - slide_start - 0.375) < 0.01) {
             EXPECT_NEAR(x(), -75, 5) << "halfway at half the time";
+        }
         if (slide_end >= 0) break;
     }
     ASSERT_GT(slide_start, 0);

@@ -39,12 +39,15 @@ class GameScreens : public ::testing::Test {
         }
         // The greeting the configuration offers (welcome, rate-us, then the daily reward) covers
         // the menu.
-        if (shown(run, "Main_Menu/WelcomePanel"))
+        if (shown(run, "Main_Menu/WelcomePanel")) {
             EXPECT_EQ(run.press("Main_Menu/WelcomePanel/Collect"), "");
-        if (shown(run, "Main_Menu/RatePanel"))
+        }
+        if (shown(run, "Main_Menu/RatePanel")) {
             EXPECT_EQ(run.press("Main_Menu/RatePanel/RateLater"), "");
-        if (shown(run, "Main_Menu/DailyRewardPanel"))
+        }
+        if (shown(run, "Main_Menu/DailyRewardPanel")) {
             EXPECT_EQ(run.press("Main_Menu/DailyRewardPanel/Close"), "");
+        }
         run.frames(2);
     }
     void draw() { canvas.renderer().draw(run.engine(), false); }

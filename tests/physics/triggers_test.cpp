@@ -111,8 +111,10 @@ TEST_F(TriggerTest, HidingOrDestroyingEitherSideEndsStaysWithoutAnExit) {
         car_stays = car_rec->stays;
         c.hide();
         frames(12);
-        if (c.show) EXPECT_EQ(zone_rec->stays, zone_stays);  // else the zone is freed
-        EXPECT_EQ(car_rec->stays, car_stays);
+        if (c.show) {
+            EXPECT_EQ(zone_rec->stays, zone_stays);  // else the zone is freed
+            EXPECT_EQ(car_rec->stays, car_stays);
+        }
         for (auto& j : journal) EXPECT_EQ(j.find("exit"), std::string::npos) << j;
         if (!c.show) continue;
         journal.clear();

@@ -24,8 +24,9 @@ void to_mission_with_ads(TestRun& run) {
     run.start();
     ASSERT_TRUE(run.until_scene("Main_Menu", 60));
     run.frames(3);
-    if (shown(run, "Main_Menu/PrivacyPanel"))
+    if (shown(run, "Main_Menu/PrivacyPanel")) {
         ASSERT_EQ(run.press("Main_Menu/PrivacyPanel/Close"), "");
+    }
     // The level selection asks for its "gp" interstitial on each start; time
     // limits leave room for them.
     ASSERT_EQ(

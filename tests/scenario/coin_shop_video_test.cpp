@@ -28,7 +28,9 @@ void to_menu(TestRun& run) {
     run.frames(3);
     for (const char* panel : {"PrivacyPanel", "DailyRewardPanel"}) {
         const std::string path = std::string("Main_Menu/") + panel;
-        if (shown(run, path)) ASSERT_EQ(run.press(path + "/Close"), "");
+        if (shown(run, path)) {
+            ASSERT_EQ(run.press(path + "/Close"), "");
+        }
     }
     // The networks have had time to fill their first videos.
     ASSERT_EQ(run.script("seconds 3\n"), "");

@@ -42,8 +42,9 @@ TEST(FiveNetworksPlacements, EachNetworkShowsWhereTheOrderReachesIt) {
     run.start();
     ASSERT_TRUE(run.until_scene("Main_Menu", 60));
     run.frames(3);
-    if (shown(run, "Main_Menu/PrivacyPanel"))
+    if (shown(run, "Main_Menu/PrivacyPanel")) {
         ASSERT_EQ(run.press("Main_Menu/PrivacyPanel/Close"), "");
+    }
     // ironSource loads interstitials only when asked: the bring-up's pre-load, for no placement.
     std::vector<nlohmann::json> preloads;
     for (const auto& e : run.events("ad"))

@@ -43,8 +43,9 @@ void to_main_menu(TestRun& run, const char* date) {
     run.start();
     ASSERT_TRUE(run.until_scene("Main_Menu", 40));
     run.frames(3);
-    if (shown(run, "Main_Menu/PrivacyPanel"))
+    if (shown(run, "Main_Menu/PrivacyPanel")) {
         ASSERT_EQ(run.press("Main_Menu/PrivacyPanel/Close"), "");
+    }
 }
 
 // The shipped configuration offers all three: welcome, rate-us and the daily reward.

@@ -40,9 +40,10 @@ void serve_round_robin(TestRun& run) {
         run.web().respond(kServer + rel, read_file(entry.path()));
     }
     // Nobody answers the new-game dialog here, and it holds the splash while it is up.
-    run.web().respond(kServer + "config/BusSim_full.xml",
-                      startup_test::full_document_with({startup_test::kNoNewGameDialog},
-                                                       root.string(), "BusSim_full_roundrobin.xml"));
+    run.web().respond(
+        kServer + "config/BusSim_full.xml",
+        startup_test::full_document_with({startup_test::kNoNewGameDialog}, root.string(),
+                                         "BusSim_full_roundrobin.xml"));
 }
 
 /// "network@placement" of each interstitial a screen's placement showed, in order.
@@ -66,8 +67,9 @@ TEST(RoundRobinScenario, TheScreensPlacementsShowTheSixNetworksInTurn) {
     ASSERT_TRUE(run.until_scene("Main_Menu", 60));
     ASSERT_TRUE(ZebAdSdk::OrvexAds::Ad_RoundRobin) << "the round-robin document did not hold";
     run.frames(3);
-    if (shown(run, "Main_Menu/PrivacyPanel"))
+    if (shown(run, "Main_Menu/PrivacyPanel")) {
         ASSERT_EQ(run.press("Main_Menu/PrivacyPanel/Close"), "");
+    }
     EXPECT_TRUE(placement_shows(run).empty());
 
     // The vehicle and level panels ask "gp"; each pause of the mission asks "selection".

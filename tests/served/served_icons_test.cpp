@@ -67,7 +67,9 @@ TEST_F(ServedIcons, IconAddressesOffTheWebAreRefusedAndNothingIsCopiedIntoTheDat
     for (const auto& entry : fs::recursive_directory_iterator(data.path())) {
         EXPECT_EQ(entry.path().filename().string().find("secret"), std::string::npos)
             << entry.path();
-        if (entry.is_regular_file()) EXPECT_NE(read_file(entry.path()), "SECRET") << entry.path();
+        if (entry.is_regular_file()) {
+            EXPECT_NE(read_file(entry.path()), "SECRET") << entry.path();
+        }
     }
 }
 
