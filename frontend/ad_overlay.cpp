@@ -31,10 +31,6 @@ constexpr SDL_Color kProgressFill{250, 196, 40, 255};
 constexpr SDL_Color kCloseFace{40, 40, 46, 255};
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 
-bool inside(const CanvasRect& r, float x, float y) {
-    return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
-}
-
 // The small yellow "Ad" badge every ad carries.
 void ad_mark(Painter& p, float x, float y) {
     p.fill_rect({x, y, 40, 24}, kAdMark);
@@ -128,7 +124,7 @@ void draw_ads(Painter& painter, const host::ads::AdSimulation& sim) {
 bool press_ads(host::ads::AdSimulation& sim, float x, float y) {
     std::optional<FullScreenAdView> ad = full_screen_ad(sim);
     if (!ad) return false;
-    if (ad->close_offered && inside(ad_close_rect(), x, y)) sim.close_cover();
+    if (ad->close_offered && ad_close_rect().contains(x, y)) sim.close_cover();
     return true;
 }
 

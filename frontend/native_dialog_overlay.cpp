@@ -15,10 +15,6 @@ constexpr SDL_Color kMessageText{70, 74, 84, 255};
 constexpr SDL_Color kButtonFace{0, 121, 107, 255};
 constexpr SDL_Color kButtonText{255, 255, 255, 255};
 
-bool inside(const CanvasRect& r, float x, float y) {
-    return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
-}
-
 void draw_button(Painter& p, const CanvasRect& r, const std::string& text) {
     p.fill_rect(r, kButtonFace);
     p.draw_text(text, r, 24, TextAlign::Center, kButtonText, true, false);
@@ -58,9 +54,9 @@ void draw_native_dialog(Painter& p, const host::DesktopNativePopup& popup) {
 
 bool press_native_dialog(host::DesktopNativePopup& popup, float x, float y) {
     if (!popup.shown()) return false;
-    if (inside(dialog_confirm_rect(), x, y))
+    if (dialog_confirm_rect().contains(x, y))
         popup.answer(true);
-    else if (inside(dialog_cancel_rect(), x, y))
+    else if (dialog_cancel_rect().contains(x, y))
         popup.answer(false);
     return true;
 }
