@@ -6,6 +6,7 @@
 #include "app/asset_paths.h"
 #include "app/game_setup.h"
 #include "host/build_settings_file.h"
+#include "platform/engine/engine.h"
 
 namespace fs = std::filesystem;
 

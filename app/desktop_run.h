@@ -6,7 +6,10 @@
 #include "app/timeline.h"
 #include "host/phone_services.h"
 #include "host/static_file_server.h"
-#include "platform/engine/engine.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace app {
 

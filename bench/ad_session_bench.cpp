@@ -14,6 +14,7 @@
 #include "app/desktop_run.h"
 #include "app/run_driver.h"
 #include "app/run_setup.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
 
 namespace {

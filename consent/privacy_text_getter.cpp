@@ -2,7 +2,6 @@
 
 #include "ads/sdk/shipped_files.h"
 #include "ads/sdk/shipped_picture.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/ui.h"
@@ -16,7 +15,7 @@ void PrivacyTextGetter::onloadprivacycontent() {
         return;
     }
     // Its own step: the caller goes on to fetch the account document whatever the text holds.
-    engine().guarded("onloadprivacycontent", this, [this] {
+    guarded("onloadprivacycontent", [this] {
         if (std::optional<std::string> text = ShippedFiles::read_deciphered(filePath))
             privacy_Content = std::move(*text);
     });

@@ -16,6 +16,7 @@
 #include "frontend/play_session.h"
 #include "frontend/screenshot.h"
 #include "frontend/window.h"
+#include "platform/engine/engine.h"
 
 namespace app {
 

@@ -7,7 +7,6 @@
 #include "ads/crosspromo/gif_metadata.h"
 #include "ads/sdk/orvex_ads.h"
 #include "ads/sdk/utils_zeb_sdk.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/texture.h"
@@ -28,7 +27,7 @@ void MyGifHandler::when_created() {
     instance = this;
     GifHouseAdSeam::cache = this;
     // The handler outlives the scene that carries it.
-    if (!object().parent()) engine().keep_alive(object());
+    if (!object().parent()) keep_alive(object());
 }
 
 void MyGifHandler::before_first_frame() {

@@ -11,7 +11,6 @@
 #include "ads/mediation/ad_layer_seams.h"
 #include "ads/sdk/analytics_event.h"
 #include "ads/sdk/orvex_ads.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 
 using ZebAdSdk::OrvexAds;
@@ -42,7 +41,7 @@ std::string placement_id::name(int mp_id) {
 
 void AdsMainManagerController::when_created() {
     instance = this;
-    engine().keep_alive(object());
+    keep_alive(object());
 }
 
 void AdsMainManagerController::before_first_frame() {

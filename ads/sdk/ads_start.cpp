@@ -6,7 +6,6 @@
 #include "ads/sdk/admob_banner_seam.h"
 #include "ads/sdk/orvex_ads.h"
 #include "platform/engine/analytics_clients.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/ui.h"
 #include "platform/services.h"
@@ -14,7 +13,7 @@
 namespace ZebAdSdk {
 namespace {
 std::string store_host() {
-    return engine::current_engine().services().settings.store_web_host;
+    return engine::current_services().settings.store_web_host;
 }
 }  // namespace
 

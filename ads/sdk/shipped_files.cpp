@@ -4,7 +4,6 @@
 
 #include "ads/sdk/a_game_utils.h"
 #include "ads/sdk/string_cipher.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/files.h"
 #include "platform/services.h"
@@ -48,7 +47,7 @@ std::optional<std::string> ShippedFiles::read(const std::string& plain_path) {
 }
 
 platform::Files& ShippedFiles::files() {
-    platform::Files* files = engine::current_engine().services().files;
+    platform::Files* files = engine::current_services().files;
     if (!files) throw std::logic_error("no files service in this run");
     return *files;
 }

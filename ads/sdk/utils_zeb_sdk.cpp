@@ -1,14 +1,14 @@
 #include "ads/sdk/utils_zeb_sdk.h"
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/event_log.h"
 #include "platform/engine/runtime.h"
 
 namespace ZebAdSdk {
 
 void UtilsZebSdk::Log(const std::string& msg) {
     if (!isDebugOn) return;
-    engine::current_engine().events().emit("sdk_log", {{"text", msg}});
+    engine::current_events().emit("sdk_log", {{"text", msg}});
 }
 
 bool UtilsZebSdk::getBooleanValue(const std::string& name) {

@@ -10,7 +10,6 @@
 #include "ads/sdk/shipped_files.h"
 #include "consent/privacy_text_getter.h"
 #include "platform/engine/audio.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/services.h"
@@ -51,7 +50,7 @@ void Orveclocal::before_first_frame() {
         } else {
             // Its own step: a document that cannot be read must not cost the words,
             // the disclaimer, the probe or the bring-up below.
-            engine().guarded("userDetailsXmlPath", this, [this] { userDetailsXmlPath(); });
+            guarded("userDetailsXmlPath", [this] { userDetailsXmlPath(); });
         }
         thirdcheck = true;
         firstcheck = true;
@@ -69,7 +68,7 @@ void Orveclocal::before_first_frame() {
 }
 
 engine::Routine Orveclocal::probe_connectivity() {
-    const std::string& address = engine().services().settings.connectivity_probe_address;
+    const std::string& address = services().settings.connectivity_probe_address;
     auto www = engine::Web::get(address);
     co_await engine::WaitForRequest{www};
     const bool connected = www->error.empty();

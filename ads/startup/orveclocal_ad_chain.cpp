@@ -9,7 +9,6 @@
 #include "ads/startup/orveclocal.h"
 #include "game/shell/popup_view.h"
 #include "platform/engine/analytics_clients.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 
@@ -34,7 +33,7 @@ void Orveclocal::bring_up_ad_layer() {
     FacebookSettingsSeam::set_first_app_id(AdIDs::FBAnalyticID.value_or(""));
     AGameUtils::initAnalytics();
     if (admanagerprefab) {
-        engine().instantiate(admanagerprefab, object().position(), {}, nullptr, "AdManager");
+        instantiate(admanagerprefab, object().position(), {}, nullptr, "AdManager");
         AdManagerSeam::create();
     }
     CacheAds();

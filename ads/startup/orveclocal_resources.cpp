@@ -13,7 +13,6 @@
 #include "ads/sdk/utils_zeb_sdk.h"
 #include "ads/startup/icon_cache.h"
 #include "ads/startup/orveclocal.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/ui.h"
 #include "platform/services.h"

@@ -1,7 +1,6 @@
 #include "app/scenes/daily_reward_calendar_view.h"
 
 #include "app/scenes/ui_kit.h"
-#include "platform/engine/engine.h"
 #include "platform/services.h"
 
 namespace app::scenes {
@@ -19,7 +18,7 @@ void set_text(engine::Text* t, const std::string& text) {
 }  // namespace
 
 platform::DailyRewardPanel* DailyRewardCalendarView::package() {
-    return engine().services().daily_reward;
+    return services().daily_reward;
 }
 
 void DailyRewardCalendarView::when_shown() {

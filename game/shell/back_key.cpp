@@ -1,6 +1,6 @@
 #include "game/shell/back_key.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine/input.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ bool pressable(const engine::Button* b) {
 }  // namespace
 
 void BackKey::every_frame() {
-    if (!engine().input().get_key_down(engine::Key::Escape)) return;
+    if (!input().get_key_down(engine::Key::Escape)) return;
     for (const engine::GameObject* b : blockers)
         if (b && b->active_in_hierarchy()) return;
     for (engine::Button* b : buttons) {

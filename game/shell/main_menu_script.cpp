@@ -3,7 +3,7 @@
 #include "ads/mediation/ad_layer_seams.h"
 #include "ads/sdk/a_game_utils.h"
 #include "game/shell/scene_refs.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/input.h"
 #include "platform/engine/runtime.h"
 
 using shell::need;
@@ -14,7 +14,7 @@ void MainMenuScript::before_first_frame() {
 }
 
 void MainMenuScript::every_frame() {
-    if (!engine().input().get_key_down(engine::Key::Escape)) return;
+    if (!input().get_key_down(engine::Key::Escape)) return;
     // The exit button's dialog has no flag of its own; back answers it as its No does, rather
     // than stacking the back key's own exit dialog on top of it.
     if (eXITpenal && eXITpenal->active_self()) {

@@ -2,10 +2,9 @@
 
 #include <utility>
 
-#include "platform/engine/engine.h"
-#include "platform/services.h"
 #include "platform/engine/runtime.h"
 #include "platform/native_popup.h"
+#include "platform/services.h"
 
 NativeDialog::NativeDialog(std::string title, std::string message)
     : title(std::move(title)), message(std::move(message)) {}
@@ -22,7 +21,7 @@ void NativeDialog::SetUrlString(std::string url) {
 }
 
 void NativeDialog::init() {
-    platform::NativePopup* plugin = engine::current_engine().services().native_popup;
+    platform::NativePopup* plugin = engine::current_services().native_popup;
     if (!plugin) {
         engine::Debug::Log("no native popup plug-in: the dialog \"" + title + "\" is not shown");
         return;

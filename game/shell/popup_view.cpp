@@ -7,11 +7,10 @@
 #include "ads/sdk/orvex_ads.h"
 #include "ads/startup/orveclocal.h"
 #include "game/shell/native_dialog.h"
-#include "platform/engine/engine.h"
-#include "platform/services.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/native_popup.h"
+#include "platform/services.h"
 
 using ZebAdSdk::AdIDs;
 using ZebAdSdk::OrvexAds;
@@ -50,7 +49,7 @@ void PopupView::when_destroyed() {
 
 bool PopupView::can_open_dialog() {
     if (!PopupView_ins || !PopupView_ins->listening_) return false;
-    if (!engine::current_engine().services().native_popup) return false;
+    if (!engine::current_services().native_popup) return false;
     if (AdIDs::NativeURL.value_or("").empty()) {
         engine::Debug::Log("no game to promote: the new-game dialog is passed over");
         return false;
@@ -65,9 +64,8 @@ void PopupView::OnDialogPopUp() {
         AdIDs::NativeBodyText.value_or("") + " " + AdIDs::NativeGameName.value_or("");
     NativeDialog dialog(title, message);
     // The store's web page: the confirm button leaves the game for a browser, not the store app.
-    dialog.SetUrlString(ZebAdSdk::store_page_url(engine().services().settings.store_web_host,
-                                                 "/store/apps/details",
-                                                 AdIDs::NativeURL.value_or("")));
+    dialog.SetUrlString(ZebAdSdk::store_page_url(
+        services().settings.store_web_host, "/store/apps/details", AdIDs::NativeURL.value_or("")));
     dialog.init();
 }
 

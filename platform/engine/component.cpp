@@ -34,6 +34,27 @@ Engine& Component::engine() const {
     return object_->engine();
 }
 
+platform::Services& Component::services() const {
+    return engine().services();
+}
+
+Input& Component::input() const {
+    return engine().input();
+}
+
+void Component::keep_alive(GameObject& root) const {
+    engine().keep_alive(root);
+}
+
+GameObject& Component::instantiate(const Template& tmpl, const Vec3& position, const Vec3& euler,
+                                   GameObject* parent, std::string name) const {
+    return engine().instantiate(tmpl, position, euler, parent, std::move(name));
+}
+
+void Component::guarded(const char* step, const std::function<void()>& fn) const {
+    engine().guarded(step, this, fn);
+}
+
 bool Component::is_active_and_enabled() const {
     return enabled_ && !destroyed_ && object_->active_;
 }

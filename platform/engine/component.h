@@ -6,10 +6,19 @@
 
 #include "platform/engine/routine.h"
 
+namespace platform {
+struct Services;
+}
+
 namespace engine {
 
 class Engine;
 class GameObject;
+class Input;
+struct Vec3;
+
+/// A template object: fills a fresh root with its tree; each instance is a copy.
+using Template = std::function<void(GameObject& root)>;
 
 /// Base of every behaviour attached to a scene object. The engine calls the
 /// lifecycle steps; a component overrides the ones it needs. See engine.h for
@@ -102,6 +111,21 @@ class Component {
 
   protected:
     Component() = default;
+
+    // What a behaviour asks of its engine, without the engine's class (engine.h is for the code
+    // that runs frames): each goes to this component's engine.
+
+    /// The device, settings, store and network clients of the run.
+    platform::Services& services() const;
+    /// This frame's input.
+    Input& input() const;
+    /// Marks a root object to survive scene loads.
+    void keep_alive(GameObject& root) const;
+    /// Copies a template at a pose, under `parent` or as a root of the active scene.
+    GameObject& instantiate(const Template& tmpl, const Vec3& position, const Vec3& euler,
+                            GameObject* parent = nullptr, std::string name = "") const;
+    /// Runs `fn` as the step `step` of this component; an exception becomes one log line.
+    void guarded(const char* step, const std::function<void()>& fn) const;
 
   private:
     friend class GameObject;

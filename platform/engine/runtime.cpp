@@ -15,9 +15,17 @@ Engine& current_engine() {
     return *e;
 }
 
+platform::Services& current_services() {
+    return current_engine().services();
+}
+
+EventLog& current_events() {
+    return current_engine().events();
+}
+
 namespace {
 platform::Services& services() {
-    return current_engine().services();
+    return current_services();
 }
 
 template <class T>

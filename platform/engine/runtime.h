@@ -10,6 +10,7 @@
 #include "platform/device.h"
 
 namespace platform {
+struct Services;
 struct WebRequest;
 enum class WebContent;
 }  // namespace platform
@@ -17,7 +18,11 @@ enum class WebContent;
 namespace engine {
 
 class Engine;
+class EventLog;
 Engine& current_engine();
+/// The running engine's services and event log (what the class-wide code mostly wants).
+platform::Services& current_services();
+EventLog& current_events();
 
 struct Debug {
     /// One line of the debug log (event "log").

@@ -38,7 +38,5 @@ class Scene {
 
 /// Builds a scene's objects, components and wiring.
 using SceneBuilder = std::function<void(Scene&)>;
-/// A template object: fills a fresh root with its tree; each instance is a copy.
-using Template = std::function<void(GameObject& root)>;
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/coords.h"
 #include "platform/vehicles/drive_controller.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
 #include "platform/physics/rigid_body.h"
 
 namespace vehicles {
@@ -56,7 +56,7 @@ void DriveController::world_gone() {
 
 void DriveController::read_player(float forward_speed, float& throttle, float& steer,
                                   float& brake) const {
-    const engine::Input& in = engine().input();
+    const engine::Input& in = input();
     using engine::Key;
     float kb_vertical = held(in, Key::Up, Key::W) - held(in, Key::Down, Key::S);
     float kb_horizontal = held(in, Key::Right, Key::D) - held(in, Key::Left, Key::A);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/runtime.h"
 #include "platform/physics/coords.h"
 
 namespace vehicles {
@@ -43,7 +43,7 @@ void FollowCamera::on_gui() {
         snap();
         return;
     }
-    float dt = engine().delta_time();
+    float dt = engine::Time::delta_time();
     engine::Pose want = desired_pose();
     engine::Vec3 pos = object().position();
     object().set_position(pos + (want.position - pos) * blend(position_smoothing, dt));

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/runtime.h"
 
 namespace vehicles {
 namespace {
@@ -33,7 +33,7 @@ void PingPongTween::when_shown() {
 
 void PingPongTween::every_frame() {
     if (!running_) return;
-    elapsed_ += engine().delta_time();
+    elapsed_ += engine::Time::delta_time();
     if (duration <= 0) {
         set_coordinate(target);
         return;

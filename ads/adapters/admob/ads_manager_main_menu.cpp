@@ -6,7 +6,6 @@
 #include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
 #include "ads/sdk/orvex_ads.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/services.h"
 
@@ -20,12 +19,12 @@ using mediation_steps::log;
 }  // namespace
 
 platform::ads::AdmobClient* AdsManagerMainMenu::client() const {
-    return engine().services().ads.admob;
+    return services().ads.admob;
 }
 
 void AdsManagerMainMenu::when_created() {
     instance = this;
-    engine().keep_alive(object());
+    keep_alive(object());
     AdNetworkRegistry::add("admob", *this);
     AdNetworkRegistry::set_admob_screen(this);
     if (auto* c = client()) c->set_consent(adapters::stored_consent());

@@ -7,7 +7,6 @@
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/ads_utils.h"
 #include "ads/sdk/ad_ids.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene.h"
 #include "platform/services.h"
@@ -46,12 +45,12 @@ std::optional<std::string> reward_line(const std::string& ev) {
 }  // namespace
 
 AppLovinClient* ApplovinMainMenu::client() const {
-    return engine().services().ads.applovin;
+    return services().ads.applovin;
 }
 
 void ApplovinMainMenu::when_created() {
     SDK_KEY = AdIDs::AppLovinId.value_or("");
-    engine().keep_alive(object());
+    keep_alive(object());
     AdNetworkRegistry::add("applovin", *this);
 }
 
@@ -65,8 +64,7 @@ void ApplovinMainMenu::before_first_frame() {
         c->set_sdk_key(SDK_KEY);
         c->initialize_sdk();
         c->set_test_ads_enabled("false");
-        const engine::Scene* scene = engine().active_scene();
-        c->set_event_receiver(scene ? scene->name() : std::string(),
+        c->set_event_receiver(engine::SceneManager::active_name(),
                               events_.lasting_handler(
                                   [this](const std::string& ev) { onAppLovinEventReceived(ev); }));
         c->set_rewarded_video_username(kUserName);

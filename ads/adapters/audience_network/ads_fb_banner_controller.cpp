@@ -6,7 +6,6 @@
 #include "ads/mediation/ads_utils.h"
 #include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/services.h"
 
@@ -19,7 +18,7 @@ using mediation_steps::log;
 }  // namespace
 
 platform::ads::AudienceNetworkClient* AdsFB_BannerController::client() const {
-    return engine().services().ads.audience_network;
+    return services().ads.audience_network;
 }
 
 bool AdsFB_BannerController::loaded() {
@@ -34,7 +33,7 @@ void AdsFB_BannerController::set_loaded(bool value) {
 
 void AdsFB_BannerController::when_created() {
     instance = this;
-    engine().keep_alive(object());
+    keep_alive(object());
     if (auto* c = client()) c->set_consent(adapters::stored_consent());
 }
 

@@ -3,7 +3,6 @@
 #include "ads/adapters/ad_request_now.h"
 #include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/services.h"
 
@@ -19,12 +18,12 @@ using mediation_steps::log;
 }  // namespace
 
 platform::ads::AudienceNetworkClient* AdsFBInterstitialController::client() const {
-    return engine().services().ads.audience_network;
+    return services().ads.audience_network;
 }
 
 void AdsFBInterstitialController::when_created() {
     instance = this;
-    engine().keep_alive(object());
+    keep_alive(object());
     AdNetworkRegistry::set_fb_interstitial_ids(this);
     if (auto* c = client()) c->set_consent(adapters::stored_consent());
 }

@@ -4,7 +4,6 @@
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/services.h"
 
@@ -17,12 +16,12 @@ using mediation_steps::log;
 }  // namespace
 
 platform::ads::AudienceNetworkClient* AdsFB_RewardVideoController::client() const {
-    return engine().services().ads.audience_network;
+    return services().ads.audience_network;
 }
 
 void AdsFB_RewardVideoController::when_created() {
     instance = this;
-    engine().keep_alive(object());
+    keep_alive(object());
     if (auto* c = client()) c->set_consent(adapters::stored_consent());
 }
 

@@ -3,7 +3,6 @@
 #include "ads/adapters/audience_network/ads_fb_banner_controller.h"
 #include "ads/adapters/audience_network/ads_fb_interstitial_controller.h"
 #include "ads/adapters/audience_network/ads_fb_reward_video_controller.h"
-#include "platform/engine/engine.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ AdsFB_BannerController* banner() {
 }  // namespace
 
 void AudienceNetworkEntry::when_created() {
-    engine().keep_alive(object());
+    keep_alive(object());
     AdNetworkRegistry::add("fb", *this);
 }
 

@@ -193,7 +193,7 @@ void NativeAdTest::LoadAd() {
     if (std::optional<std::string> id = native_panel::chain_id(nativetype, check1, check2))
         nativeID = *id;
     engine::Debug::Log("FBID +++++++++++++++++++  nativeID " + nativeID);
-    platform::ads::AudienceNetworkClient* client = engine().services().ads.audience_network;
+    platform::ads::AudienceNetworkClient* client = services().ads.audience_network;
     if (!client) return;
     events_.next();
     nativeAd_loaded = false;

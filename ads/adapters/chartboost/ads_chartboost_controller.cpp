@@ -4,7 +4,6 @@
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/services.h"
 
@@ -20,12 +19,12 @@ using mediation_steps::log;
 }  // namespace
 
 ChartboostClient* AdsChartboostController::client() const {
-    return engine().services().ads.chartboost;
+    return services().ads.chartboost;
 }
 
 void AdsChartboostController::when_created() {
     instance = this;
-    engine().keep_alive(object());
+    keep_alive(object());
     AdNetworkRegistry::add("chartboost", *this);
     if (ChartboostClient* c = client()) {
         c->set_consent(adapters::stored_consent());

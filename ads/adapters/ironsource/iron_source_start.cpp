@@ -4,7 +4,6 @@
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/services.h"
 
@@ -18,11 +17,11 @@ using mediation_steps::log;
 }  // namespace
 
 IronSourceClient* IronSourceStart::client() const {
-    return engine().services().ads.ironsource;
+    return services().ads.ironsource;
 }
 
 void IronSourceStart::when_created() {
-    engine().keep_alive(object());
+    keep_alive(object());
     AdNetworkRegistry::add("ironsource", *this);
 }
 

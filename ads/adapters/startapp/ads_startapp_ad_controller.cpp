@@ -4,7 +4,6 @@
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/controller_steps.h"
 #include "ads/sdk/orvex_ads.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/services.h"
 
@@ -18,7 +17,7 @@ using mediation_steps::log;
 }  // namespace
 
 StartAppClient* AdsStartappAdController::client() const {
-    return engine().services().ads.startapp;
+    return services().ads.startapp;
 }
 
 StartAppClient* AdsStartappAdController::enabled_client() const {
@@ -27,7 +26,7 @@ StartAppClient* AdsStartappAdController::enabled_client() const {
 
 void AdsStartappAdController::when_created() {
     instance = this;
-    engine().keep_alive(object());
+    keep_alive(object());
     AdNetworkRegistry::add("startapp", *this);
     // Made now rather than before the first frame: the bring-up's pre-load
     // comes in the frame this object is made, and its answer counts.

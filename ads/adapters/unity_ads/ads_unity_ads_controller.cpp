@@ -7,7 +7,6 @@
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/services.h"
 
@@ -27,12 +26,12 @@ void tell_consent(platform::ads::UnityAdsClient& c) {
 }  // namespace
 
 platform::ads::UnityAdsClient* AdsUnityAdsController::client() const {
-    return engine().services().ads.unity_ads;
+    return services().ads.unity_ads;
 }
 
 void AdsUnityAdsController::when_created() {
     instance = this;
-    engine().keep_alive(object());
+    keep_alive(object());
     AdNetworkRegistry::add("unityad", *this);
 }
 

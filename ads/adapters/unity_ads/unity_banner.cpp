@@ -4,7 +4,6 @@
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "platform/services.h"
 
@@ -21,7 +20,7 @@ void set_unitybanner(bool on) {
 }  // namespace
 
 platform::ads::UnityAdsClient* UnityBanner::client() const {
-    return engine().services().ads.unity_ads;
+    return services().ads.unity_ads;
 }
 
 void UnityBanner::before_first_frame() {
