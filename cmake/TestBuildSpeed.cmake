@@ -28,6 +28,10 @@ function(busgame_test_build_speed target)
   else()
     target_precompile_headers(${target} REUSE_FROM test_support)
   endif()
+  # A test's own code (fixtures, assertions, the tables of cases) needs no more than -O1: the
+  # code under test comes from the layers, built as they ship. Most of a test unit's compile is
+  # GoogleTest's generated code, which -O2 made a third slower to build.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
   if(BUSGAME_TEST_UNITY_BATCH GREATER 0)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BUSGAME_TEST_UNITY_BATCH})

@@ -42,7 +42,7 @@ class AllFillRun {
   public:
     AllFillRun()
         : ads(nullptr,
-              host::ads::AdProfile::load("all-fill", std::string(BUSGAME_SOURCE_ASSETS) + "/ads"),
+              host::ads::AdProfile::load("all-fill", BUSGAME_SOURCE_ASSETS "/ads"),
               3) {
         services.store = &store;
         services.device = &device;
