@@ -78,7 +78,7 @@ class AdsManagerMainMenu : public engine::Component,
     void showsmartbanner();
     void hidebanner() override;
     void request_Big_banner();
-    void show_Big_banner();
+    void show_Big_banner() override;
     void hide_Big_banner() override;
     bool has_big_banner_view() const override { return big_bannerView != nullptr; }
     void clear_IsBigBannerShowing() override { IsBigBannerShowing = false; }
