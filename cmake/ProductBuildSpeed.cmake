@@ -9,17 +9,21 @@ set(_busgame_std_headers
   <algorithm> <array> <cmath> <cstdint> <cstdio> <functional> <map> <memory> <optional>
   <stdexcept> <string> <string_view> <utility> <vector>)
 
+# ccache takes a compile that reads a precompiled header only when told that the header's
+# macros and time stamps may be trusted; without this every such compile would miss the cache.
+function(busgame_pch_launcher target)
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CMAKE_CXX_COMPILER_LAUNCHER}")
+  endif()
+endfunction()
+
 function(busgame_precompiled_std target)
   if(NOT BUSGAME_PRECOMPILED_STD)
     return()
   endif()
   target_precompile_headers(${target} PRIVATE ${_busgame_std_headers})
-  # ccache takes a compile over a precompiled header only when told its macros and time stamps
-  # may be trusted.
-  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
-    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
-      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CMAKE_CXX_COMPILER_LAUNCHER}")
-  endif()
+  busgame_pch_launcher(${target})
 endfunction()
 
 # Release builds carry line tables, not the whole debug information: backtraces, profilers

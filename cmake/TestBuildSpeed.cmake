@@ -6,18 +6,8 @@
 # same unit is compiled on its own (source property SKIP_UNITY_BUILD_INCLUSION).
 set(BUSGAME_TEST_UNITY_BATCH 6 CACHE STRING "Test files compiled together as one unit (0: off)")
 
-# ccache takes a compile that reads a precompiled header only when told that the header's
-# macros and time stamps may be trusted; without this every test would miss the cache.
-set(_test_launcher)
-if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
-  set(_test_launcher ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
-      ${CMAKE_CXX_COMPILER_LAUNCHER})
-endif()
-
 function(busgame_test_build_speed target)
-  if(_test_launcher)
-    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${_test_launcher}")
-  endif()
+  busgame_pch_launcher(${target})
   # One precompiled header for every test target: the test kit makes it and the test folders
   # reuse it (each of them is compiled with the kit's flags). A header of its own per target
   # cost a 160 MB file and a compile each, some four gigabytes a build folder.

@@ -24,9 +24,6 @@ EventLog& current_events() {
 }
 
 namespace {
-platform::Services& services() {
-    return current_services();
-}
 
 template <class T>
 T& need(T* service, const char* what) {
@@ -62,24 +59,24 @@ long Time::frame_count() {
 }
 
 int Prefs::get_int(std::string_view key, int fallback) {
-    return need(services().store, "settings store").get_int(key, fallback);
+    return need(current_services().store, "settings store").get_int(key, fallback);
 }
 void Prefs::set_int(std::string_view key, int value) {
-    need(services().store, "settings store").set_int(key, value);
+    need(current_services().store, "settings store").set_int(key, value);
     current_engine().events().emit("store", {{"key", key}, {"value", value}});
 }
 std::string Prefs::get_string(std::string_view key, std::string_view fallback) {
-    return need(services().store, "settings store").get_string(key, fallback);
+    return need(current_services().store, "settings store").get_string(key, fallback);
 }
 void Prefs::set_string(std::string_view key, std::string_view value) {
-    need(services().store, "settings store").set_string(key, value);
+    need(current_services().store, "settings store").set_string(key, value);
     current_engine().events().emit("store", {{"key", key}, {"value", value}});
 }
 bool Prefs::has_key(std::string_view key) {
-    return need(services().store, "settings store").has_key(key);
+    return need(current_services().store, "settings store").has_key(key);
 }
 void Prefs::flush() {
-    need(services().store, "settings store").flush();
+    need(current_services().store, "settings store").flush();
 }
 
 void SceneManager::load(std::string_view name) {
@@ -110,39 +107,39 @@ int SceneManager::active_index() {
 }
 
 platform::RuntimePlatform Application::platform() {
-    return need(services().device, "device").platform();
+    return need(current_services().device, "device").platform();
 }
 std::string Application::identifier() {
-    return need(services().device, "device").application_identifier();
+    return need(current_services().device, "device").application_identifier();
 }
 std::string Application::product_name() {
-    return need(services().device, "device").product_name();
+    return need(current_services().device, "device").product_name();
 }
 platform::Reachability Application::internet_reachability() {
-    return need(services().device, "device").reachability();
+    return need(current_services().device, "device").reachability();
 }
 bool Application::is_installed(const std::string& package) {
-    return need(services().device, "device").is_installed(package);
+    return need(current_services().device, "device").is_installed(package);
 }
 void Application::open_url(const std::string& url) {
     current_engine().events().emit("url", {{"url", url}});
-    need(services().device, "device").open_url(url);
+    need(current_services().device, "device").open_url(url);
 }
 void Application::quit() {
     current_engine().events().emit("quit");
-    need(services().device, "device").quit();
+    need(current_services().device, "device").quit();
 }
 void Application::set_sleep_timeout(int seconds) {
-    need(services().device, "device").set_sleep_timeout(seconds);
+    need(current_services().device, "device").set_sleep_timeout(seconds);
 }
 void Application::play_fullscreen_movie(const std::string& path) {
-    need(services().device, "device").play_fullscreen_movie(path);
+    need(current_services().device, "device").play_fullscreen_movie(path);
 }
 std::string Application::streaming_assets_path() {
-    return need(services().files, "files").streaming_assets_path();
+    return need(current_services().files, "files").streaming_assets_path();
 }
 std::string Application::persistent_data_path() {
-    return need(services().files, "files").persistent_data_path();
+    return need(current_services().files, "files").persistent_data_path();
 }
 
 std::shared_ptr<platform::WebRequest> Web::get(const std::string& url) {
