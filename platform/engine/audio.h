@@ -7,6 +7,12 @@
 
 namespace engine {
 
+/// The audio listener's global state.
+struct AudioListenerState {
+    bool paused = false;
+    float volume = 1.0f;
+};
+
 /// A sound source. The engine keeps its state; the front end plays the clip.
 class AudioSource : public Component {
   public:

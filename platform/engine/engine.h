@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/audio.h"
 #include "platform/engine/event_log.h"
 #include "platform/engine/input.h"
 #include "platform/engine/physics_world.h"
@@ -33,12 +34,6 @@ struct Services;
 namespace engine {
 
 class Button;
-
-/// The audio listener's global state.
-struct AudioListenerState {
-    bool paused = false;
-    float volume = 1.0f;
-};
 
 class Engine {
   public:

@@ -171,7 +171,7 @@ AdapterRun::AdapterRun(BackendKind kind) : backend(make_backend(kind)) {
     facebook.init(nullptr);
     set_identifiers();
     ZebAdSdk::OrvexAds::AdmobFill = true;
-    engine = std::make_unique<engine::Engine>(services);
+    engine = std::make_unique<testkit::OwnedEngine>(services);
     engine->events().set_recording(true);
     engine->register_scene(1, "Splash", [](engine::Scene& s) {
         app::scenes::build_ad_manager(s.create("AdManager"));

@@ -18,11 +18,11 @@
 #include "host/recording_analytics.h"
 #include "host/simulated_device.h"
 #include "host/sqlite_settings_store.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/event_log.h"
 #include "platform/engine/run_state.h"
 #include "platform/services.h"
 #include "tests/adapters/scripted_clients.h"
+#include "tests/support/engine_handle.h"
 
 namespace adapter_test {
 
@@ -94,7 +94,7 @@ class AdapterRun {
     host::SqliteSettingsStore store{":memory:"};
     host::SimulatedDevice device{services.settings};
     host::RecordingFacebookClient facebook;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<testkit::OwnedEngine> engine;
 };
 
 }  // namespace adapter_test

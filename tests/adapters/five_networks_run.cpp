@@ -45,7 +45,7 @@ FiveNetworksRun::FiveNetworksRun(host::ads::AdProfile profile)
     services.ads = clients;
     facebook.init(nullptr);
     set_identifiers();
-    engine = std::make_unique<engine::Engine>(services);
+    engine = std::make_unique<testkit::OwnedEngine>(services);
     engine->events().set_recording(true);
     ads.set_event_log(&engine->events());
     engine->register_scene(1, "Splash", [](engine::Scene& s) {

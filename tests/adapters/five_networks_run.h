@@ -17,10 +17,10 @@
 #include "host/recording_analytics.h"
 #include "host/simulated_device.h"
 #include "host/sqlite_settings_store.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
 #include "platform/services.h"
 #include "tests/adapters/journal_clients.h"
+#include "tests/support/engine_handle.h"
 
 namespace five_networks {
 
@@ -71,7 +71,7 @@ class FiveNetworksRun {
     host::SqliteSettingsStore store{":memory:"};
     host::SimulatedDevice device{services.settings};
     host::RecordingFacebookClient facebook;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<testkit::OwnedEngine> engine;
 };
 
 }  // namespace five_networks

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/services.h"
+#include "tests/support/engine_handle.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ class RunDriverPacing : public ::testing::Test {
     platform::Services services;
     // Declared before the engine so that they outlive it: each one listens to its events.
     std::vector<std::unique_ptr<app::RunDriver>> drivers_;
-    engine::Engine engine{services};
+    testkit::OwnedEngine engine{services};
 };
 
 TEST_F(RunDriverPacing, AFrameGoesAheadTheMomentTheOpenRequestCompletes) {

@@ -14,7 +14,6 @@
 
 #include "ads/crosspromo/my_gif_handler.h"
 #include "ads/sdk/orvex_ads.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "tests/support/test_run.h"
 
@@ -79,7 +78,7 @@ class CrossPromoTest : public ::testing::Test {
     }
 
     TestRun& run() { return *run_; }
-    engine::Engine& engine() { return run_->engine(); }
+    testkit::EngineHandle& engine() { return run_->engine(); }
     fs::path data() const { return run_->data_dir(); }
 
     /// A GIF cache handler that starts its loader over `gifs` on the next frame.

@@ -173,7 +173,7 @@ class SilentServer {
 };
 
 // Runs frames of the engine in wall time until `done` holds or `limit` passes.
-bool frames_until(engine::Engine& e, const std::function<bool()>& done,
+bool frames_until(testkit::EngineHandle& e, const std::function<bool()>& done,
                   std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done() && std::chrono::steady_clock::now() < deadline) {

@@ -11,7 +11,7 @@ namespace {
 using engine::GameObject;
 using engine::Scene;
 
-std::vector<GameObject*> walk_for(engine::Engine& e, const std::string& tag) {
+std::vector<GameObject*> walk_for(testkit::EngineHandle& e, const std::string& tag) {
     std::vector<GameObject*> out;
     std::function<void(GameObject*)> walk = [&](GameObject* o) {
         if (!o->active_in_hierarchy()) return;

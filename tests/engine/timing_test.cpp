@@ -1,5 +1,6 @@
 #include "tests/engine/engine_fixture.h"
 
+#include "platform/engine/engine.h"
 #include "platform/engine/routine.h"
 #include "platform/web_transport.h"
 

@@ -26,25 +26,25 @@ class HitTest : public RenderTest {
 TEST_F(HitTest, TheTopmostPressableButtonUnderThePointerIsPicked) {
     struct Case {
         const char* name;
-        std::function<void(engine::Engine&)> change;
+        std::function<void(testkit::EngineHandle&)> change;
         std::string overlap, back_only;
     };
     const Case cases[] = {
-        {"both pressable", [](engine::Engine&) {}, "Play", "Back"},
-        {"top one hidden", [](engine::Engine& e) { e.find("Play")->set_active(false); }, "Back",
+        {"both pressable", [](testkit::EngineHandle&) {}, "Play", "Back"},
+        {"top one hidden", [](testkit::EngineHandle& e) { e.find("Play")->set_active(false); }, "Back",
          "Back"},
         {"top one not interactable",
-         [](engine::Engine& e) {
+         [](testkit::EngineHandle& e) {
              e.find("Play")->get_component<engine::Button>()->interactable = false;
          },
          "Back", "Back"},
         {"top one's button disabled",
-         [](engine::Engine& e) {
+         [](testkit::EngineHandle& e) {
              e.find("Play")->get_component<engine::Button>()->set_enabled(false);
          },
          "Back", "Back"},
         {"bottom one not interactable",
-         [](engine::Engine& e) {
+         [](testkit::EngineHandle& e) {
              e.find("Back")->get_component<engine::Button>()->interactable = false;
          },
          "Play", ""},
@@ -52,7 +52,7 @@ TEST_F(HitTest, TheTopmostPressableButtonUnderThePointerIsPicked) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::Services services;
-        engine::Engine e(services);
+        testkit::OwnedEngine e(services);
         e.register_scene(0, "S", [](engine::Scene& s) {
             button(s, "Back", 100, 100, 100, 100);
             button(s, "Play", 150, 100, 100, 100);

@@ -90,7 +90,7 @@ TEST_F(RenderTest, ButtonFaceShowsWhetherItCanBePressed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::Services services;
-        engine::Engine e(services);
+        testkit::OwnedEngine e(services);
         e.register_scene(0, "S", [&](engine::Scene& s) {
             GameObject& b = element(s, "Play", 100, 100, 200, 80);
             b.add_component<Image>(face);

@@ -39,7 +39,7 @@ TEST_F(RenderTest, BoxesLandWhereTheCameraSeesThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::Services services;
-        engine::Engine e(services);
+        testkit::OwnedEngine e(services);
         e.register_scene(0, "S", [&](engine::Scene& s) {
             main_camera(s, 10, 20, 10, c.follow_yaw, c.camera_yaw);
             shape(s, "Box", c.box, WorldShape::Kind::Box, 1, 1, kEngineRed);

@@ -146,7 +146,7 @@ TEST(SoundDevice, OpensWithTheDummyDriverOrGoesOnSilently) {
     // ctest sets SDL_AUDIODRIVER=dummy; either way the player must come up.
     frontend::SoundPlayer player(true);
     platform::Services services;
-    engine::Engine e(services);
+    testkit::OwnedEngine e(services);
     e.register_scene(0, "S", [](engine::Scene& s) {
         s.create("Music").add_component<engine::AudioSource>("music", true).play();
     });

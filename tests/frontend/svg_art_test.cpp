@@ -90,7 +90,7 @@ TEST_F(ArtFolder, ANamedShapeShowsItsDrawingOrElseItsFlatShape) {
         write("bus_0.svg", broken ? "<svg>" : kRedSquare);
         frontend::OffscreenCanvas art_canvas(dir.string());
         platform::Services services;
-        engine::Engine e(services);
+        testkit::OwnedEngine e(services);
         e.register_scene(0, "S", [](engine::Scene& s) {
             main_camera(s, 0, 0, 10, false);
             engine::GameObject& vehicles = s.create("Vehicles");

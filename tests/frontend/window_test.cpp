@@ -120,7 +120,7 @@ class WindowTest : public ::testing::Test {
 
     [[maybe_unused]] SdlVideoLeaksIgnored sdl_video;
     platform::Services services;
-    engine::Engine engine;
+    testkit::OwnedEngine engine;
     int plays = 0;
 };
 

@@ -19,9 +19,9 @@
 #include "host/recording_analytics.h"
 #include "host/simulated_device.h"
 #include "host/sqlite_settings_store.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
 #include "platform/services.h"
+#include "tests/support/engine_handle.h"
 #include "tests/support/recording_ad_layer.h"
 #include "tests/support/scripted_ad_network.h"
 
@@ -95,7 +95,7 @@ class MediationTest : public ::testing::Test {
     host::SqliteSettingsStore store;
     host::SimulatedDevice device;
     host::RecordingFacebookClient facebook;
-    engine::Engine engine;
+    testkit::OwnedEngine engine;
     test_support::ScriptedNetworks nets;
     AdsMainManagerController* controller = nullptr;
 };

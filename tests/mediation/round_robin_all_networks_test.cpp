@@ -20,9 +20,9 @@
 #include "host/recording_analytics.h"
 #include "host/simulated_device.h"
 #include "host/sqlite_settings_store.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
 #include "platform/services.h"
+#include "tests/support/engine_handle.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ class AllFillRun {
         AdIDs::AppLovinId = "applovin-key";
         OrvexAds::AdmobFill = true;
         OrvexAds::Ad_RoundRobin = true;
-        engine = std::make_unique<engine::Engine>(services);
+        engine = std::make_unique<testkit::OwnedEngine>(services);
         engine->events().set_recording(true);
         ads.set_event_log(&engine->events());
         engine->register_scene(1, "Splash", [](engine::Scene& s) {
@@ -113,7 +113,7 @@ class AllFillRun {
     host::SqliteSettingsStore store{":memory:"};
     host::SimulatedDevice device{services.settings};
     host::RecordingFacebookClient facebook;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<testkit::OwnedEngine> engine;
 };
 
 struct TurnCase {

@@ -151,7 +151,7 @@ inline void MissionScene::build(engine::Scene& s) {
 /// A mission test: the scene above with real physics, one physics step per frame by default.
 class MissionSceneTest : public MissionTest {
   protected:
-    static constexpr double kStep = engine::Engine::kFixedStep;
+    static constexpr double kStep = testkit::EngineHandle::kFixedStep;
 
     /// Builds and starts the scene; the first frame (mission start) has not run yet.
     void start_mission() {

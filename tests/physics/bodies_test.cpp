@@ -232,7 +232,7 @@ TEST_F(PhysicsTest, ReplacingTheWorldHandsEveryBodyOver) {
 TEST(PhysicsWorldInstall, TheFirstPhysicsComponentInstallsAWorldWhenThereIsNone) {
     engine::reset_run_state();
     platform::Services services;
-    engine::Engine e(services);
+    testkit::OwnedEngine e(services);
     e.register_scene(0, "S", [](Scene& s) {
         auto& rb = s.create("Car").add_component<physics::RigidBody>();
         rb.set_velocity({0, 0, 2});

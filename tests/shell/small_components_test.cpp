@@ -2,7 +2,6 @@
 
 #include "game/shell/game_id.h"
 #include "game/shell/start.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/runtime.h"
 #include "tests/shell/shell_fixture.h"
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/engine.h"
+
 namespace testkit {
 
 namespace {
@@ -17,10 +19,16 @@ host::PhoneSetup phone_setup(const platform::BuildSettings& settings, platform::
 }  // namespace
 
 EngineHarness::EngineHarness(const platform::BuildSettings& settings)
-    : phone(phone_setup(settings, web)), engine(services) {
+    : phone(phone_setup(settings, web)),
+      engine_(std::make_unique<engine::Engine>(services)),
+      engine(*engine_) {
     engine::reset_run_state();
     engine.events().set_recording(true);
 }
+
+EngineHarness::~EngineHarness() = default;
+
+void EngineHarness::clear_events() { engine.events().clear_recorded(); }
 
 void EngineHarness::scene(int index, std::string name, engine::SceneBuilder builder) {
     engine.register_scene(index, std::move(name), std::move(builder));

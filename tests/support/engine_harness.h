@@ -3,17 +3,19 @@
 // with. Class-wide state is reset and the event log recorded. An in-memory
 // phone (and a scripted web transport) is at hand, but the engine sees only
 // what the fixture lends it through `services`: an engine test lends nothing,
-// a shell test the store and the device, an SDK test everything.
+// a shell test the store and the device, an SDK test everything. Fixtures reach
+// the engine through its handle (`engine`), not its class.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/phone_services.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
 #include "platform/engine/scene.h"
 #include "platform/services.h"
+#include "tests/support/engine_handle.h"
 #include "tests/support/fake_web_transport.h"
 #include "tests/support/recorder.h"
 
@@ -26,6 +28,7 @@ class EngineHarness : public ::testing::Test {
 
     /// The phone's device is made with `settings`; the engine's services stay empty.
     explicit EngineHarness(const platform::BuildSettings& settings = {});
+    ~EngineHarness() override;
 
     /// Registers scene `index` named `name` built by `builder`.
     void scene(int index, std::string name, engine::SceneBuilder builder);
@@ -46,7 +49,7 @@ class EngineHarness : public ::testing::Test {
     /// "key=value" for every settings write so far.
     std::vector<std::string> store_writes() const;
     /// Forgets the events recorded so far.
-    void clear_events() { engine.events().clear_recorded(); }
+    void clear_events();
 
     /// Adds a Recorder labelled `label` to `o`, writing into `journal`.
     Recorder& recorder(engine::GameObject& o, std::string label) {
@@ -60,7 +63,12 @@ class EngineHarness : public ::testing::Test {
     host::PhoneServices phone;
     /// What the engine stands on; empty until the fixture lends it pieces of `phone`.
     platform::Services services;
-    engine::Engine engine;
+
+  private:
+    std::unique_ptr<engine::Engine> engine_;
+
+  protected:
+    EngineHandle engine;
 };
 
 }  // namespace testkit

@@ -12,6 +12,7 @@
 #include "app/game_setup.h"
 #include "app/run_setup.h"
 #include "host/build_settings_file.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
 
 namespace fs = std::filesystem;
@@ -61,6 +62,7 @@ TestRun::TestRun(TestRunOptions options) : options_(std::move(options)) {
     phone_ = std::make_unique<host::PhoneServices>(phone);
     engine_ = std::make_unique<engine::Engine>(phone_->services());
     engine_->events().set_recording(true);
+    handle_.emplace(*engine_);
     phone_->ads()->set_event_log(&engine_->events());
     if (options_.game) app::set_up_game(*engine_, assets, options_.seed);
     autopilot_ = std::make_unique<app::Autopilot>(*engine_);
@@ -73,6 +75,7 @@ TestRun::TestRun(TestRunOptions options) : options_(std::move(options)) {
 TestRun::~TestRun() {
     driver_.reset();
     autopilot_.reset();
+    handle_.reset();
     engine_.reset();
     phone_->ads()->set_event_log(nullptr);
 }
@@ -113,6 +116,8 @@ std::string TestRun::script(const std::string& text, double max_seconds) {
     auto err = driver_->run_script(app::Script::parse(text), driver_->elapsed() + max_seconds);
     return err ? "line " + std::to_string(err->line) + ": " + err->message : "";
 }
+
+engine::GameObject* TestRun::find(const std::string& path) { return engine_->find(path); }
 
 std::string TestRun::press(const std::string& path) {
     std::string why = engine_->press(path);

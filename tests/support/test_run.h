@@ -13,7 +13,7 @@
 #include "app/autopilot.h"
 #include "app/run_driver.h"
 #include "host/phone_services.h"
-#include "platform/engine/engine.h"
+#include "tests/support/engine_handle.h"
 #include "tests/support/fake_web_transport.h"
 
 namespace testkit {
@@ -49,7 +49,7 @@ class TestRun {
     explicit TestRun(TestRunOptions options = {});
     ~TestRun();
 
-    engine::Engine& engine() { return *engine_; }
+    EngineHandle& engine() { return *handle_; }
     FakeWebTransport& web() { return fake_web_; }
     host::SimulatedDevice& device() { return phone_->device(); }
     host::SqliteSettingsStore& store() { return phone_->store(); }
@@ -74,7 +74,7 @@ class TestRun {
     /// Carries out a run script; returns "" or "line N: why".
     std::string script(const std::string& text, double max_seconds = 900);
 
-    engine::GameObject* find(const std::string& path) { return engine_->find(path); }
+    engine::GameObject* find(const std::string& path);
     /// Presses a button and steps one frame; returns "" or why it could not.
     std::string press(const std::string& path);
 
@@ -92,6 +92,7 @@ class TestRun {
     FakeWebTransport fake_web_;
     std::unique_ptr<host::PhoneServices> phone_;
     std::unique_ptr<engine::Engine> engine_;
+    std::optional<EngineHandle> handle_;
     std::unique_ptr<app::Autopilot> autopilot_;
     std::unique_ptr<app::RunDriver> driver_;
 };
