@@ -63,14 +63,14 @@ int Prefs::get_int(std::string_view key, int fallback) {
 }
 void Prefs::set_int(std::string_view key, int value) {
     need(current_services().store, "settings store").set_int(key, value);
-    current_engine().events().emit("store", {{"key", key}, {"value", value}});
+    current_events().emit("store", {{"key", key}, {"value", value}});
 }
 std::string Prefs::get_string(std::string_view key, std::string_view fallback) {
     return need(current_services().store, "settings store").get_string(key, fallback);
 }
 void Prefs::set_string(std::string_view key, std::string_view value) {
     need(current_services().store, "settings store").set_string(key, value);
-    current_engine().events().emit("store", {{"key", key}, {"value", value}});
+    current_events().emit("store", {{"key", key}, {"value", value}});
 }
 bool Prefs::has_key(std::string_view key) {
     return need(current_services().store, "settings store").has_key(key);
@@ -122,11 +122,11 @@ bool Application::is_installed(const std::string& package) {
     return need(current_services().device, "device").is_installed(package);
 }
 void Application::open_url(const std::string& url) {
-    current_engine().events().emit("url", {{"url", url}});
+    current_events().emit("url", {{"url", url}});
     need(current_services().device, "device").open_url(url);
 }
 void Application::quit() {
-    current_engine().events().emit("quit");
+    current_events().emit("quit");
     need(current_services().device, "device").quit();
 }
 void Application::set_sleep_timeout(int seconds) {

@@ -113,8 +113,8 @@ TEST_F(TriggerTest, HidingOrDestroyingEitherSideEndsStaysWithoutAnExit) {
         frames(12);
         if (c.show) {
             EXPECT_EQ(zone_rec->stays, zone_stays);  // else the zone is freed
-            EXPECT_EQ(car_rec->stays, car_stays);
         }
+        EXPECT_EQ(car_rec->stays, car_stays);
         for (auto& j : journal) EXPECT_EQ(j.find("exit"), std::string::npos) << j;
         if (!c.show) continue;
         journal.clear();

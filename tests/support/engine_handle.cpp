@@ -36,15 +36,11 @@ std::vector<engine::GameObject*> EngineHandle::find_with_tag(std::string_view ta
 }
 
 void EngineHandle::frame(double real_dt) { engine_->frame(real_dt); }
-void EngineHandle::pass_real_time(double seconds) { engine_->pass_real_time(seconds); }
 long EngineHandle::frame_count() const { return engine_->frame_count(); }
 double EngineHandle::time() const { return engine_->time(); }
 double EngineHandle::real_time() const { return engine_->real_time(); }
-float EngineHandle::delta_time() const { return engine_->delta_time(); }
-float EngineHandle::unscaled_delta_time() const { return engine_->unscaled_delta_time(); }
 float EngineHandle::time_scale() const { return engine_->time_scale(); }
 void EngineHandle::set_time_scale(float scale) { engine_->set_time_scale(scale); }
-bool EngineHandle::in_physics_step() const { return engine_->in_physics_step(); }
 
 engine::Input& EngineHandle::input() const { return engine_->input(); }
 std::string EngineHandle::press(std::string_view path) { return engine_->press(path); }
@@ -60,18 +56,9 @@ void EngineHandle::set_physics(std::unique_ptr<engine::PhysicsWorld> physics) {
     engine_->set_physics(std::move(physics));
 }
 engine::PhysicsWorld* EngineHandle::physics() const { return engine_->physics(); }
-void EngineHandle::set_render_hook(std::function<void()> hook) {
-    engine_->set_render_hook(std::move(hook));
-}
 
 void EngineHandle::application_pause(bool paused) { engine_->application_pause(paused); }
 bool EngineHandle::application_paused() const { return engine_->application_paused(); }
-
-void EngineHandle::guarded(const char* step, const engine::Component* who,
-                           const std::function<void()>& fn) {
-    engine_->guarded(step, who, fn);
-}
-void EngineHandle::log(std::string text) { engine_->log(std::move(text)); }
 
 detail::EngineOwner::EngineOwner(platform::Services& services)
     : owned(std::make_unique<engine::Engine>(services)) {}

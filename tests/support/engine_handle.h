@@ -1,9 +1,9 @@
 #pragma once
 // The engine as a test steps and reads it. A test holds this handle rather than the engine's
 // class, so a change inside the engine's header rebuilds the engine and the test kit, not
-// every test: each call goes straight to the engine's own (engine.h documents them). The
-// handle stands in for the engine wherever a function takes one.
-#include <functional>
+// every test. It has the engine's calls that tests make, each going straight to the engine's
+// own (engine.h documents them). The handle stands in for the engine wherever a function
+// takes one.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,15 +57,11 @@ class EngineHandle {
 
     // Frame and time.
     void frame(double real_dt);
-    void pass_real_time(double seconds);
     long frame_count() const;
     double time() const;
     double real_time() const;
-    float delta_time() const;
-    float unscaled_delta_time() const;
     float time_scale() const;
     void set_time_scale(float scale);
-    bool in_physics_step() const;
 
     // Input.
     engine::Input& input() const;
@@ -78,13 +74,9 @@ class EngineHandle {
 
     void set_physics(std::unique_ptr<engine::PhysicsWorld> physics);
     engine::PhysicsWorld* physics() const;
-    void set_render_hook(std::function<void()> hook);
 
     void application_pause(bool paused);
     bool application_paused() const;
-
-    void guarded(const char* step, const engine::Component* who, const std::function<void()>& fn);
-    void log(std::string text);
 
   private:
     engine::Engine* engine_;
