@@ -4,7 +4,9 @@
 #include "ads/sdk/shipped_files.h"
 #include "ads/sdk/shipped_picture.h"
 #include "platform/engine/game_object.h"
+#include "platform/ads/ad_clients.h"
 #include "platform/engine/runtime.h"
+#include "platform/services.h"
 #include "platform/web_transport.h"
 
 namespace {
@@ -52,17 +54,22 @@ void AdsConsentFirstController::On_Untickbutton() {
     set_shown(consentad_untickpanel, true);
 }
 
+void AdsConsentFirstController::store_consent(int consent_ad) {
+    engine::Prefs::set_int(kConsentAd, consent_ad);
+    platform::ads::tell_consent(services().ads, platform::ads::consent_from_setting(consent_ad));
+}
+
 void AdsConsentFirstController::On_consentokbutton() {
-    engine::Prefs::set_int(kConsentAd, 1);
+    store_consent(1);
     engine::SceneManager::load(kStartUpScene);
 }
 
 void AdsConsentFirstController::On_consentokMainbutton() {
-    engine::Prefs::set_int(kConsentAd, 1);
+    store_consent(1);
     ZebAdSdk::record_analytics_event("Main Menu Consent Check");
 }
 
 void AdsConsentFirstController::On_withdraw() {
-    engine::Prefs::set_int(kConsentAd, 0);
+    store_consent(0);
     ZebAdSdk::record_analytics_event("Main Menu Consent UnCheck");
 }

@@ -43,6 +43,8 @@ class AdsConsentFirstController : public engine::Component {
     void On_withdraw();
 
   private:
+    /// Stores the player's choice and tells every ad network client at once.
+    void store_consent(int consent_ad);
     engine::Routine load_page(engine::GameObject* page, std::string location, bool unticked);
 
     static inline engine::RunStateReset reset_{[] { firstcount = 0; }};

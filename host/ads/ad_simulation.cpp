@@ -78,6 +78,7 @@ void AdSimulation::load(AdId id, const AdRequest& request) {
     if (!ad || !ad->alive) return;
     ++stats_.loads;
     ad->load_request = request;
+    ad->against_consent = false;
     emit(*ad, "load", request);
     ++ad->load_generation;
     if (ad->state != State::Showing) ad->state = State::Loading;
@@ -98,6 +99,13 @@ void AdSimulation::load(AdId id, const AdRequest& request) {
 bool AdSimulation::show(AdId id, const AdRequest& request) {
     Ad* ad = find(id);
     const bool loaded = ad && ad->alive && ad->state == State::Loaded;
+    // A banner or native ad asked for before a withdrawal still holds the
+    // personalised ad; it is asked for again instead of shown.
+    if (loaded && !ad->visible && ad->against_consent) {
+        ++stats_.refused_shows;
+        load(id, own_request(ad->network, ad->load_request.placement));
+        return false;
+    }
     if (!loaded) {
         ++stats_.refused_shows;
         return false;
@@ -206,6 +214,28 @@ void AdSimulation::advance(double seconds) {
     for (const Pending& p : held) {
         pending_.push_back(p);
         std::push_heap(pending_.begin(), pending_.end(), later);
+    }
+}
+
+void AdSimulation::set_consent(Network network, platform::ads::Consent consent) {
+    consent_[static_cast<size_t>(network)] = consent;
+    if (consent == platform::ads::Consent::Personalized) return;
+    std::vector<AdId> stale;
+    for (auto& [id, ad] : ads_) {
+        const bool held = ad.state == State::Loading || ad.state == State::Loaded;
+        if (!ad.alive || ad.network != network || !held ||
+            ad.load_request.consent != platform::ads::Consent::Personalized)
+            continue;
+        // Banners and native ads are asked again at their next show (see `show`).
+        if (full_screen(ad.format))
+            stale.push_back(id);
+        else
+            ad.against_consent = true;
+    }
+    // Asked again in creation order, so the draws replay.
+    for (AdId id : stale) {
+        Ad& ad = *find(id);
+        load(id, own_request(network, ad.load_request.placement));
     }
 }
 

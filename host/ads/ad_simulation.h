@@ -12,8 +12,16 @@
 //    misbehaves with `load_after_destroy`); its screen does not: an
 //    interstitial shown and destroyed at once stays on screen for its length.
 //  - Covering: from a full-screen show until its close the game is covered.
+//  - Consent: each network's library holds the last choice it was told
+//    (`set_consent`); the loads and shows it makes by itself ask with that
+//    (`own_request`). Told a withdrawal, it drops every full-screen ad it holds
+//    that was asked for with personalised consent and asks for it again
+//    without; a banner or native ad asked for so is asked again instead of
+//    being shown again. So no ad chosen from what the network knew of the
+//    player is shown once the player has said no.
 // Every load, answer, show, close, click and reward is an `ad` event of the
 // event log, with the consent of the request that asked for it.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -101,6 +109,18 @@ class AdSimulation {
     /// A line of a client library's own, as the debug log shows it.
     void log_line(const std::string& text);
 
+    // Consent.
+    /// The player's choice as `network`'s library last heard it (not personalised before).
+    platform::ads::Consent consent(Network network) const {
+        return consent_[static_cast<size_t>(network)];
+    }
+    /// `network`'s library hears the player's choice (see the consent note above).
+    void set_consent(Network network, platform::ads::Consent consent);
+    /// A request `network`'s library makes by itself: with the consent it last heard.
+    AdRequest own_request(Network network, std::optional<int> placement = {}) const {
+        return {consent(network), placement};
+    }
+
     // Time.
     /// Moves the clock on and delivers every event due by then.
     void advance(double seconds);
@@ -143,6 +163,8 @@ class AdSimulation {
         std::uint64_t load_generation = 0, show_generation = 0;
         double shown_at = 0, closes_at = 0;
         AdRequest load_request, show_request;
+        /// Loaded personalised before the network heard a withdrawal: asked again, not shown.
+        bool against_consent = false;
         VideoOutcome outcome = VideoOutcome::Completed;
         std::string error;
     };
@@ -180,6 +202,7 @@ class AdSimulation {
     std::vector<AdId> covers_;  // full-screen ads on screen, the last on top
     std::map<std::pair<Network, AdFormat>, FillSteer> fill_steer_;
     std::map<Network, VideoSteer> video_steer_;
+    std::array<platform::ads::Consent, kNetworks.size()> consent_{};  // by Network
     Stats stats_;
 };
 

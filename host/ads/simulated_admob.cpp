@@ -31,7 +31,7 @@ class SimBannerView final : public AdmobBannerView {
     void set_listener(AdListener listener) override {
         AdListener wrapped = listener;
         wrapped.loaded = [this, outer = listener.loaded] {
-            sim_.show(ad_, request_);
+            sim_.show(ad_, own_show());
             if (outer) outer();
         };
         sim_.set_listener(ad_, std::move(wrapped));
@@ -40,11 +40,14 @@ class SimBannerView final : public AdmobBannerView {
         request_ = request;
         sim_.load(ad_, request);
     }
-    void show() override { sim_.show(ad_, request_); }
+    void show() override { sim_.show(ad_, own_show()); }
     void hide() override { sim_.hide(ad_); }
     void destroy() override { sim_.destroy(ad_); }
 
   private:
+    // The view shows by itself: for the placement of its load, with the consent heard last.
+    AdRequest own_show() const { return sim_.own_request(Network::Admob, request_.placement); }
+
     AdSimulation& sim_;
     AdSimulation::AdId ad_;
     AdRequest request_;

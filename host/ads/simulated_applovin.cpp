@@ -16,7 +16,8 @@ AdSimulation::AdId SimulatedAppLovin::ad_for(AdSimulation::AdId& slot, AdFormat 
     slot = sim_.create(Network::AppLovin, format, key_);
     AdListener listener;
     listener.loaded = [this, format] {
-        if (format == AdFormat::Banner && banner_wanted_) sim_.show(banner_, banner_request_);
+        if (format == AdFormat::Banner && banner_wanted_)
+            sim_.show(banner_, sim_.own_request(Network::AppLovin, banner_request_.placement));
         send("LOADED");
     };
     listener.failed = [this](const std::string&) { send("LOADFAILED"); };

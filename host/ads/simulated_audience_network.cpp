@@ -14,6 +14,11 @@ class SimFbAd {
     SimFbAd(const SimFbAd&) = delete;
     SimFbAd& operator=(const SimFbAd&) = delete;
 
+    /// A show the object makes by itself: for its load's placement, with the consent heard last.
+    AdRequest own_show() const {
+        return sim_.own_request(Network::AudienceNetwork, request_.placement);
+    }
+
     AdSimulation& sim_;
     AdSimulation::AdId ad_;
     AdRequest request_;
@@ -55,7 +60,7 @@ class SimAdView final : public FbAdView, SimFbAd {
     // The view is as wide as the screen: at the top edge or anywhere below it.
     void show(float, float y) override {
         sim_.place_banner(ad_, y <= 0 ? BannerSpot::Top : BannerSpot::Bottom);
-        sim_.show(ad_, request_);
+        sim_.show(ad_, own_show());
     }
     void dispose() override { sim_.destroy(ad_); }
 };
@@ -72,7 +77,7 @@ class SimNativeAd final : public FbNativeAd, SimFbAd {
     }
     void register_for_interaction(const ScreenRect&, const ScreenRect&,
                                   const ScreenRect&) override {
-        sim_.show(ad_, request_);
+        sim_.show(ad_, own_show());
     }
     std::string advertiser_name() const override { return text("Riverside Games"); }
     std::string social_context() const override { return text("Played by 2 million people"); }

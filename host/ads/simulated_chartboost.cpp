@@ -9,7 +9,7 @@ void SimulatedChartboost::create(const std::string& app_id, const std::string&) 
     for (AdSimulation::AdId ad : {interstitial_, rewarded_}) {
         AdListener listener;
         listener.closed = [this, ad] {
-            if (auto_cache_) cache(ad, AdRequest{consent_, std::nullopt});
+            if (auto_cache_) cache(ad, sim_.own_request(Network::Chartboost));
         };
         if (ad == rewarded_)
             listener.rewarded = [this] {

@@ -1,7 +1,10 @@
 #pragma once
 // The seven client libraries over the one simulation: each facade only turns
 // its library's calls into ad objects of the simulation and the simulation's
-// events into its library's events. Every facade borrows the simulation.
+// events into its library's events. Every facade borrows the simulation. The
+// player's choice lives in the simulation, network by network: a facade keeps
+// no consent of its own, and what its library asks for by itself goes out
+// with `AdSimulation::own_request`.
 #include <map>
 #include <memory>
 #include <string>
@@ -16,7 +19,7 @@ using platform::ads::Consent;
 class SimulatedAdmob final : public platform::ads::AdmobClient {
   public:
     explicit SimulatedAdmob(AdSimulation& sim);
-    void set_consent(Consent consent) override { consent_ = consent; }
+    void set_consent(Consent consent) override { sim_.set_consent(Network::Admob, consent); }
     std::unique_ptr<platform::ads::AdmobBannerView> create_banner_view(
         const std::string& ad_unit_id, platform::ads::AdmobAdSize size,
         platform::ads::AdmobAdPosition position) override;
@@ -28,14 +31,13 @@ class SimulatedAdmob final : public platform::ads::AdmobClient {
 
   private:
     AdSimulation& sim_;
-    Consent consent_ = Consent::NonPersonalized;
     std::unique_ptr<platform::ads::AdmobRewardedVideo> rewarded_;
 };
 
 class SimulatedAudienceNetwork final : public platform::ads::AudienceNetworkClient {
   public:
     explicit SimulatedAudienceNetwork(AdSimulation& sim) : sim_(sim) {}
-    void set_consent(Consent consent) override { consent_ = consent; }
+    void set_consent(Consent consent) override { sim_.set_consent(Network::AudienceNetwork, consent); }
     std::unique_ptr<platform::ads::FbInterstitialAd> create_interstitial(
         const std::string& placement_id) override;
     std::unique_ptr<platform::ads::FbRewardedVideoAd> create_rewarded_video(
@@ -49,7 +51,6 @@ class SimulatedAudienceNetwork final : public platform::ads::AudienceNetworkClie
 
   private:
     AdSimulation& sim_;
-    Consent consent_ = Consent::NonPersonalized;
 };
 
 /// Loads "video" and "rewardedVideo" from initialisation on, again after each
@@ -58,7 +59,7 @@ class SimulatedUnityAds final : public platform::ads::UnityAdsClient {
   public:
     static constexpr double kRetrySeconds = 30;
     explicit SimulatedUnityAds(AdSimulation& sim) : sim_(sim) {}
-    void set_consent(Consent consent) override { consent_ = consent; }
+    void set_consent(Consent consent) override { sim_.set_consent(Network::UnityAds, consent); }
     bool is_supported() const override { return true; }
     void initialize(const std::string& game_id, bool test_mode) override;
     bool is_ready(const std::string& placement) const override;
@@ -83,7 +84,6 @@ class SimulatedUnityAds final : public platform::ads::UnityAdsClient {
     void load_placement(const std::string& name);
 
     AdSimulation& sim_;
-    Consent consent_ = Consent::NonPersonalized;
     std::string game_id_, banner_game_id_;
     std::map<std::string, Placement> placements_;
     AdSimulation::AdId banner_ = 0;
@@ -96,7 +96,7 @@ class SimulatedChartboost final : public platform::ads::ChartboostClient {
     /// The reward a completed video reports.
     static constexpr int kReward = 10;
     explicit SimulatedChartboost(AdSimulation& sim) : sim_(sim) {}
-    void set_consent(Consent consent) override { consent_ = consent; }
+    void set_consent(Consent consent) override { sim_.set_consent(Network::Chartboost, consent); }
     void create(const std::string& app_id, const std::string& app_signature) override;
     void set_auto_cache_ads(bool on) override { auto_cache_ = on; }
     bool has_interstitial(const std::string& location) const override;
@@ -112,7 +112,6 @@ class SimulatedChartboost final : public platform::ads::ChartboostClient {
     void cache(AdSimulation::AdId ad, const AdRequest& request);
 
     AdSimulation& sim_;
-    Consent consent_ = Consent::NonPersonalized;
     bool auto_cache_ = false;
     AdSimulation::AdId interstitial_ = 0, rewarded_ = 0;
     std::map<int, RewardHandler> completed_;
@@ -125,7 +124,7 @@ class SimulatedIronSource final : public platform::ads::IronSourceClient {
   public:
     static constexpr double kRetrySeconds = 30;
     explicit SimulatedIronSource(AdSimulation& sim) : sim_(sim) {}
-    void set_consent(Consent consent) override { consent_ = consent; }
+    void set_consent(Consent consent) override { sim_.set_consent(Network::IronSource, consent); }
     void report_app_started() override {}
     void set_client_side_callbacks(bool) override {}
     std::string advertiser_id() const override { return "5a1e2b3c-0000-4000-8000-00000000ad01"; }
@@ -146,7 +145,6 @@ class SimulatedIronSource final : public platform::ads::IronSourceClient {
     void load_rewarded();
 
     AdSimulation& sim_;
-    Consent consent_ = Consent::NonPersonalized;
     std::string user_id_;
     AdSimulation::AdId interstitial_ = 0, rewarded_ = 0;
     std::function<void()> on_rewarded_;
@@ -155,7 +153,7 @@ class SimulatedIronSource final : public platform::ads::IronSourceClient {
 class SimulatedAppLovin final : public platform::ads::AppLovinClient {
   public:
     explicit SimulatedAppLovin(AdSimulation& sim) : sim_(sim) {}
-    void set_consent(Consent consent) override { consent_ = consent; }
+    void set_consent(Consent consent) override { sim_.set_consent(Network::AppLovin, consent); }
     void set_sdk_key(const std::string& key) override { key_ = key; }
     void initialize_sdk() override {}
     void set_test_ads_enabled(const std::string&) override {}
@@ -175,7 +173,6 @@ class SimulatedAppLovin final : public platform::ads::AppLovinClient {
     void send(const std::string& message);
 
     AdSimulation& sim_;
-    Consent consent_ = Consent::NonPersonalized;
     std::string key_;
     MessageHandler receiver_;
     AdSimulation::AdId interstitial_ = 0, rewarded_ = 0, banner_ = 0;
@@ -187,7 +184,7 @@ class SimulatedAppLovin final : public platform::ads::AppLovinClient {
 class SimulatedStartApp final : public platform::ads::StartAppClient {
   public:
     explicit SimulatedStartApp(AdSimulation& sim) : sim_(sim) {}
-    void set_consent(Consent consent) override { consent_ = consent; }
+    void set_consent(Consent consent) override { sim_.set_consent(Network::StartApp, consent); }
     void load_ad(AdMode mode, const AdRequest& request, AdListener ad_events) override;
     void show_ad(const AdRequest& request, AdListener display_events) override;
     void show_ad(const AdRequest& request) override { show_ad(request, AdListener{}); }
@@ -198,7 +195,6 @@ class SimulatedStartApp final : public platform::ads::StartAppClient {
 
   private:
     AdSimulation& sim_;
-    Consent consent_ = Consent::NonPersonalized;
     AdSimulation::AdId ad_ = 0;
     AdListener display_;
     std::function<void()> video_completed_;

@@ -19,7 +19,7 @@ void SimulatedIronSource::init(const std::string& app_key) {
 }
 
 void SimulatedIronSource::load_rewarded() {
-    sim_.load(rewarded_, AdRequest{consent_, std::nullopt});
+    sim_.load(rewarded_, sim_.own_request(Network::IronSource));
 }
 
 bool SimulatedIronSource::is_interstitial_ready() const {

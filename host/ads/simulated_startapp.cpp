@@ -38,7 +38,9 @@ void SimulatedStartApp::show_ad(const AdRequest& request, AdListener display_eve
 void SimulatedStartApp::show_splash(const AdRequest& request) {
     AdSimulation::AdId splash = sim_.create(Network::StartApp, AdFormat::Interstitial, "splash");
     AdListener listener;
-    listener.loaded = [this, splash, request] { sim_.show(splash, request); };
+    listener.loaded = [this, splash, placement = request.placement] {
+        sim_.show(splash, sim_.own_request(Network::StartApp, placement));
+    };
     sim_.set_listener(splash, std::move(listener));
     sim_.load(splash, request);
 }

@@ -38,7 +38,7 @@ void SimulatedUnityAds::initialize(const std::string& game_id, bool) {
 }
 
 void SimulatedUnityAds::load_placement(const std::string& name) {
-    sim_.load(placements_[name].ad, AdRequest{consent_, std::nullopt});
+    sim_.load(placements_[name].ad, sim_.own_request(Network::UnityAds));
 }
 
 bool SimulatedUnityAds::is_ready(const std::string& placement) const {
@@ -78,7 +78,7 @@ void SimulatedUnityAds::show_banner(const std::string&, std::function<void()> on
                                     std::function<void()> on_hidden) {
     banner_shown_ = std::move(on_shown);
     banner_hidden_ = std::move(on_hidden);
-    if (banner_) sim_.show(banner_, AdRequest{consent_, std::nullopt});
+    if (banner_) sim_.show(banner_, sim_.own_request(Network::UnityAds));
 }
 
 void SimulatedUnityAds::hide_banner() {

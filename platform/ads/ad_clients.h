@@ -2,6 +2,11 @@
 // The seven ad network client libraries a run stands on. Borrowed: whoever
 // builds the run owns them (the desktop host's simulated networks, a test's
 // fakes); any may be missing in a run without ads.
+//
+// The player's choice reaches every client through `tell_consent`, the one
+// place that names all seven: whoever changes the choice calls it, so a
+// client's own loads (a reload after a show, a retry after a failure) ask with
+// the new choice from then on, whichever network it is.
 #include "platform/ads/admob_client.h"
 #include "platform/ads/applovin_client.h"
 #include "platform/ads/audience_network_client.h"
@@ -21,5 +26,8 @@ struct AdClients {
     AppLovinClient* applovin = nullptr;
     StartAppClient* startapp = nullptr;
 };
+
+/// Tells every client present the player's choice (`set_consent` of each).
+void tell_consent(const AdClients& clients, Consent consent);
 
 }  // namespace platform::ads

@@ -320,8 +320,10 @@ TEST_P(AdapterConformance, EveryRequestCarriesTheConsentStoredWhenItIsMade) {
     const size_t before = made().size();
     const size_t loads_before = loads().size();
     for (int stored : {0, 2}) {
-        run.store.set_int("ConsentAd", stored);
+        run.store_consent(stored);
         if (loads_by_itself()) {
+            // A simulated client drops the ad it held with consent and asks again.
+            run.settle();
             ASSERT_TRUE(ready(c()));
             show(c());
             run.settle();

@@ -187,6 +187,11 @@ void AdapterRun::start() {
     frame();
 }
 
+void AdapterRun::store_consent(int consent_ad) {
+    store.set_int("ConsentAd", consent_ad);
+    platform::ads::tell_consent(services.ads, platform::ads::consent_from_setting(consent_ad));
+}
+
 int AdapterRun::logged(const std::string& text) const {
     int n = 0;
     for (const auto& e : engine->events().recorded()) n += e["kind"] == "log" && e["text"] == text;

@@ -86,6 +86,8 @@ class AdapterRun {
         backend->pass(s, [this] { frame(); });
     }
     AdsMainManagerController& controller() { return *AdsMainManagerController::instance; }
+    /// The player's choice changes as the consent panels change it: stored, and told to every client.
+    void store_consent(int consent_ad);
     int logged(const std::string& text) const;
 
     FreshRunState fresh;

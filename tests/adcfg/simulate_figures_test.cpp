@@ -132,5 +132,27 @@ TEST(SimulateFigures, VideosBannersNetworksAndConsentAreCountedOnceEach) {
     EXPECT_DOUBLE_EQ(at(f, "all.revenue"), (0.5 * 2 + 6) / 1000);
 }
 
+TEST(SimulateFigures, EveryLoadCountsInThePersonalisedFiguresPlacementOrNot) {
+    auto stored = [](long frame, int value) {
+        return json{{"kind", "store"}, {"frame", frame}, {"key", "ConsentAd"}, {"value", value}};
+    };
+    const Figures f = count({
+        stored(1, 1),
+        ad(2, "unityad", "interstitial", "load", -1, true),  // the library's own load
+        ad(2, "admob", "interstitial", "load", 1, true),
+        stored(3, 0),
+        ad(4, "unityad", "interstitial", "load", -1, true),  // a leak: personalised after it
+        ad(4, "ironsource", "rewarded", "load", -1, false),
+        ad(5, "admob", "interstitial", "load", 1, false),
+    });
+    EXPECT_EQ(at(f, "all.requests"), 5);
+    EXPECT_EQ(at(f, "all.personalized"), 3);
+    EXPECT_EQ(at(f, "network.unityad.loads"), 2);
+    EXPECT_EQ(at(f, "network.unityad.personalized"), 2);
+    EXPECT_EQ(at(f, "network.ironsource.personalized"), 0);
+    EXPECT_EQ(at(f, "all.loads_after_withdrawal"), 3);
+    EXPECT_EQ(at(f, "all.personalized_after_withdrawal"), 1);
+}
+
 }  // namespace
 }  // namespace adcfg

@@ -80,6 +80,19 @@ TEST_F(SimulateSession, APlayerWhoRefusesConsentAsksForEveryVideoAfterItUnperson
     }
 }
 
+TEST_F(SimulateSession, WithNothingFillingNoLoadAfterAWithdrawalIsPersonalised) {
+    ServedFiles files = shipped();
+    plan.profile = host::ads::AdProfile::load("no-fill", kAssets + "/ads");
+    plan.mix.refuse_consent = 1;
+    plan.minutes = 3;
+    const Figures f = run_session(plan, files, 0, session_seed(1, 0));
+    ASSERT_EQ(f.at("player.consent_refused"), 1);
+    // The libraries retry by themselves all along: they are counted too.
+    EXPECT_GT(f.at("all.loads_after_withdrawal"), 0);
+    EXPECT_GT(f.at("network.unityad.loads"), 0);
+    EXPECT_EQ(f.at("all.personalized_after_withdrawal"), 0);
+}
+
 TEST_F(SimulateSession, SeedsOfNeighbouringSessionsAndRunsDiffer) {
     std::set<std::uint32_t> seeds;
     for (std::uint32_t run : {1u, 2u})

@@ -303,6 +303,40 @@ TEST_P(SimulatedClient, EveryRequestCarriesTheConsentItWasMadeWith) {
     }
 }
 
+// A withdrawal is told to every client at once, the way the consent panels tell it.
+TEST_P(SimulatedClient, AfterAWithdrawalNoLoadIsPersonalisedAndTheAdHeldWithConsentIsNotShown) {
+    for (double fill : {1.0, 0.0}) {
+        SCOPED_TRACE(fill ? "every network fills" : "nothing fills");
+        log.clear_recorded();
+        build(fill);
+        tell_consent(clients, Consent::Personalized);
+        driver->load(AdRequest{Consent::Personalized, 2});
+        seconds(1.1);
+        ASSERT_EQ(driver->ready(), fill > 0);
+        const size_t before = ad_events().size();
+
+        tell_consent(clients, Consent::NonPersonalized);
+        driver->show(AdRequest{Consent::NonPersonalized, 2});
+        EXPECT_FALSE(networks->covering()) << "the ad asked for with consent was dropped";
+        // Long enough for every library's own retries and reloads after a show.
+        for (int i = 0; i < 3; ++i) {
+            seconds(31);
+            if (driver->ready()) driver->show(AdRequest{Consent::NonPersonalized, 2});
+        }
+        const auto all = ad_events();
+        int loads = 0, shows = 0;
+        for (size_t i = before; i < all.size(); ++i) {
+            loads += all[i]["op"] == "load";
+            shows += all[i]["op"] == "show";
+            EXPECT_FALSE(all[i]["personalized"].get<bool>()) << all[i].dump();
+        }
+        if (fill > 0) {
+            EXPECT_GT(loads, 0) << "the dropped ad is asked for again";
+            EXPECT_GT(shows, 0);
+        }
+    }
+}
+
 std::string case_name(const ::testing::TestParamInfo<ClientCase>& info) {
     std::string n = host::ads::network_token(info.param.network);
     return n + "_" + format_token(info.param.format);

@@ -4,6 +4,7 @@
 // menu holding for every request after it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -109,36 +110,63 @@ TEST(AdPlacements, WithNoNetworkFillingTheFallbackRunsAndNothingShows) {
     EXPECT_TRUE(run.logged("static fullscreen AD"));
 }
 
-TEST(AdPlacements, AfterConsentIsWithdrawnInTheMenuEveryRequestIsNonPersonalised) {
-    TestRun run({.ad_profile = "all-fill"});
-    run.store().set_int("ConsentAd", 1);
-    run.ship_streaming_files();
-    run.start();
-    ASSERT_TRUE(run.until_scene("Main_Menu", 60));
-    ASSERT_EQ(run.script("frames 3\npress Main_Menu/PrivacyPanel/ConsentChecked\n"
-                         "press Main_Menu/WithdrawPanel/Withdraw\n"
-                         "press Main_Menu/PrivacyPanel/Close\n"),
-              "");
-    ASSERT_EQ(run.store().get_int("ConsentAd"), 0);
-    const auto earlier = run.events("ad");
-    ASSERT_FALSE(earlier.empty());
-    for (const json& e : earlier) EXPECT_TRUE(e["personalized"].get<bool>()) << e.dump();
+// Every request after a withdrawal, whoever makes it (a placement, or a
+// network's library reloading or retrying by itself), is non-personalised,
+// and no ad asked for with consent is shown after it. Nothing filling is the
+// case where the libraries' own retries carry on for the whole run.
+class ConsentWithdrawn : public ::testing::TestWithParam<const char*> {};
 
-    ASSERT_EQ(run.script("autopilot on\nseconds 240\n"), "");
-    const std::vector<json> later = ads_from(run, earlier.size());
-    int requests = 0, shows = 0;
-    for (const json& e : later) {
-        // Answers to requests made before the withdrawal may still come, and a
-        // banner loaded before it shows with the request it was loaded with.
-        const bool asks = e["op"] == "load" || (e["op"] == "show" && e["format"] != "banner");
-        if (!asks) continue;
-        requests += e["op"] == "load";
-        shows += e["op"] == "show";
-        EXPECT_FALSE(e["personalized"].get<bool>()) << e.dump(-1);
+TEST_P(ConsentWithdrawn, NoRequestAfterItIsPersonalisedInThisRunOrTheNext) {
+    testkit::TempDir data;
+    {
+        TestRun run({.data_dir = data.path(), .ad_profile = GetParam()});
+        run.store().set_int("ConsentAd", 1);
+        run.ship_streaming_files();
+        run.start();
+        ASSERT_TRUE(run.until_scene("Main_Menu", 60));
+        ASSERT_EQ(run.script("frames 3\npress Main_Menu/PrivacyPanel/ConsentChecked\n"), "");
+        const auto earlier = run.events("ad");
+        ASSERT_FALSE(earlier.empty());
+        for (const json& e : earlier) EXPECT_TRUE(e["personalized"].get<bool>()) << e.dump();
+
+        ASSERT_EQ(run.script("press Main_Menu/WithdrawPanel/Withdraw\n"
+                             "press Main_Menu/PrivacyPanel/Close\n"
+                             "autopilot on\nseconds 240\n"),
+                  "");
+        ASSERT_EQ(run.store().get_int("ConsentAd"), 0);
+        std::map<std::string, int> loads;
+        int shows = 0;
+        for (const json& e : ads_from(run, earlier.size())) {
+            // Answers to requests made before the withdrawal may still come.
+            if (e["op"] != "load" && e["op"] != "show") continue;
+            if (e["op"] == "load") ++loads[e["network"].get<std::string>()];
+            shows += e["op"] == "show";
+            EXPECT_FALSE(e["personalized"].get<bool>()) << e.dump(-1);
+        }
+        EXPECT_FALSE(loads.empty());
+        // The libraries that reload and retry by themselves are among them.
+        EXPECT_GT(loads["unityad"], 0);
+        EXPECT_GT(loads["ironsource"], 0);
+        if (std::string(GetParam()) == "all-fill") {
+            EXPECT_GT(shows, 0);
+        }
     }
-    EXPECT_GT(requests, 0);
-    EXPECT_GT(shows, 0);
+    // A later start past the consent page (the refusal stored): every client
+    // hears it before its first request.
+    TestRun next({.data_dir = data.path(), .ad_profile = GetParam()});
+    next.ship_streaming_files();
+    next.start(1);
+    ASSERT_TRUE(next.until_scene("Main_Menu", 60));
+    ASSERT_EQ(next.script("seconds 60\n"), "");
+    const auto ads = next.events("ad");
+    ASSERT_FALSE(ads.empty());
+    for (const json& e : ads) EXPECT_FALSE(e["personalized"].get<bool>()) << e.dump(-1);
 }
+
+INSTANTIATE_TEST_SUITE_P(AdPlacements, ConsentWithdrawn, ::testing::Values("all-fill", "no-fill"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "all-fill" ? "AllFill" : "NoFill";
+                         });
 
 }  // namespace
 }  // namespace scenario

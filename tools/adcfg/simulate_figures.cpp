@@ -44,6 +44,9 @@ void FigureCounter::take(const nlohmann::json& e) {
         if (e["sink"] == "usage") take_analytics(e["name"].get_ref<const std::string&>());
     } else if (kind == "ad") {
         take_ad(e);
+    } else if (kind == "store" && e.value("key", "") == "ConsentAd") {
+        const auto value = e.find("value");
+        withdrawn_ = value != e.end() && value->is_number_integer() && value->get<int>() != 1;
     }
 }
 
@@ -76,8 +79,13 @@ void FigureCounter::take_ad(const nlohmann::json& e) {
 
     if (op == "load") {
         add(n + "loads");
+        add(n + "personalized", personalized);
         add("all.requests");
         add("all.personalized", personalized);
+        if (withdrawn_) {
+            add("all.loads_after_withdrawal");
+            add("all.personalized_after_withdrawal", personalized);
+        }
         if (placement < 0) return;
         add(p + "loads");
         // The interstitial and video placements count their calls; the others' calls are loads.

@@ -15,7 +15,10 @@
 //  - a video's call is "First RewardVideo Call", its paid reward "Video Reward";
 //  - the other placements' requests are their loads (banners, native ads, the
 //    splash), banner impressions the banner shows;
-//  - a network's fill is its loads answered `loaded` against all answered.
+//  - a network's fill is its loads answered `loaded` against all answered;
+//  - every load counts in the personalised shares, whoever started it (a
+//    placement, or the library by itself), and a load after the player stored
+//    a withdrawal ("ConsentAd" written 0) counts among the loads after it.
 #include <map>
 #include <string>
 
@@ -57,6 +60,7 @@ class FigureCounter {
     Call call_;
     bool open_ = false;
     bool first_ad_seen_ = false;
+    bool withdrawn_ = false;  // consent withdrawn in this session
     std::map<int, bool> first_seen_;  // by placement
 };
 

@@ -83,6 +83,12 @@ std::vector<Row> table_rows(const Figures& f) {
                     Unit::Seconds, 1, "/first_ad_seconds"});
     rows.push_back({"personalised requests", "all.personalized", "all.requests", Unit::Percent, 1,
                     "/personalised_share"});
+    if (has(f, "all.loads_after_withdrawal")) {
+        rows.push_back({"loads after a withdrawal", "all.loads_after_withdrawal", "", Unit::Count,
+                        1, "/after_withdrawal/loads"});
+        rows.push_back({"personalised among them", "all.personalized_after_withdrawal", "",
+                        Unit::Count, 2, "/after_withdrawal/personalised"});
+    }
     for (const char* name : kPlacements)
         if (has_prefix(f, std::string("placement.") + name + ".")) placement_rows(rows, f, name);
     for (const char* n : kNetworks) {
@@ -91,6 +97,8 @@ std::vector<Row> table_rows(const Figures& f) {
         const std::string j = std::string("/networks/") + n + "/";
         rows.push_back({std::string("Network ") + n, "", "", Unit::Count, 0, ""});
         rows.push_back({"loads", k + "loads", "", Unit::Count, 1, j + "loads"});
+        rows.push_back({"personalised loads", k + "personalized", k + "loads", Unit::Percent, 2,
+                        j + "personalised_share"});
         rows.push_back(
             {"fill rate seen", k + "loaded", k + "answered", Unit::Percent, 1, j + "fill_rate"});
         rows.push_back({"shows", k + "shows", "", Unit::Count, 1, j + "shows/total"});

@@ -87,8 +87,5 @@ void IronSourceStart::show_rewarded(AdPlacement placement) {
     IronSourceClient* c = client();
     if (!c || !c->is_rewarded_video_available()) return;
     reward_armed_ = true;
-    // The client loads its next video by itself once this one closes: it hears
-    // the player's choice as it stands now, so a withdrawal holds for it too.
-    c->set_consent(adapters::stored_consent());
     c->show_rewarded_video(adapters::request_now(placement));
 }

@@ -17,12 +17,6 @@ namespace {
 
 using mediation_steps::log;
 
-// The client loads the placement's next ad by itself once this one closes: it
-// hears the player's choice as it stands now, so a withdrawal holds for it too.
-void tell_consent(platform::ads::UnityAdsClient& c) {
-    c.set_consent(adapters::stored_consent());
-}
-
 }  // namespace
 
 platform::ads::UnityAdsClient* AdsUnityAdsController::client() const {
@@ -71,7 +65,6 @@ engine::Routine AdsUnityAdsController::ShowAdWhenReady(AdPlacement placement) {
     while (!is_unityadready()) co_await engine::WaitForSeconds{0.25f};
     platform::ads::UnityAdsClient* c = client();
     if (!c || !c->is_showable(kInterstitialPlacement)) co_return;
-    tell_consent(*c);
     c->show(kInterstitialPlacement, adapters::request_now(placement),
             events_.lasting_handler([this](VideoOutcome r) { HandleInterstitialResult(r); }));
 }
@@ -80,7 +73,6 @@ engine::Routine AdsUnityAdsController::WaitForAd(AdPlacement placement) {
     while (!is_unityrewardvideo_Available()) co_await engine::NextFrame{};
     platform::ads::UnityAdsClient* c = client();
     if (!c || !c->is_showable(kRewardedPlacement)) co_return;
-    tell_consent(*c);
     // A show ends once: a library repeating its finish pays nothing more.
     auto finished = std::make_shared<bool>(false);
     c->show(kRewardedPlacement, adapters::request_now(placement),
