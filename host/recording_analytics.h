@@ -34,6 +34,8 @@ class RecordingFacebookClient final : public platform::FacebookClient {
 
     /// True once init() has been called.
     bool is_initialized() const override { return initialized_; }
+    /// Recorded in `app_id`.
+    void set_first_app_id(const std::string& id) override { app_id = id; }
     /// Marks the client initialised and runs `on_done` before returning (if it is set).
     void init(std::function<void()> on_done) override;
     /// Counted in `activations`.
@@ -41,6 +43,8 @@ class RecordingFacebookClient final : public platform::FacebookClient {
     /// Recorded in `app_events` and counted in `app_event_count`.
     void log_app_event(const std::string& name, float value) override;
 
+    /// The application identifier the library was set to start with; empty until set.
+    std::string app_id;
     /// How many times init() was called.
     int init_calls = 0;
     /// How many times activate_app() was called.

@@ -9,6 +9,9 @@ class FacebookClient {
   public:
     virtual ~FacebookClient() = default;
     virtual bool is_initialized() const = 0;
+    /// The library's settings: `id` becomes the first of the application identifiers it
+    /// starts with (the one `init` uses). Set before `init`.
+    virtual void set_first_app_id(const std::string& id) = 0;
     /// Starts initialisation; `on_done` runs on the main thread when it completes.
     virtual void init(std::function<void()> on_done) = 0;
     virtual void activate_app() = 0;

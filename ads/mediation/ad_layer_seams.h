@@ -11,6 +11,7 @@
 #include "ads/mediation/ad_network_registry.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/sdk/analytics_event.h"
+#include "platform/engine/analytics_clients.h"
 #include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
 #include "platform/engine/runtime.h"
@@ -74,6 +75,7 @@ struct FacebookSettingsSeam {
     /// Puts `id` first among the client's application identifiers.
     static void set_first_app_id(const std::string& id) {
         AdLayerSeams::note("FacebookSettings.AppIds[0]=" + id);
+        engine::FacebookSdk::set_first_app_id(id);
     }
 };
 

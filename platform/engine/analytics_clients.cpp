@@ -12,6 +12,10 @@ bool FacebookSdk::is_initialized() {
     return fb && fb->is_initialized();
 }
 
+void FacebookSdk::set_first_app_id(const std::string& id) {
+    if (auto* fb = current_engine().services().facebook) fb->set_first_app_id(id);
+}
+
 void FacebookSdk::init(std::function<void()> on_done) {
     if (auto* fb = current_engine().services().facebook) fb->init(std::move(on_done));
 }

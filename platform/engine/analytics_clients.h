@@ -7,6 +7,7 @@ namespace engine {
 /// The Facebook client library as the game calls it; events "analytics" with sink "facebook".
 struct FacebookSdk {
     static bool is_initialized();
+    static void set_first_app_id(const std::string& id);
     static void init(std::function<void()> on_done);
     static void activate_app();
     static void log_app_event(const std::string& name, float value);

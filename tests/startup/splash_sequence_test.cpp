@@ -72,6 +72,8 @@ TEST_F(SplashSequence, OnlineItReadsAllThreeDocumentsBringsTheAdLayerUpOnceAndLe
                                  test_support::RecordingAdLayer::calls().begin() + bring_up.size()),
         bring_up);
     EXPECT_EQ(seam_calls(kBringUp), 1);
+    EXPECT_EQ(run.facebook().app_id, "1893204567123490")
+        << "the configured application id reaches the Facebook client";
     EXPECT_TRUE(shown(run, "GifHandlerObj"));
     EXPECT_EQ(seam_calls("MyGifHandler.start"), 1) << "the shown GIF cache object starts";
     EXPECT_NE(run.find("AdManager"), nullptr) << "the ad manager object exists";

@@ -53,6 +53,7 @@ class TestRun {
     FakeWebTransport& web() { return fake_web_; }
     host::SimulatedDevice& device() { return phone_->device(); }
     host::SqliteSettingsStore& store() { return phone_->store(); }
+    host::RecordingFacebookClient& facebook() { return phone_->facebook(); }
     const std::string& data_dir() const { return data_dir_; }
     app::RunDriver& driver() { return *driver_; }
     app::Autopilot& autopilot() { return *autopilot_; }
