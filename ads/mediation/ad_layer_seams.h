@@ -124,29 +124,6 @@ struct SplashAdSeam {
     }
 };
 
-/// Stands in for the GIF cache handler on GifHandlerObj; its loader starts before the first
-/// frame of the shown object.
-struct GifCacheSeam : engine::Component {
-    /// Notes "MyGifHandler.start".
-    void before_first_frame() override { AdLayerSeams::note("MyGifHandler.start"); }
-};
-
-/// House-ad content declared available without the house-ad layer's objects (tests of the
-/// fallback alone set it); the shipped game leaves both false, so only the registered
-/// handler and preloader answer.
-struct HouseAdAvailability {
-    /// MyGifHandler holds at least one decoded GIF.
-    static inline bool gif_decoded = false;
-    /// FuLLInster_ImageSaver has its first image stored.
-    static inline bool fullscreen_first = false;
-
-  private:
-    static inline engine::RunStateReset reset_{[] {
-        gif_decoded = false;
-        fullscreen_first = false;
-    }};
-};
-
 /// The GIF cache as the fallback sees it. The cache handler registers itself when it is
 /// created and removes itself when it is destroyed; mediation never includes it.
 class GifCacheQuery {
@@ -162,7 +139,7 @@ struct GifHouseAdSeam {
     static inline const GifCacheQuery* cache = nullptr;
     /// At least one GIF is decoded in the cache.
     static bool has_decoded_gif() {
-        return HouseAdAvailability::gif_decoded || (cache && cache->has_decoded_gif());
+        return cache && cache->has_decoded_gif();
     }
 
   private:
@@ -188,7 +165,7 @@ struct FullScreenHouseAdSeam {
 
     /// FuLLInster_ImageSaver.is_firstAvailable.
     static bool is_firstAvailable() {
-        return HouseAdAvailability::fullscreen_first || (store && store->is_firstAvailable());
+        return store && store->is_firstAvailable();
     }
     /// FullInster_ImageController.isLoadingScene = true.
     static void set_isLoadingScene() {

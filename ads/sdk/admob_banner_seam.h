@@ -1,13 +1,29 @@
 #pragma once
+// Where the SDK asks the AdMob adapter to hide its smart banner
+// (`AdsManagerMainMenu.hidebanner`). The SDK sits below the adapters, so the
+// adapter registers itself here while it lives; with no adapter the call
+// does nothing.
+#include "platform/engine/run_state.h"
 
 namespace ZebAdSdk {
 
-/// Where the SDK asks the AdMob adapter to hide its smart banner
-/// (`AdsManagerMainMenu.hidebanner`). The adapter is not part of the build yet,
-/// so the call does nothing; once the adapter lands, this forwards to it.
+/// What the SDK may ask of the AdMob adapter's smart banner.
+class SmartBannerHider {
+  public:
+    virtual ~SmartBannerHider() = default;
+    virtual void hidebanner() = 0;
+};
+
 struct AdmobBannerSeam {
-    /// Hides the AdMob smart banner; a no-op until the adapter exists.
-    static void hidebanner() {}
+    /// The AdMob adapter while it lives, or null.
+    static inline SmartBannerHider* admob = nullptr;
+    /// Hides the AdMob smart banner.
+    static void hidebanner() {
+        if (admob) admob->hidebanner();
+    }
+
+  private:
+    static inline engine::RunStateReset reset_{[] { admob = nullptr; }};
 };
 
 }  // namespace ZebAdSdk

@@ -7,6 +7,7 @@
 #include "ads/adapters/admob/ads_manager_main_menu.h"
 #include "ads/mediation/ad_layer_seams.h"
 #include "ads/mediation/ads_utils.h"
+#include "ads/sdk/ads_start.h"
 #include "tests/adapters/adapter_fixture.h"
 #include "tests/support/recording_ad_layer.h"
 
@@ -195,6 +196,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 AdmobAdPosition::TopRight},
                       PlaceCase{"UnknownPlaces", "middle", "Left", std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdmobAdapter, TheSdkTestScreenHidesTheSmartBannerOnScreen) {
+    start();
+    admob->request_smart_banner();
+    answer(AdFormat::Banner, true);
+    auto smart = last(AdFormat::Banner);
+    ASSERT_TRUE(smart->visible);
+    run.engine->create_object("SdkTestScreen").add_component<ZebAdSdk::AdsStart>();
+    run.frame();
+    EXPECT_FALSE(smart->visible);
+}
 
 // The current native panel as the adapter sees it: only whether its own ad has failed.
 struct StandInNativePanel : NativePanel {

@@ -21,15 +21,33 @@ struct FallbackCase {
     int counted_after;
 };
 
+// The house ads' caches as the fallback sees them, answered by the test.
+struct HouseAdCaches final : GifCacheQuery, FullScreenImageQuery {
+    bool gif_decoded = false;
+    bool fullscreen_first = false;
+    bool has_decoded_gif() const override { return gif_decoded; }
+    bool is_firstAvailable() const override { return fullscreen_first; }
+};
+
 class FallbackTest : public MediationTest, public ::testing::WithParamInterface<FallbackCase> {
   protected:
+    FallbackTest() {
+        GifHouseAdSeam::cache = &house;
+        FullScreenHouseAdSeam::store = &house;
+    }
+    ~FallbackTest() override {
+        GifHouseAdSeam::cache = nullptr;
+        FullScreenHouseAdSeam::store = nullptr;
+    }
+    HouseAdCaches house;
+
     void set_up(const FallbackCase& c) {
         OrvexAds::AD_DisableStartApp = c.startapp_off;
         nets["startapp"].interstitial = c.startapp_ready;
         OrvexAds::arlistgif = {"gif-a"};
         OrvexAds::arlistfullinster = {"full-a"};
-        HouseAdAvailability::gif_decoded = c.gif;
-        HouseAdAvailability::fullscreen_first = c.fullscreen;
+        house.gif_decoded = c.gif;
+        house.fullscreen_first = c.fullscreen;
     }
     Calls house_shows() const {
         Calls out;
@@ -105,9 +123,9 @@ TEST_F(FallbackTest, TheHouseAdScenesAreLoadedOnTopOfTheScreen) {
     engine.register_scene(2, "GifAd", [](engine::Scene&) {});
     engine.register_scene(3, "FullScreenAd", [](engine::Scene&) {});
     OrvexAds::arlistgif = {"gif-a"};
-    HouseAdAvailability::gif_decoded = true;
+    house.gif_decoded = true;
     OrvexAds::arlistfullinster = {"full-a"};
-    HouseAdAvailability::fullscreen_first = true;
+    house.fullscreen_first = true;
     controller->Load_BuitinInstertitial_real();  // StartApp asked, then the GIF house ad
     controller->Load_BuitinInstertitial_real();  // resumes at the full-screen image
     frames(1);
@@ -118,7 +136,7 @@ TEST_F(FallbackTest, TheHouseAdScenesAreLoadedOnTopOfTheScreen) {
 TEST_F(FallbackTest, AConfiguredButUncachedHouseAdIsPassedOver) {
     OrvexAds::arlistgif = {"gif-a"};
     OrvexAds::arlistfullinster.clear();
-    HouseAdAvailability::fullscreen_first = true;  // stored, but no longer configured
+    house.fullscreen_first = true;  // stored, but no longer configured
     controller->Load_BuitinInstertitial_real();
     EXPECT_TRUE(house_shows().empty());
 }
@@ -128,13 +146,13 @@ TEST_F(FallbackTest, WithStartAppOffTheNextCallTriesTheGifAndEveryCallStaysBound
     controller->Load_BuitinInstertitial_real();
     EXPECT_EQ(controller->fallback_stage(), 1);
     OrvexAds::arlistgif = {"gif-a"};
-    HouseAdAvailability::gif_decoded = true;
+    house.gif_decoded = true;
     controller->Load_BuitinInstertitial_real();
     EXPECT_EQ(house_shows(), Calls{"ADShow Gif"});
 
     // Nothing at all from here on: every call ends, each after at most six stages,
     // and the stage count never runs past one over the bound.
-    HouseAdAvailability::gif_decoded = false;
+    house.gif_decoded = false;
     for (int call = 0; call < 40; ++call) {
         const int before = events_named("ADShow Not AT ALL");
         controller->Load_BuitinInstertitial_real();

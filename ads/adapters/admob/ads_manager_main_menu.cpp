@@ -5,6 +5,7 @@
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
+#include "ads/sdk/admob_banner_seam.h"
 #include "ads/sdk/orvex_ads.h"
 #include "platform/engine/runtime.h"
 #include "platform/services.h"
@@ -27,6 +28,7 @@ void AdsManagerMainMenu::when_created() {
     keep_alive(object());
     AdNetworkRegistry::add("admob", *this);
     AdNetworkRegistry::set_admob_screen(this);
+    ZebAdSdk::AdmobBannerSeam::admob = this;
     if (auto* c = client()) c->set_consent(adapters::stored_consent());
 }
 
@@ -44,6 +46,7 @@ void AdsManagerMainMenu::before_first_frame() {
 void AdsManagerMainMenu::when_destroyed() {
     AdNetworkRegistry::remove("admob", *this);
     AdNetworkRegistry::clear_admob_screen(this);
+    if (ZebAdSdk::AdmobBannerSeam::admob == this) ZebAdSdk::AdmobBannerSeam::admob = nullptr;
     if (rewardBasedVideo) rewardBasedVideo->set_listener({});
     if (instance == this) instance = nullptr;
 }

@@ -14,13 +14,15 @@
 
 #include "ads/adapters/ad_object_events.h"
 #include "ads/mediation/ad_network_registry.h"
+#include "ads/sdk/admob_banner_seam.h"
 #include "platform/ads/admob_client.h"
 #include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
 
 class AdsManagerMainMenu : public engine::Component,
                            public AdNetworkEntry,
-                           public AdmobScreenBanners {
+                           public AdmobScreenBanners,
+                           public ZebAdSdk::SmartBannerHider {
   public:
     static inline AdsManagerMainMenu* instance = nullptr;
     /// The big banner is meant to be on screen.
