@@ -32,7 +32,9 @@ class WakeQuery : public b2QueryCallback {
 
 }  // namespace
 
-PhysicsWorld2D::PhysicsWorld2D() : world_(b2Vec2(0.0f, 0.0f)) {}
+PhysicsWorld2D::PhysicsWorld2D() : world_(b2Vec2(0.0f, 0.0f)) {
+    bind_step_timer();
+}
 
 PhysicsWorld2D::~PhysicsWorld2D() {
     // Box2D frees every body with world_; the components must forget theirs first. Anything still

@@ -61,6 +61,10 @@ class FixedStepListener {
     virtual void world_gone() {}
 };
 
+/// Keeps the program's own Box2D step timer (box2d_step_timer.cpp) in every program that
+/// steps a world: a static library's object is linked only when something refers to it.
+void bind_step_timer();
+
 /// The engine's physics: a Box2D world plus the bookkeeping that turns scene components into
 /// bodies and fixtures and Box2D contacts into component events. Owned by the engine
 /// (Engine::set_physics); replacing it hands every registered component over to the new one.
