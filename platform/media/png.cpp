@@ -71,77 +71,43 @@ Decoded<Image> decode(std::span<const uint8_t> bytes) {
     return Decoded<Image>::success(std::move(image));
 }
 
-void put_be32(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v >> 24));
-    out.push_back(static_cast<uint8_t>(v >> 16));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-    out.push_back(static_cast<uint8_t>(v));
-}
-
-void put_chunk(std::vector<uint8_t>& out, const char (&type)[5], const uint8_t* data,
-               std::size_t size) {
-    put_be32(out, static_cast<uint32_t>(size));
-    const std::size_t at = out.size();
-    out.insert(out.end(), type, type + 4);
-    if (size) out.insert(out.end(), data, data + size);
-    put_be32(out, static_cast<uint32_t>(crc32(0, out.data() + at, static_cast<uInt>(size + 4))));
-}
-
 uint32_t pixel_at(const uint8_t* p) {
     uint32_t v;
     std::memcpy(&v, p, 4);
     return v;
 }
 
-// Rows of palette indices, each led by filter byte 0, when the picture has at most 256 colours
+// The palette index of every pixel, row after row, when the picture has at most 256 colours
 // (counting alpha); empty otherwise. GIF frames always fit, and a quarter of the bytes to
 // deflate is most of the encoding time saved.
-std::vector<uint8_t> palette_rows(const Image& image, std::vector<uint32_t>& palette) {
+std::vector<uint8_t> palette_indices(const Image& image, std::vector<uint32_t>& palette) {
     constexpr std::size_t kSlots = 1024;  // a power of two, well above 256 entries
     std::array<uint32_t, kSlots> keys{};
     std::array<int16_t, kSlots> slots;
     slots.fill(-1);
-    const std::size_t w = static_cast<std::size_t>(image.width);
-    std::vector<uint8_t> rows((w + 1) * static_cast<std::size_t>(image.height));
+    const std::size_t count =
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    std::vector<uint8_t> indices(count);
     const uint8_t* in = image.rgba.data();
-    uint8_t* out = rows.data();
     uint32_t last = 0;
     int last_index = -1;
-    for (int y = 0; y < image.height; ++y) {
-        *out++ = 0;
-        for (std::size_t x = 0; x < w; ++x, in += 4) {
-            const uint32_t c = pixel_at(in);
-            if (c != last || last_index < 0) {
-                std::size_t slot = (c * 2654435761u) >> 22;
-                while (slots[slot] >= 0 && keys[slot] != c) slot = (slot + 1) & (kSlots - 1);
-                if (slots[slot] < 0) {
-                    if (palette.size() == 256) return {};
-                    keys[slot] = c;
-                    slots[slot] = static_cast<int16_t>(palette.size());
-                    palette.push_back(c);
-                }
-                last = c;
-                last_index = slots[slot];
+    for (std::size_t i = 0; i < count; ++i, in += 4) {
+        const uint32_t c = pixel_at(in);
+        if (c != last || last_index < 0) {
+            std::size_t slot = (c * 2654435761u) >> 22;
+            while (slots[slot] >= 0 && keys[slot] != c) slot = (slot + 1) & (kSlots - 1);
+            if (slots[slot] < 0) {
+                if (palette.size() == 256) return {};
+                keys[slot] = c;
+                slots[slot] = static_cast<int16_t>(palette.size());
+                palette.push_back(c);
             }
-            *out++ = static_cast<uint8_t>(last_index);
+            last = c;
+            last_index = slots[slot];
         }
+        indices[i] = static_cast<uint8_t>(last_index);
     }
-    return rows;
-}
-
-// Rows of RGBA, each with the Sub filter, which suits the smooth pictures that have too many
-// colours for a palette.
-std::vector<uint8_t> rgba_rows(const Image& image) {
-    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
-    std::vector<uint8_t> rows((stride + 1) * static_cast<std::size_t>(image.height));
-    const uint8_t* in = image.rgba.data();
-    uint8_t* out = rows.data();
-    for (int y = 0; y < image.height; ++y, in += stride) {
-        *out++ = 1;
-        for (std::size_t i = 0; i < stride; ++i)
-            *out++ = static_cast<uint8_t>(in[i] - (i >= 4 ? in[i - 4] : 0));
-    }
-    return rows;
+    return indices;
 }
 
 std::vector<uint8_t> encode(const Image& image, std::string* error) {
@@ -158,48 +124,58 @@ std::vector<uint8_t> encode(const Image& image, std::string* error) {
     }
 
     std::vector<uint32_t> palette;
-    std::vector<uint8_t> rows = palette_rows(image, palette);
-    const bool indexed = !rows.empty();
-    if (!indexed) rows = rgba_rows(image);
+    const std::vector<uint8_t> indices = palette_indices(image, palette);
+    const bool indexed = !indices.empty();
 
+    Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+    if (!ctx) return fail("out of memory");
+    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
     // The files we write are caches read back on this device: zlib's fastest level costs a
-    // little size and saves most of the time of its default one.
-    uLongf packed_size = compressBound(static_cast<uLong>(rows.size()));
-    std::vector<uint8_t> packed(packed_size);
-    if (int rc =
-            compress2(packed.data(), &packed_size, rows.data(), static_cast<uLong>(rows.size()), 1);
-        rc != Z_OK) {
-        return fail(std::string("encoding: ") + zError(rc));
-    }
-    std::vector<uint8_t>().swap(rows);
+    // little size and saves most of the time of its default one. Palette indices gain nothing
+    // from a row filter; RGBA rows take Sub, which suits smooth pictures.
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_STRATEGY, Z_DEFAULT_STRATEGY);
+    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE,
+                    indexed ? SPNG_DISABLE_FILTERING : SPNG_FILTER_CHOICE_SUB);
 
-    std::vector<uint8_t> out;
-    out.reserve(packed_size + 3 * 256 + 256 + 64);
-    const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    out.insert(out.end(), std::begin(signature), std::end(signature));
-    std::vector<uint8_t> header;
-    put_be32(header, static_cast<uint32_t>(image.width));
-    put_be32(header, static_cast<uint32_t>(image.height));
-    // 8 bits, palette or RGBA colour, deflate, adaptive filtering, no interlace.
-    header.insert(header.end(), {8, static_cast<uint8_t>(indexed ? 3 : 6), 0, 0, 0});
-    put_chunk(out, "IHDR", header.data(), header.size());
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<uint32_t>(image.width);
+    ihdr.height = static_cast<uint32_t>(image.height);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = indexed ? SPNG_COLOR_TYPE_INDEXED : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    if (int rc = spng_set_ihdr(ctx.get(), &ihdr); rc != 0) return fail(spng_failure("header", rc));
     if (indexed) {
-        std::vector<uint8_t> rgb, alpha;
-        std::size_t last_translucent = 0;
-        for (uint32_t c : palette) {
+        spng_plte plte{};
+        spng_trns trns{};
+        plte.n_entries = static_cast<uint32_t>(palette.size());
+        for (std::size_t i = 0; i < palette.size(); ++i) {
             uint8_t p[4];
-            std::memcpy(p, &c, 4);
-            rgb.insert(rgb.end(), p, p + 3);
-            alpha.push_back(p[3]);
-            if (p[3] != 255) last_translucent = alpha.size();
+            std::memcpy(p, &palette[i], 4);
+            plte.entries[i] = {p[0], p[1], p[2], 255};
+            trns.type3_alpha[i] = p[3];
+            if (p[3] != 255) trns.n_type3_entries = static_cast<uint32_t>(i + 1);
         }
-        put_chunk(out, "PLTE", rgb.data(), rgb.size());
-        if (last_translucent) put_chunk(out, "tRNS", alpha.data(), last_translucent);
+        if (int rc = spng_set_plte(ctx.get(), &plte); rc != 0)
+            return fail(spng_failure("palette", rc));
+        if (trns.n_type3_entries) {
+            if (int rc = spng_set_trns(ctx.get(), &trns); rc != 0)
+                return fail(spng_failure("transparency", rc));
+        }
     }
-    put_chunk(out, "IDAT", packed.data(), packed_size);
-    put_chunk(out, "IEND", nullptr, 0);
+    const void* pixels = indexed ? static_cast<const void*>(indices.data()) : image.rgba.data();
+    const std::size_t size = indexed ? indices.size() : image.rgba.size();
+    if (int rc = spng_encode_image(ctx.get(), pixels, size, SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+        rc != 0) {
+        return fail(spng_failure("encoding", rc));
+    }
+    std::size_t length = 0;
+    int rc = 0;
+    std::unique_ptr<void, decltype(&std::free)> buffer(
+        spng_get_png_buffer(ctx.get(), &length, &rc), &std::free);
+    if (!buffer) return fail(spng_failure("encoding", rc));
+    const auto* bytes = static_cast<const uint8_t*>(buffer.get());
     if (error) error->clear();
-    return out;
+    return std::vector<uint8_t>(bytes, bytes + length);
 }
 
 }  // namespace
