@@ -19,6 +19,8 @@ bool FuLLInster_ImageSaver::preloads() {
 void FuLLInster_ImageSaver::when_created() {
     instance = this;
     FullScreenHouseAdSeam::store = this;
+    usable_.assign(OrvexAds::arlistfullinster.size(), false);
+    if (preloads()) first_available_ = check_cached(0);
 }
 
 void FuLLInster_ImageSaver::when_destroyed() {
@@ -27,7 +29,7 @@ void FuLLInster_ImageSaver::when_destroyed() {
 }
 
 void FuLLInster_ImageSaver::before_first_frame() {
-    first_available_ = false;
+    // The first image's flag stays as creation found it: once true it never turns false here.
     iteration_done_ = false;
     if (!preloads()) return;
     fetch_step();

@@ -5,6 +5,9 @@
 // first failed request stops the preloading for the run.
 //
 // What it must guarantee:
+//  - an image cached by an earlier run counts from the moment the preloader is
+//    made: the start-up reads is_firstAvailable in the very call that creates
+//    the ad manager, a frame before the fetching starts;
 //  - the house ad is offered only images that are cached and decode within
 //    PictureLimits: a wrong answer of the server is never cached, and a cached
 //    file that no longer decodes is removed and fetched again.

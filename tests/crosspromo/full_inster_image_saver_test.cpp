@@ -1,6 +1,9 @@
-// The full-screen image preloader over a bare run: cached pictures that no
-// longer decode, and which images it offers the house ad.
+// The full-screen image preloader over a bare run: what it finds cached by an
+// earlier run the moment it is made, cached pictures that no longer decode,
+// and which images it offers the house ad.
 #include "ads/crosspromo/full_inster_image_saver.h"
+
+#include <optional>
 
 #include "tests/crosspromo/crosspromo_fixture.h"
 
@@ -27,6 +30,29 @@ class FullInsterImageSaverTest : public CrossPromoTest {
         for (const auto& url : kImages) run().web().respond(url, kPicture);
     }
 };
+
+// The start-up reads the flag in the very call that makes the preloader.
+TEST_F(FullInsterImageSaverTest, ImageZeroCachedByAnEarlierRunCountsTheMomentThePreloaderIsMade) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> zero;  // what image 0's cache file holds, if there is one
+        std::optional<std::string> one;
+        bool available;
+    };
+    const Case cases[] = {
+        {"image 0 cached", kPicture, std::nullopt, true},
+        {"nothing cached", std::nullopt, std::nullopt, false},
+        {"only image 1 cached", std::nullopt, kPicture, false},
+        {"image 0 cached but no longer a picture", kDamaged, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open("");
+        if (c.zero) cache(0, *c.zero);
+        if (c.one) cache(1, *c.one);
+        EXPECT_EQ(preloader().is_firstAvailable(), c.available);
+    }
+}
 
 TEST_F(FullInsterImageSaverTest, ACachedPictureThatNoLongerDecodesIsFetchedAgain) {
     cache(0, kDamaged);

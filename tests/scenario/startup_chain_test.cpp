@@ -217,5 +217,26 @@ TEST(StartUpChain, CachedPicturesThatNoLongerDecodeAreFetchedAgainAndNeverHoldTh
     }
 }
 
+TEST(StartUpChain, AnImageCachedInAnEarlierRunBringsTheHomeAdBeforeTheSplashInterstitial) {
+    TempDir data;
+    {
+        TestRun first{{.data_dir = data.path(), .ad_profile = "all-fill"}};
+        start_served(first, NewGameDialog::SwitchedOff);
+        ASSERT_TRUE(first.until_scene("Main_Menu", 90));
+        EXPECT_EQ(chain_steps(first), (std::vector<std::string>{kSplashAd, kHouseAd, kNativePanel}))
+            << "nothing cached yet: the image comes in after the bring-up";
+    }
+    TestRun run{{.data_dir = data.path(), .ad_profile = "all-fill"}};
+    start_served(run, NewGameDialog::SwitchedOff);
+    ASSERT_TRUE(run.until_scene("Main_Menu", 90));
+    EXPECT_EQ(chain_steps(run), (std::vector<std::string>{kHouseAd, kSplashAd, kNativePanel}));
+    EXPECT_TRUE(run.logged("FULL HOME ADD ============================="));
+    EXPECT_TRUE(
+        run.logged("True FuLLInster_ImageSaver.instance.is_firstAvailable=========================="));
+    EXPECT_FALSE(run.logged("HomeAd Called")) << "the launch has had its house ad";
+    EXPECT_EQ(splash_ad_outcome(run), "show");
+    EXPECT_NEAR(scene_time(run, "Main_Menu"), 26, 0.1);
+}
+
 }  // namespace
 }  // namespace startup_chain_scenario
