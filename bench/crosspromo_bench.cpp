@@ -1,6 +1,8 @@
 // The GIF cache: decoding and storing a 30-frame 256 x 256 GIF (goal: at most
 // 100 ms), reading it back from its frame files (goal: at most 10 ms of work,
 // spread one file per frame), and the memory ten cached GIFs of that size take.
+// The full-screen preloader: checking that ten cached sample images still decode,
+// from its creation at the bring-up to the end of its list (goal: at most 10 ms).
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
@@ -9,6 +11,7 @@
 #include <iterator>
 
 #include "ads/crosspromo/cross_promo_picture.h"
+#include "ads/crosspromo/full_inster_image_saver.h"
 #include "ads/crosspromo/my_gif_handler.h"
 #include "ads/sdk/orvex_ads.h"
 #include "platform/engine/engine.h"
@@ -128,6 +131,35 @@ void BM_MemoryOfTenCachedGifs(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MemoryOfTenCachedGifs)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_CheckTenCachedFullScreenImages(benchmark::State& state) {
+    testkit::TempDir dir;
+    const fs::path samples = fs::path(BUSGAME_SOURCE_ASSETS) / "server/promo/full";
+    std::vector<std::string> urls;
+    for (const auto& e : fs::directory_iterator(samples)) {
+        urls.push_back("http://promo.test/" + e.path().filename().string());
+        fs::copy_file(e.path(),
+                      fs::path(dir.path()) / (e.path().stem().string() + "%fullinster.png"));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<testkit::TestRun>(
+            testkit::TestRunOptions{.data_dir = dir.path(), .game = false});
+        run->engine().register_scene(0, "Blank", [](engine::Scene&) {});
+        run->start(0);
+        ZebAdSdk::OrvexAds::isBackFilledEnabled = true;
+        ZebAdSdk::OrvexAds::arlistfullinster = urls;
+        state.ResumeTiming();
+        auto& saver =
+            run->engine().create_object("AdManager").add_component<FuLLInster_ImageSaver>();
+        while (!saver.is_iterationdone()) run->frames(1);
+        benchmark::DoNotOptimize(saver.usable_images());
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CheckTenCachedFullScreenImages)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

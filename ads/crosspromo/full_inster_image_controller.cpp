@@ -33,13 +33,18 @@ void FullInster_ImageController::before_first_frame() {
 
     const FuLLInster_ImageSaver* saver = FuLLInster_ImageSaver::instance;
     const auto& list = OrvexAds::arlistfullinster;
-    if (!saver || !saver->is_firstAvailable() || list.empty()) return;
-    std::size_t pick = 0;
-    if (saver->is_iterationdone()) {
-        std::uniform_int_distribution<std::size_t> any(0, list.size() - 1);
-        pick = any(ZebAdSdk::UtilsZebSdk::random());
+    const auto usable = saver ? saver->usable_images() : std::vector<std::size_t>{};
+    if (!saver || !saver->is_firstAvailable() || usable.empty()) {
+        engine::Debug::Log("full-screen house ad has no cached picture to show");
+        cannot_show();
+        return;
     }
-    url = list[pick];
+    pick_ = 0;
+    if (saver->is_iterationdone()) {
+        std::uniform_int_distribution<std::size_t> any(0, usable.size() - 1);
+        pick_ = usable[any(ZebAdSdk::UtilsZebSdk::random())];
+    }
+    url = list[pick_];
     temp_addpackage = OrvexAds::GetProductName(url).value_or("");
     start_routine(load());
 }
@@ -50,8 +55,6 @@ engine::Routine FullInster_ImageController::load() {
     if (cache_file && files.exists(*cache_file)) {
         HomeadIsShowing = true;
         if (draw(files.read(*cache_file).value_or(""))) co_return;
-        // A cached file that is no picture would fail every house ad: it goes.
-        files.remove(*cache_file);
         HomeadIsShowing = false;
     } else {
         std::string why;
@@ -69,6 +72,16 @@ engine::Routine FullInster_ImageController::load() {
         }
     }
     engine::Debug::Log("this run");
+    // A picture that fails here would fail every later house ad: it is no longer offered,
+    // and a cached file that is no picture goes.
+    if (FuLLInster_ImageSaver::instance) FuLLInster_ImageSaver::instance->drop_broken(pick_);
+    cannot_show();
+}
+
+void FullInster_ImageController::cannot_show() {
+    // Whoever opened the house ad stopped the time for it; closing it at once gives the time
+    // back and lets the start-up chain go on, instead of waiting for a close never offered.
+    on_CloseButton();
     object().set_active(false);
 }
 

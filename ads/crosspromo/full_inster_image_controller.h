@@ -2,8 +2,12 @@
 // The full-screen house ad: the content of its own scene (build index 3),
 // loaded additively over the current screen by the start-up (the house ad at
 // launch) and by the mediation fallback. It shows one cached full-screen image
-// (the first of the list until every image is preloaded, then a random one),
-// and on close or tap gives control back to the screen or the start-up chain.
+// (the first of the list until every image is preloaded, then a random one of
+// those the preloader found cached and decoding), and on close or tap gives
+// control back to the screen or the start-up chain. One that has no picture to
+// draw closes itself at once, as its close button would: its opener stopped
+// the time for it.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -45,9 +49,14 @@ class FullInster_ImageController : public engine::Component {
   private:
     engine::Routine load();
     bool draw(const std::string& bytes);
+    /// Closes the house ad as its close button would, and hides its content.
+    void cannot_show();
     static void continue_launch_sequence();
     static void show_waiting_native_panel();
     static void show_big_banner_again();
+
+    /// Index into the full-screen list of the image shown.
+    std::size_t pick_ = 0;
 
     static inline engine::RunStateReset reset_{[] { HomeadIsShowing = false; }};
 };

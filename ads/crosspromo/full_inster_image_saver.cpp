@@ -11,9 +11,16 @@
 
 using ZebAdSdk::OrvexAds;
 
+bool FuLLInster_ImageSaver::preloads() {
+    return engine::Application::platform() == platform::RuntimePlatform::Android &&
+           OrvexAds::isBackFilledEnabled && !OrvexAds::arlistfullinster.empty();
+}
+
 void FuLLInster_ImageSaver::when_created() {
     instance = this;
     FullScreenHouseAdSeam::store = this;
+    usable_.assign(OrvexAds::arlistfullinster.size(), false);
+    if (preloads()) first_available_ = check_cached(0);
 }
 
 void FuLLInster_ImageSaver::when_destroyed() {
@@ -22,14 +29,48 @@ void FuLLInster_ImageSaver::when_destroyed() {
 }
 
 void FuLLInster_ImageSaver::before_first_frame() {
-    first_available_ = false;
+    // The first image's flag stays as creation found it: once true it never turns false here.
     iteration_done_ = false;
-    if (engine::Application::platform() != platform::RuntimePlatform::Android) return;
-    if (!OrvexAds::isBackFilledEnabled || OrvexAds::arlistfullinster.empty()) return;
+    if (!preloads()) return;
     fetch_step();
 }
 
+bool FuLLInster_ImageSaver::check_cached(std::size_t index) {
+    if (index >= usable_.size()) return false;
+    if (usable_[index]) return true;
+    const auto package = OrvexAds::GetProductName(OrvexAds::arlistfullinster[index]);
+    const auto cache_file = CrossPromoCache::fullinster_path(package.value_or(""));
+    platform::Files& files = CrossPromoCache::files();
+    if (!cache_file || !files.exists(*cache_file)) return false;
+    std::string error;
+    if (CrossPromoPicture::decode(files.read(*cache_file).value_or(""), &error)) {
+        usable_[index] = true;
+        return true;
+    }
+    engine::Debug::Log("cached full-screen image is no picture, removed to be fetched again: " +
+                       *cache_file + ": " + error);
+    files.remove(*cache_file);
+    return false;
+}
+
+std::vector<std::size_t> FuLLInster_ImageSaver::usable_images() const {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < usable_.size(); ++i)
+        if (usable_[i]) out.push_back(i);
+    return out;
+}
+
+void FuLLInster_ImageSaver::drop_broken(std::size_t index) {
+    if (index >= usable_.size()) return;
+    usable_[index] = false;
+    if (index == 0) first_available_ = false;
+    const auto package = OrvexAds::GetProductName(OrvexAds::arlistfullinster[index]);
+    if (const auto cache_file = CrossPromoCache::fullinster_path(package.value_or("")))
+        CrossPromoCache::files().remove(*cache_file);
+}
+
 void FuLLInster_ImageSaver::fetch_step() {
+    usable_.resize(OrvexAds::arlistfullinster.size(), false);
     if (iterateicon >= static_cast<int>(OrvexAds::arlistfullinster.size())) {
         iteration_done_ = true;
         return;
@@ -40,11 +81,12 @@ void FuLLInster_ImageSaver::fetch_step() {
 }
 
 engine::Routine FuLLInster_ImageSaver::fetch() {
+    const auto index = static_cast<std::size_t>(iterateicon);
     const auto cache_file = CrossPromoCache::fullinster_path(tempaddpackage);
     platform::Files& files = CrossPromoCache::files();
     if (!cache_file) {
         engine::Debug::Log("full-screen image address names no cache file, skipped: " + url);
-    } else if (!files.exists(*cache_file)) {
+    } else if (!check_cached(index)) {
         std::string why;
         auto www = CrossPromoFetch::get(url, &why);
         if (www) co_await engine::WaitForRequest{www};
@@ -58,9 +100,11 @@ engine::Routine FuLLInster_ImageSaver::fetch() {
             engine::Debug::Log("full-screen image not cached, " + url + ": " + error);
         } else if (!files.write(*cache_file, www->body)) {
             engine::Debug::Log("full-screen image not cached, cannot write " + *cache_file);
+        } else {
+            usable_[index] = true;
         }
     }
-    if (iterateicon == 0 && cache_file && files.exists(*cache_file)) first_available_ = true;
+    if (index == 0 && usable_[0]) first_available_ = true;
     ++iterateicon;
     fetch_step();
 }

@@ -14,6 +14,8 @@ namespace {
 
 using namespace startup_test;
 using startup_test::kAssets;
+using startup_test::kServer;
+using startup_test::read_file;
 using Edit = std::pair<std::string, std::string>;
 
 constexpr const char* kDialog = "dialog";
@@ -157,6 +159,83 @@ TEST(StartUpChain, TheDialogCommandAnswersTheNewGameDialogOnce) {
             << "the chain goes on";
         EXPECT_EQ(run.script("dialog " + std::string(c.word) + "\n"), "line 1: no dialog is open");
     }
+}
+
+constexpr const char* kDamagedPicture = "promo/full/com.zebgames.fire.truck.jpg";
+
+/// A run over the sample server, past consent, played by the autopilot; `damaged` is a file
+/// of the server answered as something else.
+void start_served(TestRun& run, NewGameDialog dialog = NewGameDialog::AsServed,
+                  const std::string& damaged = "") {
+    ship_files(run);
+    serve_samples(run, kAssets + "/server", HouseAdImages::Served, dialog);
+    if (!damaged.empty()) run.web().respond(kServer + damaged, "not a picture");
+    start_with_consent(run);
+    run.autopilot().set_enabled(true);
+}
+
+/// The full-screen images a run left in `data_dir`.
+std::vector<fs::path> cached_full_screen_images(const std::string& data_dir) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(data_dir))
+        if (e.path().filename().string().find("%fullinster") != std::string::npos)
+            out.push_back(e.path());
+    return out;
+}
+
+TEST(StartUpChain, APromoPictureTheServerAnswersWronglyNeverHoldsTheStartUp) {
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        TestRun run{{.seed = seed, .ad_profile = "all-fill"}};
+        start_served(run, NewGameDialog::AsServed, kDamagedPicture);
+        ASSERT_TRUE(run.until_scene("Main_Menu", 90));
+        EXPECT_NEAR(scene_time(run, "Main_Menu"), 26, 0.1);
+        EXPECT_EQ(run.web().request_count(kServer + kDamagedPicture), 1);
+    }
+}
+
+TEST(StartUpChain, CachedPicturesThatNoLongerDecodeAreFetchedAgainAndNeverHoldTheStartUp) {
+    TempDir data;
+    {
+        TestRun first{{.data_dir = data.path(), .ad_profile = "all-fill"}};
+        start_served(first);
+        ASSERT_TRUE(first.until_scene("Main_Menu", 90));
+    }
+    ASSERT_EQ(cached_full_screen_images(data.path()).size(), 10u);
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        for (const auto& file : cached_full_screen_images(data.path())) write_file(file, "rot");
+        TestRun run{{.data_dir = data.path(), .seed = seed, .ad_profile = "all-fill"}};
+        start_served(run);
+        ASSERT_TRUE(run.until_scene("Main_Menu", 90));
+        EXPECT_NEAR(scene_time(run, "Main_Menu"), 26, 0.1);
+        EXPECT_EQ(chain_steps(run), (std::vector<std::string>{kDialog, kHouseAd, kSplashAd,
+                                                              kNativePanel}));
+        const auto cached = cached_full_screen_images(data.path());
+        EXPECT_EQ(cached.size(), 10u);
+        for (const auto& file : cached) EXPECT_NE(read_file(file), "rot") << file;
+    }
+}
+
+TEST(StartUpChain, AnImageCachedInAnEarlierRunBringsTheHomeAdBeforeTheSplashInterstitial) {
+    TempDir data;
+    {
+        TestRun first{{.data_dir = data.path(), .ad_profile = "all-fill"}};
+        start_served(first, NewGameDialog::SwitchedOff);
+        ASSERT_TRUE(first.until_scene("Main_Menu", 90));
+        EXPECT_EQ(chain_steps(first), (std::vector<std::string>{kSplashAd, kHouseAd, kNativePanel}))
+            << "nothing cached yet: the image comes in after the bring-up";
+    }
+    TestRun run{{.data_dir = data.path(), .ad_profile = "all-fill"}};
+    start_served(run, NewGameDialog::SwitchedOff);
+    ASSERT_TRUE(run.until_scene("Main_Menu", 90));
+    EXPECT_EQ(chain_steps(run), (std::vector<std::string>{kHouseAd, kSplashAd, kNativePanel}));
+    EXPECT_TRUE(run.logged("FULL HOME ADD ============================="));
+    EXPECT_TRUE(
+        run.logged("True FuLLInster_ImageSaver.instance.is_firstAvailable=========================="));
+    EXPECT_FALSE(run.logged("HomeAd Called")) << "the launch has had its house ad";
+    EXPECT_EQ(splash_ad_outcome(run), "show");
+    EXPECT_NEAR(scene_time(run, "Main_Menu"), 26, 0.1);
 }
 
 }  // namespace

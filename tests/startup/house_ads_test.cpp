@@ -2,7 +2,9 @@
 // ad at launch, and the GIF and full-screen house ads the mediation fallback
 // opens over the main menu, with what their buttons give back to the screen.
 #include "ads/crosspromo/full_inster_image_controller.h"
+#include "ads/crosspromo/full_inster_image_saver.h"
 #include "ads/crosspromo/my_gif_handler.h"
+#include "ads/mediation/ad_layer_seams.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/startup/orveclocal.h"
 #include "tests/startup/startup_fixture.h"
@@ -29,6 +31,14 @@ class HouseAds : public ::testing::Test {
     std::vector<std::string> urls() const {
         std::vector<std::string> out;
         for (const auto& e : run.events("url")) out.push_back(e["url"]);
+        return out;
+    }
+    /// The full-screen images in the data folder.
+    std::vector<fs::path> full_screen_images() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(run.data_dir()))
+            if (e.path().filename().string().find("%fullinster") != std::string::npos)
+                out.push_back(e.path());
         return out;
     }
     /// Counts the crossbtn events raised from now on.
@@ -111,6 +121,59 @@ TEST_F(HouseAds, WithoutTheFirstImageTheLaunchGoesOnWithoutTheHouseAd) {
     EXPECT_FALSE(run.logged("HomeAd Called"));
     EXPECT_TRUE(run.logged("Internet not connected-- couldnot find icon"));
     for (const auto& e : run.events("scene")) EXPECT_NE(e["name"], "FullScreenHouseAd");
+}
+
+// A picture can break on disk after the preloader has checked it; the launch must not wait
+// for a house ad that has nothing to show.
+TEST_F(HouseAds, ALaunchHouseAdThatCannotDrawGivesTheTimeBackAndTheStartUpGoesOn) {
+    start();
+    for (int i = 0; i < 600 && !(FuLLInster_ImageSaver::instance &&
+                                 FuLLInster_ImageSaver::instance->is_iterationdone());
+         ++i)
+        run.frames(1);
+    ASSERT_TRUE(FuLLInster_ImageSaver::instance->is_iterationdone());
+    ASSERT_FALSE(loaded("FullScreenHouseAd"));
+    ASSERT_EQ(full_screen_images().size(), 10u);
+    for (const auto& file : full_screen_images()) write_file(file, "broken on disk");
+    count_crossings();
+    ASSERT_TRUE(until_loaded("FullScreenHouseAd"));
+    run.frames(2);
+
+    EXPECT_TRUE(run.logged("this run"));
+    EXPECT_FALSE(loaded("FullScreenHouseAd"));
+    EXPECT_EQ(run.engine().time_scale(), 1);
+    EXPECT_FALSE(FullInster_ImageController::HomeadIsShowing);
+    EXPECT_EQ(crossings, 1) << "the banners come back as after a close";
+    EXPECT_EQ(full_screen_images().size(), 9u) << "the cached file found no picture goes";
+    EXPECT_TRUE(Orveclocal::fbNativeCalled) << "the start-up chain goes on";
+    ASSERT_TRUE(run.until_scene("Main_Menu", 40));
+    EXPECT_NEAR(scene_time(run, "Main_Menu"), 26, 0.1) << "the timer kept counting";
+}
+
+TEST_F(HouseAds, EveryHouseAdOfTheRunDrawsAPictureThatIsCachedAndDecodes) {
+    ship_files(run);
+    serve_samples(run, kAssets + "/server", HouseAdImages::Served);
+    run.web().respond(kServer + "promo/full/com.zebgames.fire.truck.jpg", "not a picture");
+    start_with_consent(run);
+    ASSERT_TRUE(until_loaded("FullScreenHouseAd"));
+    run.frames(2);
+    ASSERT_EQ(run.press("FullScreenHouseAd/Close"), "");
+    ASSERT_TRUE(run.until_scene("Main_Menu", 40));
+    ASSERT_TRUE(FuLLInster_ImageSaver::instance->is_iterationdone());
+    for (int shown = 0; shown < 40; ++shown) {
+        SCOPED_TRACE(shown);
+        run.engine().load_scene_additive(FullInster_ImageController::kSceneIndex);
+        ASSERT_TRUE(until_loaded("FullScreenHouseAd", 1));
+        run.frames(2);
+        ASSERT_TRUE(FullInster_ImageController::HomeadIsShowing);
+        auto* image = run.find("FullScreenHouseAd/Image")->get_component<engine::Image>();
+        ASSERT_TRUE(image->sprite);
+        ASSERT_EQ(run.press("FullScreenHouseAd/Close"), "");
+        run.frames(1);
+    }
+    EXPECT_FALSE(run.logged("this run"));
+    EXPECT_EQ(run.web().request_count(kServer + "promo/full/com.zebgames.fire.truck.jpg"), 1)
+        << "the picture the server answered wrongly is never picked";
 }
 
 TEST_F(HouseAds, AScriptClosesTheLaunchHouseAdAndTapsTheMenuWidgets) {
