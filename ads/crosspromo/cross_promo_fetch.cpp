@@ -30,8 +30,9 @@ std::optional<std::string> CrossPromoFetch::location(const std::string& address,
 }
 
 std::shared_ptr<platform::WebRequest> CrossPromoFetch::get(const std::string& address,
+                                                           platform::WebContent content,
                                                            std::string* why) {
     auto where = location(address, why);
     if (!where) return nullptr;
-    return engine::Web::get(*where);
+    return engine::Web::get(*where, content);
 }

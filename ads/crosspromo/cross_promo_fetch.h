@@ -10,6 +10,7 @@
 
 namespace platform {
 struct WebRequest;
+enum class WebContent;
 }
 
 /// The one way the cross-promotion asks for a configured address.
@@ -17,6 +18,9 @@ class CrossPromoFetch {
   public:
     /// What a web request asks for, or nullopt (and `why`) for an address that is refused.
     static std::optional<std::string> location(const std::string& address, std::string* why);
-    /// Starts the request of `address`; null (and `why`) when the address is refused.
-    static std::shared_ptr<platform::WebRequest> get(const std::string& address, std::string* why);
+    /// Starts the request of `address` for a body of `content` (a picture or a GIF, each with
+    /// its own cap); null (and `why`) when the address is refused.
+    static std::shared_ptr<platform::WebRequest> get(const std::string& address,
+                                                     platform::WebContent content,
+                                                     std::string* why);
 };

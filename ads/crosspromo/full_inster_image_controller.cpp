@@ -55,7 +55,7 @@ engine::Routine FullInster_ImageController::load() {
         HomeadIsShowing = false;
     } else {
         std::string why;
-        auto www = cache_file ? CrossPromoFetch::get(url, &why) : nullptr;
+        auto www = cache_file ? CrossPromoFetch::get(url, platform::WebContent::Picture, &why) : nullptr;
         if (www) {
             co_await engine::WaitForRequest{www};
             if (www->error.empty()) {

@@ -46,7 +46,7 @@ engine::Routine FuLLInster_ImageSaver::fetch() {
         engine::Debug::Log("full-screen image address names no cache file, skipped: " + url);
     } else if (!files.exists(*cache_file)) {
         std::string why;
-        auto www = CrossPromoFetch::get(url, &why);
+        auto www = CrossPromoFetch::get(url, platform::WebContent::Picture, &why);
         if (www) co_await engine::WaitForRequest{www};
         std::string error;
         if (!www) {

@@ -21,7 +21,7 @@ engine::Routine IconFetch::run(std::string package, std::string address, IconFet
         if (!out.texture) files.remove(*cache_file);
         co_return;
     }
-    auto www = CrossPromoFetch::get(address, &out.why);
+    auto www = CrossPromoFetch::get(address, platform::WebContent::Picture, &out.why);
     if (!www) co_return;
     co_await engine::WaitForRequest{www};
     if (!www->error.empty()) {

@@ -155,7 +155,7 @@ engine::Routine MyGifHandler::download(std::string url) {
         co_return;
     }
     std::string why;
-    auto www = CrossPromoFetch::get(url, &why);
+    auto www = CrossPromoFetch::get(url, platform::WebContent::Gif, &why);
     if (!www) {
         engine::Debug::Log("File load error.\n" + why);
         co_return;

@@ -5,6 +5,7 @@
 #include "platform/engine/texture.h"
 #include "platform/engine/ui.h"
 #include "platform/media/gif.h"
+#include "platform/web_transport.h"
 #include "tests/crosspromo/crosspromo_fixture.h"
 
 namespace crosspromo_test {
@@ -140,6 +141,8 @@ TEST_F(GifReadBack, ADamagedEntryIsLoggedRemovedAndDownloadedAgain) {
         {"absurd frame count", "com.x.read\n0\n2000000000\n5\n3"},
         {"absurd size", "com.x.read\n0\n4\n100000\n100000"},
         {"negative size", "com.x.read\n0\n4\n-5\n3"},
+        // 32 Mi px and a little more: past what the decoder would ever have handed over.
+        {"past the pixel limit", "com.x.read\n0\n512\n256\n257"},
         {"another name", "com.other\n0\n4\n5\n3"},
     };
     first_run();
@@ -184,6 +187,9 @@ TEST_F(GifCache, WhatCannotBeKeptIsLoggedAndLeavesNoRecordAndNoFiles) {
         {"too wide", kHost + "com.bad.wide.gif", make_gif(1025, 2, 1), "Gif texture get error."},
         {"too many frames", kHost + "com.bad.many.gif", make_gif(1, 1, 513),
          "Gif texture get error."},
+        {"past the GIF cap", kHost + "com.bad.huge.gif",
+         std::string(platform::max_body_bytes(platform::WebContent::Gif) + 1, 'G'),
+         "File load error.\nresponse body larger than 8388608 bytes"},
         {"server down", kHost + "com.bad.down.gif", "", "File load error.\ncannot connect"},
         {"no package name", "http://promo.test/gif", "x",
          "Gif address names no cache file, skipped: http://promo.test/gif"},
@@ -202,6 +208,21 @@ TEST_F(GifCache, WhatCannotBeKeptIsLoggedAndLeavesNoRecordAndNoFiles) {
         EXPECT_EQ(cache_files(), std::set<std::string>{});
         EXPECT_TRUE(run().logged(c.log));
     }
+}
+
+// Several hundred frames of a small banner are over a megabyte of GIF and well within every
+// limit the cache keeps.
+TEST_F(GifCache, AGifOfMoreThanAMegabyteWithinEveryLimitIsCached) {
+    const std::string url = kHost + "com.promo.long.gif";
+    const std::string gif = make_gif(96, 96, 400, 5, /*noise_seed=*/7);
+    ASSERT_GT(gif.size(), platform::max_body_bytes(platform::WebContent::Text));
+    run().web().respond(url, gif);
+    MyGifHandler& h = handler({url});
+    run().frames(10);
+    auto record = h.GetFromArray("com.promo.long");
+    ASSERT_TRUE(record) << (run().logs().empty() ? "" : run().logs().back());
+    EXPECT_EQ(record->MyGif.size(), 400u);
+    EXPECT_TRUE(fs::exists(data() / "com.promo.long_gif_399.png"));
 }
 
 TEST_F(GifCache, AnAddressThatIsNoHttpStaysInsideTheStreamingAssetsFolder) {
