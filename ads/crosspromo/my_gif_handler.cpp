@@ -1,10 +1,10 @@
 #include "ads/crosspromo/my_gif_handler.h"
 
 #include "ads/crosspromo/cross_promo_cache.h"
-#include "ads/crosspromo/cross_promo_fetch.h"
 #include "ads/crosspromo/cross_promo_picture.h"
 #include "ads/crosspromo/gif_image_view.h"
 #include "ads/crosspromo/gif_metadata.h"
+#include "ads/sdk/config_address.h"
 #include "ads/sdk/orvex_ads.h"
 #include "ads/sdk/utils_zeb_sdk.h"
 #include "platform/engine/game_object.h"
@@ -151,15 +151,13 @@ engine::Routine MyGifHandler::download(std::string url) {
     }
     const std::string package = package_of(url);
     if (!CrossPromoCache::is_safe_name(package)) {
-        engine::Debug::Log("Gif address names no cache file, skipped: " + url);
+        engine::Debug::Log("Gif address names no cache file, skipped: " +
+                           ZebAdSdk::ConfigAddress::shown(url));
         co_return;
     }
-    std::string why;
-    auto www = CrossPromoFetch::get(url, platform::WebContent::Gif, &why);
-    if (!www) {
-        engine::Debug::Log("File load error.\n" + why);
-        co_return;
-    }
+    // A name that is no web address is read from the streaming assets folder.
+    auto www = ZebAdSdk::ConfigAddress::get_name(url, platform::WebContent::Gif);
+    if (!www) co_return;  // refused, and logged by the address rule
     co_await engine::WaitForRequest{www};
     if (!www->error.empty()) {
         engine::Debug::Log("File load error.\n" + www->error);

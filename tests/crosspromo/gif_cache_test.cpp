@@ -225,16 +225,24 @@ TEST_F(GifCache, AGifOfMoreThanAMegabyteWithinEveryLimitIsCached) {
     EXPECT_TRUE(fs::exists(data() / "com.promo.long_gif_399.png"));
 }
 
-TEST_F(GifCache, AnAddressThatIsNoHttpStaysInsideTheStreamingAssetsFolder) {
+TEST_F(GifCache, AWebAddressIsAskedForAsItIsAndAnyOtherNameInsideTheStreamingAssetsFolder) {
+    enum Asked { Refused, AsItIs, InTheFolder };
     struct Case {
         std::string address;
-        bool requested;  // asked for, inside the streaming assets folder
+        Asked asked;
     };
     const Case cases[] = {
-        {"promo/com.local.gif.gif", true},   {"a/b/com.local.deep.gif", true},
-        {"../../etc/com.up.gif", false},     {"/etc/com.abs.gif", false},
-        {"file:///etc/com.file.gif", false}, {"httpx://promo.test/com.scheme.gif", false},
-        {"sub\\..\\com.back.gif", false},
+        {"HTTP://promo.test/com.caps.gif", AsItIs},
+        {"Https://promo.test/gifs/com.mixed.gif", AsItIs},
+        {"promo/com.local.gif.gif", InTheFolder},
+        {"a/b/com.local.deep.gif", InTheFolder},
+        {"http:///com.nohost.gif", Refused},
+        {"https://:8080/com.noname.gif", Refused},
+        {"../../etc/com.up.gif", Refused},
+        {"/etc/com.abs.gif", Refused},
+        {"file:///etc/com.file.gif", Refused},
+        {"httpx://promo.test/com.scheme.gif", Refused},
+        {"sub\\..\\com.back.gif", Refused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -242,12 +250,14 @@ TEST_F(GifCache, AnAddressThatIsNoHttpStaysInsideTheStreamingAssetsFolder) {
         handler({c.address});
         run().frames(5);
         const auto& asked = run().web().requested();
-        if (c.requested) {
-            ASSERT_EQ(asked.size(), 1u);
-            EXPECT_EQ(asked[0], engine::Application::streaming_assets_path() + "/" + c.address);
-        } else {
+        if (c.asked == Refused) {
             EXPECT_TRUE(asked.empty()) << asked.front();
+            continue;
         }
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0], c.asked == AsItIs
+                                ? c.address
+                                : engine::Application::streaming_assets_path() + "/" + c.address);
     }
 }
 
