@@ -115,18 +115,57 @@ TEST_F(GifReadBack, ASecondRunReadsTheFramesBackOnePerFrameWithoutARequest) {
     }
 }
 
-TEST_F(GifReadBack, AMissingFrameFileIsSkippedAndTheRestIsKept) {
+// Kept, such an entry would be read back short in every run.
+TEST_F(GifReadBack, AnEntryThatDoesNotReadBackWholeIsRemovedAndFetchedAgainOnceARun) {
+    struct Case {
+        const char* name;
+        const char* frame_file;
+        const char* bytes;  // nullptr: the file is gone
+        bool server_up;
+    };
+    engine::Texture other_size(2, 2);
+    other_size.set_pixels(2, 2, std::vector<std::uint8_t>(16, 90));
+    const std::string small_png = other_size.encode_png();
+    const Case cases[] = {
+        {"a frame file missing", "com.x.read_gif_2.png", nullptr, true},
+        {"a frame file that is no picture", "com.x.read_gif_1.png", "not a PNG", true},
+        {"a frame of another size", "com.x.read_gif_3.png", small_png.c_str(), true},
+        {"the last frame missing, the server down", "com.x.read_gif_3.png", nullptr, false},
+        {"a frame that is no picture, the server down", "com.x.read_gif_0.png", "x", false},
+    };
     first_run();
-    fs::remove(data() / "com.x.read_gif_2.png");
-    second_run();
-    MyGifHandler& h = handler({url});
-    run().frames(12);
-    EXPECT_EQ(requests_of(url), 0);
-    auto back = h.GetFromArray("com.x.read");
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->MyGif.size(), 3u);
-    EXPECT_EQ(back->LoopCount, 4) << "the stored count stays";
-    EXPECT_EQ(back->MyGif[2].texture->rgba(), decoded_->MyGif[3].texture->rgba());
+    const std::set<std::string> whole = cache_files();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bytes)
+            write_file(data() / c.frame_file, c.bytes);
+        else
+            fs::remove(data() / c.frame_file);
+        second_run();
+        if (c.server_up)
+            run().web().respond(url, make_gif(5, 3, 4));
+        else
+            run().web().fail(url, "cannot connect");
+        MyGifHandler& h = handler({url});
+        run().frames(40);
+        EXPECT_EQ(requests_of(url), 1);
+        int damaged = 0;
+        for (const auto& l : run().logs())
+            damaged += l.find("com.x.read is damaged") != std::string::npos;
+        EXPECT_EQ(damaged, 1);
+        if (!c.server_up) {
+            EXPECT_TRUE(h.IsEmpty());
+            EXPECT_EQ(cache_files(), std::set<std::string>{});
+            first_run();
+            continue;
+        }
+        auto back = h.GetFromArray("com.x.read");
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->MyGif.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(back->MyGif[i].texture->rgba(), decoded_->MyGif[i].texture->rgba()) << i;
+        EXPECT_EQ(cache_files(), whole);
+    }
 }
 
 TEST_F(GifReadBack, ADamagedEntryIsLoggedRemovedAndDownloadedAgain) {
