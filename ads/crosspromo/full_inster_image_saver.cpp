@@ -46,20 +46,20 @@ engine::Routine FuLLInster_ImageSaver::fetch() {
         engine::Debug::Log("full-screen image address names no cache file, skipped: " +
                            ZebAdSdk::ConfigAddress::shown(url));
     } else if (!files.exists(*cache_file)) {
-        // A refused address is skipped like a picture that does not decode; the address rule
-        // has logged it.
-        if (auto www = ZebAdSdk::ConfigAddress::get(url, platform::WebContent::Picture)) {
-            co_await engine::WaitForRequest{www};
-            std::string error;
-            if (!www->error.empty()) {
-                engine::Debug::Log("Internet not connected-- couldnot find icon");
-                co_return;
-            }
-            if (!CrossPromoPicture::decode(www->body, &error))
-                engine::Debug::Log("full-screen image not cached, " +
-                                   ZebAdSdk::ConfigAddress::shown(url) + ": " + error);
-            else if (!files.write(*cache_file, www->body))
-                engine::Debug::Log("full-screen image not cached, cannot write " + *cache_file);
+        auto www = ZebAdSdk::ConfigAddress::get(url, platform::WebContent::Picture);
+        if (www) co_await engine::WaitForRequest{www};
+        std::string error;
+        if (!www) {
+            // Refused and logged by the address rule; skipped like a picture that does not
+            // decode.
+        } else if (!www->error.empty()) {
+            engine::Debug::Log("Internet not connected-- couldnot find icon");
+            co_return;
+        } else if (!CrossPromoPicture::decode(www->body, &error)) {
+            engine::Debug::Log("full-screen image not cached, " +
+                               ZebAdSdk::ConfigAddress::shown(url) + ": " + error);
+        } else if (!files.write(*cache_file, www->body)) {
+            engine::Debug::Log("full-screen image not cached, cannot write " + *cache_file);
         }
     }
     if (iterateicon == 0 && cache_file && files.exists(*cache_file)) first_available_ = true;
