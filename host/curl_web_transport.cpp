@@ -30,24 +30,6 @@ void init_curl_once() {
     }
 }
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-// The scheme of `url` ("http", "ftp", ...) in lower case, or "" when it does not start with one.
-std::string scheme_of(std::string_view url) {
-    const std::size_t colon = url.find(':');
-    if (colon == std::string_view::npos || colon == 0) return {};
-    if (!std::isalpha(static_cast<unsigned char>(url[0]))) return {};
-    for (std::size_t i = 1; i < colon; ++i) {
-        const auto c = static_cast<unsigned char>(url[i]);
-        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return {};
-    }
-    return lower(url.substr(0, colon));
-}
-
 std::string no_proxy_list() {
     // Setting CURLOPT_NOPROXY replaces the environment's list, so keep what the user had.
     std::string list = "localhost,127.0.0.1,::1";
@@ -184,8 +166,7 @@ std::shared_ptr<platform::WebRequest> CurlWebTransport::get(const std::string& u
     const std::size_t max_body =
         std::min(platform::max_body_bytes(content), options_.max_body_bytes);
 
-    const std::string scheme = scheme_of(url);
-    if (scheme != "http" && scheme != "https") {
+    if (!is_web_url(url)) {
         // Files and refusals complete on the next poll, like network requests, so callers see
         // one behaviour whatever the URL.
         local_.push_back({request, max_body});
@@ -253,7 +234,7 @@ void CurlWebTransport::complete_local(platform::WebRequest& request, std::size_t
             return;
         }
         path = *decoded;
-    } else if (const std::string scheme = scheme_of(url); !scheme.empty()) {
+    } else if (const std::string scheme = url_scheme(url); !scheme.empty()) {
         request.error = "Unsupported protocol \"" + scheme + "\": " + url;
         return;
     } else {

@@ -44,6 +44,24 @@ std::optional<std::string> percent_decode(std::string_view text) {
 
 }  // namespace
 
+std::string url_scheme(std::string_view url) {
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return {};
+    if (!std::isalpha(static_cast<unsigned char>(url[0]))) return {};
+    std::string scheme;
+    for (std::size_t i = 0; i < colon; ++i) {
+        const auto c = static_cast<unsigned char>(url[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return {};
+        scheme += static_cast<char>(std::tolower(c));
+    }
+    return scheme;
+}
+
+bool is_web_url(std::string_view url) {
+    const std::string scheme = url_scheme(url);
+    return scheme == "http" || scheme == "https";
+}
+
 bool is_file_url(std::string_view url) {
     if (url.size() < kPrefix.size()) return false;
     for (std::size_t i = 0; i < kPrefix.size(); ++i) {

@@ -7,6 +7,14 @@
 
 namespace host {
 
+/// The scheme `url` starts with ("http", "ftp", ...), in lower case; "" when it starts with
+/// none (a plain path, a relative name).
+std::string url_scheme(std::string_view url);
+
+/// True when the scheme of `url` is http or https, in any case: the requests that go to the
+/// network, however a document spelled them.
+bool is_web_url(std::string_view url);
+
 /// True when `url` starts with "file://" (scheme compared case-insensitively).
 bool is_file_url(std::string_view url);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/local_paths.h"
+
 namespace host {
 
 std::shared_ptr<platform::WebRequest> ReachabilityGate::get(const std::string& url) {
@@ -16,8 +18,8 @@ std::shared_ptr<platform::WebRequest> ReachabilityGate::get(const std::string& u
 }
 
 std::shared_ptr<platform::WebRequest> ReachabilityGate::refuse(const std::string& url) {
-    bool network = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-    if (!network || device_.reachability() != platform::Reachability::NotReachable) return nullptr;
+    // The transport's own test of what goes to the network, so no spelling slips past.
+    if (!is_web_url(url) || device_.reachability() != platform::Reachability::NotReachable) return nullptr;
     auto request = std::make_shared<platform::WebRequest>();
     request->url = url;
     refused_.push_back(request);

@@ -17,7 +17,8 @@ class ReachabilityGate final : public platform::WebTransport {
     ReachabilityGate(platform::WebTransport& inner, const platform::Device& device)
         : inner_(inner), device_(device) {}
 
-    /// Network addresses fail with "Network is unreachable" on the next poll while offline.
+    /// Network addresses (http or https, the scheme in any case) fail with "Network is
+    /// unreachable" on the next poll while offline.
     std::shared_ptr<platform::WebRequest> get(const std::string& url) override;
     std::shared_ptr<platform::WebRequest> get(const std::string& url,
                                               platform::WebContent content) override;

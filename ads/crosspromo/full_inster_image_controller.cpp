@@ -3,12 +3,12 @@
 #include <random>
 
 #include "ads/crosspromo/cross_promo_cache.h"
-#include "ads/crosspromo/cross_promo_fetch.h"
 #include "ads/crosspromo/cross_promo_picture.h"
 #include "ads/crosspromo/full_inster_image_saver.h"
 #include "ads/mediation/ad_calling_helper.h"
 #include "ads/mediation/ad_network_registry.h"
 #include "ads/mediation/ads_main_manager_controller.h"
+#include "ads/sdk/config_address.h"
 #include "ads/sdk/orvex_ads.h"
 #include "ads/sdk/utils_zeb_sdk.h"
 #include "ads/startup/orveclocal.h"
@@ -57,8 +57,8 @@ engine::Routine FullInster_ImageController::load() {
         if (draw(files.read(*cache_file).value_or(""))) co_return;
         HomeadIsShowing = false;
     } else {
-        std::string why;
-        auto www = cache_file ? CrossPromoFetch::get(url, &why) : nullptr;
+        auto www = cache_file ? ZebAdSdk::ConfigAddress::get(url, platform::WebContent::Picture)
+                              : nullptr;
         if (www) {
             co_await engine::WaitForRequest{www};
             if (www->error.empty()) {

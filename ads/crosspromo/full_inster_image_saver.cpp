@@ -1,8 +1,8 @@
 #include "ads/crosspromo/full_inster_image_saver.h"
 
 #include "ads/crosspromo/cross_promo_cache.h"
-#include "ads/crosspromo/cross_promo_fetch.h"
 #include "ads/crosspromo/cross_promo_picture.h"
+#include "ads/sdk/config_address.h"
 #include "ads/sdk/orvex_ads.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/texture.h"
@@ -85,19 +85,21 @@ engine::Routine FuLLInster_ImageSaver::fetch() {
     const auto cache_file = CrossPromoCache::fullinster_path(tempaddpackage);
     platform::Files& files = CrossPromoCache::files();
     if (!cache_file) {
-        engine::Debug::Log("full-screen image address names no cache file, skipped: " + url);
+        engine::Debug::Log("full-screen image address names no cache file, skipped: " +
+                           ZebAdSdk::ConfigAddress::shown(url));
     } else if (!check_cached(index)) {
-        std::string why;
-        auto www = CrossPromoFetch::get(url, &why);
+        auto www = ZebAdSdk::ConfigAddress::get(url, platform::WebContent::Picture);
         if (www) co_await engine::WaitForRequest{www};
         std::string error;
         if (!www) {
-            engine::Debug::Log("full-screen image address refused, skipped: " + why);
+            // Refused and logged by the address rule; skipped like a picture that does not
+            // decode.
         } else if (!www->error.empty()) {
             engine::Debug::Log("Internet not connected-- couldnot find icon");
             co_return;
         } else if (!CrossPromoPicture::decode(www->body, &error)) {
-            engine::Debug::Log("full-screen image not cached, " + url + ": " + error);
+            engine::Debug::Log("full-screen image not cached, " +
+                               ZebAdSdk::ConfigAddress::shown(url) + ": " + error);
         } else if (!files.write(*cache_file, www->body)) {
             engine::Debug::Log("full-screen image not cached, cannot write " + *cache_file);
         } else {

@@ -11,14 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/image.h"
+
 /// Limits every GIF of the cross-promotion cache keeps, downloaded or read back.
 struct GifLimits {
     /// Largest width or height, in pixels (house-ad GIFs are icons and small banners).
     static constexpr int kMaxSide = 1024;
     /// Most frames one GIF may have.
     static constexpr int kMaxFrames = 512;
-    /// Largest frame count x width x height (64 Mi px, 256 MiB of RGBA at most per GIF).
-    static constexpr std::size_t kMaxTotalPixels = std::size_t{64} << 20;
+    /// Largest frame count x width x height: the decoder's own limit (32 Mi px, 128 MiB of
+    /// RGBA at most per GIF, as much as a phone can spare), so an entry read back is never
+    /// one a download would have been refused.
+    static constexpr std::size_t kMaxTotalPixels = platform::media::kMaxGifTotalPixels;
     /// Largest metadata text: a name and kMaxFrames delays fit many times over.
     static constexpr std::size_t kMaxMetadataBytes = 64 * 1024;
 

@@ -1,8 +1,9 @@
 #include "ads/crosspromo/icon_fetch.h"
 
 #include "ads/crosspromo/cross_promo_cache.h"
-#include "ads/crosspromo/cross_promo_fetch.h"
 #include "ads/crosspromo/cross_promo_picture.h"
+#include "ads/sdk/config_address.h"
+#include "platform/engine/runtime.h"
 #include "platform/engine/texture.h"
 #include "platform/files.h"
 #include "platform/web_transport.h"
@@ -10,7 +11,7 @@
 engine::Routine IconFetch::run(std::string package, std::string address, IconFetch& out) {
     const auto cache_file = CrossPromoCache::icon_path(package);
     if (!cache_file) {
-        out.why = "icon address names no cache file: " + address;
+        out.why = "icon address names no cache file: " + ZebAdSdk::ConfigAddress::shown(address);
         co_return;
     }
     platform::Files& files = CrossPromoCache::files();
@@ -21,8 +22,11 @@ engine::Routine IconFetch::run(std::string package, std::string address, IconFet
         if (!out.texture) files.remove(*cache_file);
         co_return;
     }
-    auto www = CrossPromoFetch::get(address, &out.why);
-    if (!www) co_return;
+    auto www = ZebAdSdk::ConfigAddress::get(address, platform::WebContent::Picture);
+    if (!www) {
+        out.address_refused = true;
+        co_return;
+    }
     co_await engine::WaitForRequest{www};
     if (!www->error.empty()) {
         out.request_failed = true;
@@ -32,4 +36,9 @@ engine::Routine IconFetch::run(std::string package, std::string address, IconFet
     out.texture = CrossPromoPicture::decode(www->body, &out.why);
     if (out.texture && !files.write(*cache_file, www->body))
         out.why = "icon not cached, cannot write " + *cache_file;
+}
+
+void IconFetch::log_refusal() const {
+    if (request_failed || address_refused) return;
+    engine::Debug::Log("icon refused: " + why);
 }

@@ -149,7 +149,7 @@ engine::Routine MiniADdIcon_script::GetAddPackage() {
     IconFetch icon;
     co_await IconFetch::run(tempaddpackage, url, icon);
     if (!icon.texture) {
-        if (!icon.request_failed) engine::Debug::Log("icon refused: " + icon.why);
+        icon.log_refusal();
         engine::Debug::Log("this run");
         object().set_active(false);
         co_return;
@@ -222,7 +222,7 @@ engine::Routine MiniADdIcon_script::temporaryload_icon() {
     co_await IconFetch::run(switchtempaddpackage, switchurl, icon);
     preloading_ = false;
     if (!icon.texture) {
-        if (!icon.request_failed) engine::Debug::Log("icon refused: " + icon.why);
+        icon.log_refusal();
         failed_.insert(switchtempaddpackage);
         ManageswitchController();
         co_return;

@@ -1,10 +1,10 @@
 #include "ads/crosspromo/my_gif_handler.h"
 
 #include "ads/crosspromo/cross_promo_cache.h"
-#include "ads/crosspromo/cross_promo_fetch.h"
 #include "ads/crosspromo/cross_promo_picture.h"
 #include "ads/crosspromo/gif_image_view.h"
 #include "ads/crosspromo/gif_metadata.h"
+#include "ads/sdk/config_address.h"
 #include "ads/sdk/orvex_ads.h"
 #include "ads/sdk/utils_zeb_sdk.h"
 #include "platform/engine/game_object.h"
@@ -81,8 +81,8 @@ void MyGifHandler::GetFromOuterSpace(const std::string& url) {
     start_routine(download(url));
 }
 
-void MyGifHandler::SaveInListFromPersistantData(const std::string& package) {
-    start_routine(SetTextureTo(package));
+void MyGifHandler::SaveInListFromPersistantData(const std::string& package, std::string url) {
+    start_routine(SetTextureTo(package, std::move(url)));
 }
 
 void MyGifHandler::feed_waiting_view() {
@@ -98,15 +98,30 @@ bool MyGifHandler::usable_on_disk(const std::string& package) {
     std::string why;
     if (auto text = files.read(metadata_file)) {
         ParsedGifMetadata parsed = parse_gif_metadata(*text);
-        if (parsed.value && parsed.value->name == package) return true;
-        why = parsed.value ? "it names " + parsed.value->name : parsed.error;
+        if (parsed.value && parsed.value->name == package) {
+            // A read-back short of a frame would stay short in every run.
+            for (int n = 1; n < parsed.value->frame_count; ++n)
+                if (!files.exists(*CrossPromoCache::gif_frame_path(package, n))) {
+                    why = "no file of frame " + std::to_string(n);
+                    break;
+                }
+            if (why.empty()) return true;
+        } else {
+            why = parsed.value ? "it names " + parsed.value->name : parsed.error;
+        }
     } else {
         why = "no metadata file";
     }
-    const int removed = CrossPromoCache::remove_gif_files(files, package);
-    engine::Debug::Log("Gif cache entry of " + package + " is damaged (" + why + "), " +
-                       std::to_string(removed) + " files removed; fetched again");
+    discard(package, why, true);  // the loader downloads it at once
     return false;
+}
+
+void MyGifHandler::discard(const std::string& package, const std::string& why,
+                           bool fetched_again) {
+    const int removed = CrossPromoCache::remove_gif_files(CrossPromoCache::files(), package);
+    engine::Debug::Log("Gif cache entry of " + package + " is damaged (" + why + "), " +
+                       std::to_string(removed) + " files removed" +
+                       (fetched_again ? "; fetched again" : ""));
 }
 
 engine::Routine MyGifHandler::loader(std::vector<std::string> list) {
@@ -124,7 +139,7 @@ engine::Routine MyGifHandler::loader(std::vector<std::string> list) {
                 continue;
             }
             IsLoadingAnyFromPersistance = true;
-            SaveInListFromPersistantData(package);
+            SaveInListFromPersistantData(package, url);
             ++index;
         } else {
             if (IsLoadingAnyFromOuterSpace) {
@@ -151,15 +166,13 @@ engine::Routine MyGifHandler::download(std::string url) {
     }
     const std::string package = package_of(url);
     if (!CrossPromoCache::is_safe_name(package)) {
-        engine::Debug::Log("Gif address names no cache file, skipped: " + url);
+        engine::Debug::Log("Gif address names no cache file, skipped: " +
+                           ZebAdSdk::ConfigAddress::shown(url));
         co_return;
     }
-    std::string why;
-    auto www = CrossPromoFetch::get(url, &why);
-    if (!www) {
-        engine::Debug::Log("File load error.\n" + why);
-        co_return;
-    }
+    // A name that is no web address is read from the streaming assets folder.
+    auto www = ZebAdSdk::ConfigAddress::get_name(url, platform::WebContent::Gif);
+    if (!www) co_return;  // refused, and logged by the address rule
     co_await engine::WaitForRequest{www};
     if (!www->error.empty()) {
         engine::Debug::Log("File load error.\n" + www->error);
@@ -189,7 +202,7 @@ engine::Routine MyGifHandler::download(std::string url) {
                                                           gif.value->width, gif.value->height));
 }
 
-engine::Routine MyGifHandler::SetTextureTo(std::string package) {
+engine::Routine MyGifHandler::SetTextureTo(std::string package, std::string url) {
     struct Done {
         bool& flag;
         ~Done() { flag = false; }
@@ -206,28 +219,40 @@ engine::Routine MyGifHandler::SetTextureTo(std::string package) {
     }
     const GifMetadata& m = *parsed.value;
     std::vector<GifFrame> frames;
-    for (int i = 0; i < m.frame_count; ++i) {
-        const std::string file = *CrossPromoCache::gif_frame_path(package, i);
-        if (auto png = files.read(file)) {
-            std::string error;
-            auto texture = CrossPromoPicture::decode(*png, &error);
-            if (!texture || texture->width() != m.width || texture->height() != m.height) {
-                engine::Debug::Log("Gif frame skipped, " + file + ": " +
-                                   (texture ? "size differs from the metadata" : error));
-            } else {
-                frames.push_back({std::move(texture), m.delay_at(frames.size())});
-            }
+    std::string why;  // why the entry does not read back whole
+    for (int i = 0; i < m.frame_count && why.empty(); ++i) {
+        const std::string frame = "frame " + std::to_string(i);
+        auto png = files.read(*CrossPromoCache::gif_frame_path(package, i));
+        std::string error;
+        auto texture = png ? CrossPromoPicture::decode(*png, &error) : nullptr;
+        if (!png) {
+            why = "no file of " + frame;
+        } else if (!texture) {
+            why = frame + ": " + error;
+        } else if (texture->width() != m.width || texture->height() != m.height) {
+            why = frame + " is not of the stored size";
+        } else {
+            frames.push_back({std::move(texture), m.delay_at(frames.size())});
+            co_await engine::NextFrame{};
         }
-        co_await engine::NextFrame{};
     }
-    if (frames.empty()) {
-        const int removed = CrossPromoCache::remove_gif_files(files, package);
-        engine::Debug::Log("Gif cache entry of " + package + " has no readable frame, " +
-                           std::to_string(removed) + " files removed");
+    if (!why.empty()) {
+        // Kept, it would be read back short in every run; fetched again, it is whole.
+        const bool again = !url.empty() && fetched_again_.insert(package).second;
+        discard(package, why, again);
+        if (again) start_routine(fetch_again(package, std::move(url)));
         co_return;
     }
     if (GetFromArray(package)) co_return;
-    // The stored count stays, even with frames missing; the view plays the ones there are.
     Gifs.allGifs.push_back(std::make_shared<MyGifManager>(m.name, m.id, std::move(frames),
                                                           m.frame_count, m.width, m.height));
+}
+
+engine::Routine MyGifHandler::fetch_again(std::string package, std::string url) {
+    while (IsLoadingAnyFromOuterSpace) co_await engine::NextFrame{};
+    // The loader may have met the package again in its list meanwhile.
+    if (Exist(package)) co_return;
+    engine::Debug::Log("get call from outer space");
+    IsLoadingAnyFromOuterSpace = true;
+    GetFromOuterSpace(url);
 }

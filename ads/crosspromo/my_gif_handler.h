@@ -10,13 +10,16 @@
 // - A GIF is decoded at most once per install: a cached GIF is read back from
 //   its frame files, one frame file per frame, and never fetched again.
 // - A cache entry whose metadata is missing or damaged (not integers, counts or
-//   sizes past GifLimits, a different name) counts as not cached: it is
-//   logged, its files are removed and it is downloaded again. Numbers are
-//   checked before anything is allocated from them.
+//   sizes past GifLimits, a different name) or that lacks a frame file counts
+//   as not cached: it is logged, its files are removed and it is downloaded
+//   again. One whose frame file does not read back as a frame of the stored
+//   size is removed when the read-back finds it, and downloaded again once in
+//   the run. Numbers are checked before anything is allocated from them.
 // - A GIF that cannot be fetched, decoded, or is past GifLimits is logged and
 //   leaves no record and no files.
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,18 +63,27 @@ class MyGifHandler : public engine::Component, public GifCacheQuery {
     void LoadNSaveAll(std::vector<std::string> list);
     /// Downloads and decodes one GIF outside the loader.
     void GetFromOuterSpace(const std::string& url);
-    /// Reads the GIF of `package` back from disk (the frames one per frame).
-    void SaveInListFromPersistantData(const std::string& package);
+    /// Reads the GIF of `package` back from disk (the frames one per frame). With a `url`, an
+    /// entry that does not read back whole is removed and downloaded again from there.
+    void SaveInListFromPersistantData(const std::string& package, std::string url = {});
 
     bool has_decoded_gif() const override { return !IsEmpty(); }
 
   private:
     engine::Routine loader(std::vector<std::string> list);
     engine::Routine download(std::string url);
-    engine::Routine SetTextureTo(std::string package);
-    /// Frame 0 exists and the metadata reads; a damaged entry is removed here.
+    engine::Routine SetTextureTo(std::string package, std::string url);
+    /// Downloads `url` again after its entry was removed, as soon as no other download is in
+    /// flight, unless something else has brought the GIF meanwhile.
+    engine::Routine fetch_again(std::string package, std::string url);
+    /// The metadata reads and every frame file is there; a damaged entry is removed here.
     bool usable_on_disk(const std::string& package);
+    /// Removes the files of the entry of `package` and logs why.
+    void discard(const std::string& package, const std::string& why, bool fetched_again);
     void feed_waiting_view();
+
+    /// Packages downloaded again in this run after a failed read-back.
+    std::set<std::string> fetched_again_;
 
     static inline engine::RunStateReset reset_{[] { instance = nullptr; }};
 };

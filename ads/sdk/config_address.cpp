@@ -1,9 +1,11 @@
 #include "ads/sdk/config_address.h"
 
 #include <cctype>
+#include <functional>
 
 #include "ads/sdk/shipped_files.h"
 #include "platform/engine/runtime.h"
+#include "platform/web_transport.h"
 
 namespace ZebAdSdk {
 
@@ -17,9 +19,14 @@ bool starts_with_nocase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-// The text as one printable line of bounded length: the address came from a document and
-// must neither split the log line nor flood it.
-std::string shown(std::string_view text) {
+bool plain_segment_char(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+}
+
+}  // namespace
+
+// The address came from a document and must neither split the log line nor flood it.
+std::string ConfigAddress::shown(std::string_view text) {
     constexpr std::size_t kMaxShown = 200;
     std::string out;
     for (const char c : text.substr(0, kMaxShown)) {
@@ -30,11 +37,13 @@ std::string shown(std::string_view text) {
     return out;
 }
 
-bool plain_segment_char(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+void ConfigAddress::refuse(std::string_view why, std::string_view text) {
+    // The same entry is met again by every widget that shows it; the log says so once.
+    if (!refused_.insert(std::hash<std::string_view>{}(text)).second) return;
+    std::string line(why);
+    line += shown(text);
+    engine::Debug::Log(line);
 }
-
-}  // namespace
 
 bool ConfigAddress::is_web_address(std::string_view address) {
     for (const char c : address) {
@@ -65,8 +74,7 @@ bool ConfigAddress::is_web_address(std::string_view address) {
 
 bool ConfigAddress::accept(std::string_view address) {
     if (is_web_address(address)) return true;
-    engine::Debug::Log("configured address refused, only http:// and https:// are fetched: " +
-                       shown(address));
+    refuse("configured address refused, only http:// and https:// are fetched: ", address);
     return false;
 }
 
@@ -96,15 +104,27 @@ std::optional<std::string> ConfigAddress::location(std::string_view name) {
     }
     auto path = streaming_path(name, engine::Application::streaming_assets_path());
     if (!path) {
-        engine::Debug::Log(
-            "configured file name refused, it must stay inside the streaming assets folder: " +
-            shown(name));
+        refuse("configured file name refused, it must stay inside the streaming assets folder: ",
+               name);
         return std::nullopt;
     }
     if (engine::Application::platform() == platform::RuntimePlatform::Android) return path;
     // The same form as the start-up's own reads of the folder. The segments hold no character
     // a file URL would escape.
     return ShippedFiles::file_url(*path);
+}
+
+std::shared_ptr<platform::WebRequest> ConfigAddress::get(std::string_view address,
+                                                         platform::WebContent content) {
+    if (!accept(address)) return nullptr;
+    return engine::Web::get(std::string(address), content);
+}
+
+std::shared_ptr<platform::WebRequest> ConfigAddress::get_name(std::string_view name,
+                                                              platform::WebContent content) {
+    const auto where = location(name);
+    if (!where) return nullptr;
+    return engine::Web::get(*where, content);
 }
 
 }  // namespace ZebAdSdk

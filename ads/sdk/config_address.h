@@ -6,10 +6,21 @@
 //   - an address is fetched only as an http:// or https:// URL with a host;
 //   - a configured file name (one that does not start with "http") is only ever looked up
 //     inside the streaming assets folder, as a relative path of plain segments.
-// Everything else is refused with one debug-log line, and the caller skips that entry.
+// Everything else is refused with one debug-log line of bounded length, once a run for each
+// text however many parts of the game ask for it, and the caller skips that entry.
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+
+#include "platform/engine/run_state.h"
+
+namespace platform {
+struct WebRequest;
+enum class WebContent;
+}  // namespace platform
 
 namespace ZebAdSdk {
 
@@ -36,6 +47,26 @@ class ConfigAddress {
     /// as the platform's engine reads that folder (the plain path on Android, its file URL
     /// elsewhere). std::nullopt, after one debug-log line, when refused.
     static std::optional<std::string> location(std::string_view name);
+
+    /// Starts the request of the web address `address` for a body of `content`; null when
+    /// accept() refuses it (and has logged why).
+    static std::shared_ptr<platform::WebRequest> get(std::string_view address,
+                                                     platform::WebContent content);
+    /// Starts the request of the configured name `name` at location(name); null when refused.
+    static std::shared_ptr<platform::WebRequest> get_name(std::string_view name,
+                                                          platform::WebContent content);
+
+    /// `text` as one printable line of at most 200 characters and an ellipsis: what a log line
+    /// shows of a text that came from a document.
+    static std::string shown(std::string_view text);
+
+  private:
+    /// Logs `why` and the shown text, unless this text was refused before in the run.
+    static void refuse(std::string_view why, std::string_view text);
+
+    /// Hashes of the texts refused in this run; a handful, since documents are capped.
+    static inline std::unordered_set<std::size_t> refused_;
+    static inline engine::RunStateReset reset_{[] { refused_.clear(); }};
 };
 
 }  // namespace ZebAdSdk

@@ -15,6 +15,7 @@
 #include "ads/sdk/ad_ids.h"
 #include "ads/sdk/analytics_event.h"
 #include "ads/sdk/attribute_index.h"
+#include "ads/sdk/config_address.h"
 #include "ads/sdk/config_error.h"
 #include "ads/sdk/config_format.h"
 #include "ads/sdk/utils_zeb_sdk.h"
@@ -279,7 +280,7 @@ void fill_promotable(std::vector<std::string>& list, const ElementReader& r,
         if (!package) {
             engine::Debug::Log(
                 std::string("Cross-promotion address without a package name skipped (") + name +
-                "): " + *value);
+                "): " + ConfigAddress::shown(*value));
             continue;
         }
         if (!OrvexAds::isapppresent(*package)) list.push_back(*value);

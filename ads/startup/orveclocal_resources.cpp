@@ -124,9 +124,11 @@ void Orveclocal::loadAddsicon() {
         }
         tempaddpackage = OrvexAds::GetProductName(url);
         if (!tempaddpackage) {
-            engine::Debug::Log("no package name in icon address, skipped: " + url);
+            engine::Debug::Log("no package name in icon address, skipped: " +
+                               ZebAdSdk::ConfigAddress::shown(url));
         } else if (!IconCache::is_safe_name(*tempaddpackage)) {
-            engine::Debug::Log("unsafe package name in icon address, skipped: " + url);
+            engine::Debug::Log("unsafe package name in icon address, skipped: " +
+                               ZebAdSdk::ConfigAddress::shown(url));
         } else {
             start_routine(Temp_atbackend_GetAddPackage());
             return;

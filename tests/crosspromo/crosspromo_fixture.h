@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,8 +28,10 @@ using ZebAdSdk::OrvexAds;
 inline const std::string kHost = "http://promo.test/";
 
 /// A GIF of `frames` full frames of `width` x `height`, frame f filled with palette entry
-/// f % 4, each shown `delay` hundredths of a second.
-inline std::string make_gif(int width, int height, int frames, int delay = 5) {
+/// f % 4, each shown `delay` hundredths of a second. With a `noise_seed`, every pixel is a
+/// random palette entry instead, so the file is about as large as its pixels allow.
+inline std::string make_gif(int width, int height, int frames, int delay = 5,
+                            unsigned noise_seed = 0) {
     const std::string path =
         (fs::temp_directory_path() / ("crosspromo-" + std::to_string(::getpid()) + ".gif"))
             .string();
@@ -39,12 +42,17 @@ inline std::string make_gif(int width, int height, int frames, int delay = 5) {
     EGifSetGifVersion(gif, true);
     EGifPutScreenDesc(gif, width, height, 2, 0, map);
     std::vector<GifPixelType> row(static_cast<size_t>(width));
+    std::minstd_rand noise(noise_seed == 0 ? 1 : noise_seed);
     for (int f = 0; f < frames; ++f) {
         unsigned char control[] = {0, static_cast<unsigned char>(delay), 0, 0};
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
         EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
         std::fill(row.begin(), row.end(), static_cast<GifPixelType>(f % 4));
-        for (int y = 0; y < height; ++y) EGifPutLine(gif, row.data(), width);
+        for (int y = 0; y < height; ++y) {
+            if (noise_seed != 0)
+                for (auto& p : row) p = static_cast<GifPixelType>(noise() % 4);
+            EGifPutLine(gif, row.data(), width);
+        }
     }
     GifFreeMapObject(map);
     EGifCloseFile(gif, &err);

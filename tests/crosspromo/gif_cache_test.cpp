@@ -5,6 +5,7 @@
 #include "platform/engine/texture.h"
 #include "platform/engine/ui.h"
 #include "platform/media/gif.h"
+#include "platform/web_transport.h"
 #include "tests/crosspromo/crosspromo_fixture.h"
 
 namespace crosspromo_test {
@@ -114,18 +115,57 @@ TEST_F(GifReadBack, ASecondRunReadsTheFramesBackOnePerFrameWithoutARequest) {
     }
 }
 
-TEST_F(GifReadBack, AMissingFrameFileIsSkippedAndTheRestIsKept) {
+// Kept, such an entry would be read back short in every run.
+TEST_F(GifReadBack, AnEntryThatDoesNotReadBackWholeIsRemovedAndFetchedAgainOnceARun) {
+    struct Case {
+        const char* name;
+        const char* frame_file;
+        const char* bytes;  // nullptr: the file is gone
+        bool server_up;
+    };
+    engine::Texture other_size(2, 2);
+    other_size.set_pixels(2, 2, std::vector<std::uint8_t>(16, 90));
+    const std::string small_png = other_size.encode_png();
+    const Case cases[] = {
+        {"a frame file missing", "com.x.read_gif_2.png", nullptr, true},
+        {"a frame file that is no picture", "com.x.read_gif_1.png", "not a PNG", true},
+        {"a frame of another size", "com.x.read_gif_3.png", small_png.c_str(), true},
+        {"the last frame missing, the server down", "com.x.read_gif_3.png", nullptr, false},
+        {"a frame that is no picture, the server down", "com.x.read_gif_0.png", "x", false},
+    };
     first_run();
-    fs::remove(data() / "com.x.read_gif_2.png");
-    second_run();
-    MyGifHandler& h = handler({url});
-    run().frames(12);
-    EXPECT_EQ(requests_of(url), 0);
-    auto back = h.GetFromArray("com.x.read");
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->MyGif.size(), 3u);
-    EXPECT_EQ(back->LoopCount, 4) << "the stored count stays";
-    EXPECT_EQ(back->MyGif[2].texture->rgba(), decoded_->MyGif[3].texture->rgba());
+    const std::set<std::string> whole = cache_files();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bytes)
+            write_file(data() / c.frame_file, c.bytes);
+        else
+            fs::remove(data() / c.frame_file);
+        second_run();
+        if (c.server_up)
+            run().web().respond(url, make_gif(5, 3, 4));
+        else
+            run().web().fail(url, "cannot connect");
+        MyGifHandler& h = handler({url});
+        run().frames(40);
+        EXPECT_EQ(requests_of(url), 1);
+        int damaged = 0;
+        for (const auto& l : run().logs())
+            damaged += l.find("com.x.read is damaged") != std::string::npos;
+        EXPECT_EQ(damaged, 1);
+        if (!c.server_up) {
+            EXPECT_TRUE(h.IsEmpty());
+            EXPECT_EQ(cache_files(), std::set<std::string>{});
+            first_run();
+            continue;
+        }
+        auto back = h.GetFromArray("com.x.read");
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->MyGif.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(back->MyGif[i].texture->rgba(), decoded_->MyGif[i].texture->rgba()) << i;
+        EXPECT_EQ(cache_files(), whole);
+    }
 }
 
 TEST_F(GifReadBack, ADamagedEntryIsLoggedRemovedAndDownloadedAgain) {
@@ -140,6 +180,8 @@ TEST_F(GifReadBack, ADamagedEntryIsLoggedRemovedAndDownloadedAgain) {
         {"absurd frame count", "com.x.read\n0\n2000000000\n5\n3"},
         {"absurd size", "com.x.read\n0\n4\n100000\n100000"},
         {"negative size", "com.x.read\n0\n4\n-5\n3"},
+        // 32 Mi px and a little more: past what the decoder would ever have handed over.
+        {"past the pixel limit", "com.x.read\n0\n512\n256\n257"},
         {"another name", "com.other\n0\n4\n5\n3"},
     };
     first_run();
@@ -184,6 +226,9 @@ TEST_F(GifCache, WhatCannotBeKeptIsLoggedAndLeavesNoRecordAndNoFiles) {
         {"too wide", kHost + "com.bad.wide.gif", make_gif(1025, 2, 1), "Gif texture get error."},
         {"too many frames", kHost + "com.bad.many.gif", make_gif(1, 1, 513),
          "Gif texture get error."},
+        {"past the GIF cap", kHost + "com.bad.huge.gif",
+         std::string(platform::max_body_bytes(platform::WebContent::Gif) + 1, 'G'),
+         "File load error.\nresponse body larger than 8388608 bytes"},
         {"server down", kHost + "com.bad.down.gif", "", "File load error.\ncannot connect"},
         {"no package name", "http://promo.test/gif", "x",
          "Gif address names no cache file, skipped: http://promo.test/gif"},
@@ -204,16 +249,39 @@ TEST_F(GifCache, WhatCannotBeKeptIsLoggedAndLeavesNoRecordAndNoFiles) {
     }
 }
 
-TEST_F(GifCache, AnAddressThatIsNoHttpStaysInsideTheStreamingAssetsFolder) {
+// Several hundred frames of a small banner are over a megabyte of GIF and well within every
+// limit the cache keeps.
+TEST_F(GifCache, AGifOfMoreThanAMegabyteWithinEveryLimitIsCached) {
+    const std::string url = kHost + "com.promo.long.gif";
+    const std::string gif = make_gif(96, 96, 400, 5, /*noise_seed=*/7);
+    ASSERT_GT(gif.size(), platform::max_body_bytes(platform::WebContent::Text));
+    run().web().respond(url, gif);
+    MyGifHandler& h = handler({url});
+    run().frames(10);
+    auto record = h.GetFromArray("com.promo.long");
+    ASSERT_TRUE(record) << (run().logs().empty() ? "" : run().logs().back());
+    EXPECT_EQ(record->MyGif.size(), 400u);
+    EXPECT_TRUE(fs::exists(data() / "com.promo.long_gif_399.png"));
+}
+
+TEST_F(GifCache, AWebAddressIsAskedForAsItIsAndAnyOtherNameInsideTheStreamingAssetsFolder) {
+    enum Asked { Refused, AsItIs, InTheFolder };
     struct Case {
         std::string address;
-        bool requested;  // asked for, inside the streaming assets folder
+        Asked asked;
     };
     const Case cases[] = {
-        {"promo/com.local.gif.gif", true},   {"a/b/com.local.deep.gif", true},
-        {"../../etc/com.up.gif", false},     {"/etc/com.abs.gif", false},
-        {"file:///etc/com.file.gif", false}, {"httpx://promo.test/com.scheme.gif", false},
-        {"sub\\..\\com.back.gif", false},
+        {"HTTP://promo.test/com.caps.gif", AsItIs},
+        {"Https://promo.test/gifs/com.mixed.gif", AsItIs},
+        {"promo/com.local.gif.gif", InTheFolder},
+        {"a/b/com.local.deep.gif", InTheFolder},
+        {"http:///com.nohost.gif", Refused},
+        {"https://:8080/com.noname.gif", Refused},
+        {"../../etc/com.up.gif", Refused},
+        {"/etc/com.abs.gif", Refused},
+        {"file:///etc/com.file.gif", Refused},
+        {"httpx://promo.test/com.scheme.gif", Refused},
+        {"sub\\..\\com.back.gif", Refused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -221,12 +289,14 @@ TEST_F(GifCache, AnAddressThatIsNoHttpStaysInsideTheStreamingAssetsFolder) {
         handler({c.address});
         run().frames(5);
         const auto& asked = run().web().requested();
-        if (c.requested) {
-            ASSERT_EQ(asked.size(), 1u);
-            EXPECT_EQ(asked[0], engine::Application::streaming_assets_path() + "/" + c.address);
-        } else {
+        if (c.asked == Refused) {
             EXPECT_TRUE(asked.empty()) << asked.front();
+            continue;
         }
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0], c.asked == AsItIs
+                                ? c.address
+                                : engine::Application::streaming_assets_path() + "/" + c.address);
     }
 }
 

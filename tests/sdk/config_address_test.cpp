@@ -161,7 +161,7 @@ TEST_F(ConfigLocation, EachPlatformReadsAConfiguredNameWhereItsEngineFindsTheFol
     EXPECT_TRUE(logs().empty());
 }
 
-TEST_F(ConfigLocation, ARefusedNameOrAddressCostsOneLogLineAndNoRequest) {
+TEST_F(ConfigLocation, ARefusedNameOrAddressCostsOneLogLineARunAndNoRequest) {
     struct Case {
         std::string name;
         std::string log;
@@ -192,6 +192,12 @@ TEST_F(ConfigLocation, ARefusedNameOrAddressCostsOneLogLineAndNoRequest) {
         ASSERT_EQ(logs().size(), before + 1);
         EXPECT_EQ(logs().back(), c.log);
     }
+    const auto said = logs().size();
+    for (const Case& c : cases) {
+        EXPECT_EQ(ConfigAddress::get_name(c.name, platform::WebContent::Gif), nullptr);
+        EXPECT_FALSE(ConfigAddress::accept(c.name));
+    }
+    EXPECT_EQ(logs().size(), said) << "each text is refused aloud once a run";
     EXPECT_EQ(curl.pending(), 0);
 }
 

@@ -32,13 +32,26 @@ void FakeWebTransport::complete(platform::WebRequest& request, const Rule& rule)
     request.done = true;
 }
 
+FakeWebTransport::Rule FakeWebTransport::capped(Rule rule, platform::WebContent content) {
+    const std::size_t cap = platform::max_body_bytes(content);
+    if (rule.body.size() <= cap) return rule;
+    rule.body.clear();
+    rule.error = "response body larger than " + std::to_string(cap) + " bytes";
+    return rule;
+}
+
 std::shared_ptr<platform::WebRequest> FakeWebTransport::get(const std::string& url) {
+    return get(url, platform::WebContent::Text);
+}
+
+std::shared_ptr<platform::WebRequest> FakeWebTransport::get(const std::string& url,
+                                                            platform::WebContent content) {
     requested_.push_back(url);
     auto request = std::make_shared<platform::WebRequest>();
     request->url = url;
     const auto it = rules_.find(url);
-    const Rule rule =
-        it != rules_.end() ? it->second : Rule{0, "", "Couldn't resolve host", 1, false};
+    const Rule rule = capped(
+        it != rules_.end() ? it->second : Rule{0, "", "Couldn't resolve host", 1, false}, content);
     if (!rule.hang && rule.frames_delay <= 0) {
         complete(*request, rule);
         return request;

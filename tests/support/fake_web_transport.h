@@ -1,7 +1,8 @@
 #pragma once
 // A scripted platform::WebTransport for unit tests: answers come from rules set per URL and
 // arrive after a set number of frames (poll() calls), so a test decides exactly when each
-// request completes. Unknown URLs fail like an unresolvable host, one frame later.
+// request completes. Unknown URLs fail like an unresolvable host, one frame later. A body over
+// the cap of the request's kind fails as the real transport fails it.
 #include <map>
 #include <memory>
 #include <string>
@@ -25,8 +26,12 @@ class FakeWebTransport final : public platform::WebTransport {
     /// Requests for `url` never complete.
     void hang(const std::string& url);
 
-    /// Records the URL and schedules the request by its rule.
+    /// A request of a text (WebContent::Text).
     std::shared_ptr<platform::WebRequest> get(const std::string& url) override;
+    /// Records the URL and schedules the request by its rule; a body of more than
+    /// max_body_bytes(content) bytes fails the request instead.
+    std::shared_ptr<platform::WebRequest> get(const std::string& url,
+                                              platform::WebContent content) override;
     /// Counts one frame and completes the requests that are due.
     void poll() override;
     /// Requests started and not yet done (hanging ones included).
@@ -58,6 +63,8 @@ class FakeWebTransport final : public platform::WebTransport {
         int due_frame = 0;
     };
 
+    /// `rule` as a request of `content` gets it.
+    static Rule capped(Rule rule, platform::WebContent content);
     static void complete(platform::WebRequest& request, const Rule& rule);
 
     std::map<std::string, Rule> rules_;
