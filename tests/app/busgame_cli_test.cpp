@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -92,6 +93,44 @@ TEST_F(BusgameCli, AScriptThatCannotBeReadOrParsedStopsTheRunNamingTheFileAndLin
         const Result r = busgame("run --quiet --data-dir " + dir() + "/data --script " + c.script);
         EXPECT_EQ(r.status, 1) << c.script;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    }
+}
+
+// Every path below `folder`, folders marked with a trailing slash.
+std::set<std::string> tree(const fs::path& folder) {
+    std::set<std::string> paths;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        paths.insert(fs::relative(e.path(), folder).string() + (e.is_directory() ? "/" : ""));
+    return paths;
+}
+
+TEST_F(BusgameCli, ARefusedOptionWritesNothingAtAll) {
+    write("broken-profile.json", "{ \"admob\": ");
+    fs::create_directories(dir() + "/a-folder");
+    fs::create_directories(dir() + "/kept");  // a data folder of an earlier run, still empty
+    struct Case {
+        std::string options;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"--ad-profile nosuch", "no ad profile nosuch"},
+        {"--ad-profile " + dir() + "/broken-profile.json", "broken-profile.json is bad"},
+        {"--serve-config --full-document nosuch.xml", "no document nosuch.xml"},
+        {"--events " + dir() + "/no-folder/events.jsonl", "cannot write the event log"},
+        {"--events " + dir() + "/a-folder", "cannot write the event log"},
+    };
+    const std::set<std::string> before = tree(dir());
+    for (const Case& c : cases) {
+        for (const char* data : {"/fresh", "/kept", "/fresh/deeper"}) {
+            for (const char* command : {"run --quiet", "play"}) {
+                SCOPED_TRACE(std::string(command) + " " + c.options + " in " + data);
+                const Result r = busgame(std::string(command) + " --max-seconds 1 " +
+                                         c.options + " --data-dir " + dir() + data);
+                EXPECT_EQ(r.status, 1);
+                EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+                EXPECT_EQ(tree(dir()), before);
+            }
+        }
     }
 }
 
