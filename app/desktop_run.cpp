@@ -125,7 +125,7 @@ DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
         });
     }
     if (options_.timeline) {
-        timeline_ = std::make_unique<Timeline>(stdout);
+        timeline_ = std::make_unique<Timeline>(stdout, options_.verbose);
         Timeline* t = timeline_.get();
         engine_->events().add_sink([t](const nlohmann::json& e) { (*t)(e); });
     }

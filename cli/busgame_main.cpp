@@ -41,6 +41,9 @@ void add_run_options(CLI::App& cmd, app::PlayOptions& o, std::string& platform) 
     cmd.add_option("--events", o.run.events_file, "Write the JSON-lines event log to this file");
     cmd.add_option("--script", o.script_file, "Carry out this run script");
     cmd.add_flag("--autopilot", o.autopilot, "Let the autopilot play");
+    cmd.add_flag("--verbose", o.run.verbose,
+                 "Print every event in the timeline, each debug-log line too (the default "
+                 "timeline holds scenes, panels, ads, stored keys, dialogs and errors)");
     cmd.add_flag("--serve-config", o.run.serve_config,
                  "Serve the sample configuration documents on 127.0.0.1 for this run");
     cmd.add_option("--full-document", o.run.full_document,

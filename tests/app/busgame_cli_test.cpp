@@ -134,6 +134,21 @@ TEST_F(BusgameCli, ARefusedOptionWritesNothingAtAll) {
     }
 }
 
+TEST_F(BusgameCli, TheTimelineLeavesTheDebugLogToVerboseAndTheEventLog) {
+    const std::string run = "run --offline --max-seconds 3 --data-dir " + dir() + "/data";
+    const Result plain = busgame(run + " --events " + dir() + "/events.jsonl");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_NE(plain.out.find("scene    load Consent (0)"), std::string::npos) << plain.out;
+    EXPECT_EQ(plain.out.find("log      "), std::string::npos) << plain.out;
+    EXPECT_NE(read_file(dir() + "/events.jsonl").find("\"text\":\"BusSim_\""), std::string::npos)
+        << "the event log keeps every log line";
+
+    const Result verbose = busgame(run + " --verbose");
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_NE(verbose.out.find("log      BusSim_"), std::string::npos) << verbose.out;
+    EXPECT_NE(verbose.out.find("scene    load Consent (0)"), std::string::npos);
+}
+
 TEST_F(BusgameCli, PrefsPrintsTheStoreAndChangesNothing) {
     fs::create_directories(dir() + "/data");
     const std::string store_path = dir() + "/data/settings.sqlite";
