@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Draws the README's screenshots (docs/screenshots/) from a headless run of the
-# game, through the same drawing code as the window.
+# game, through the same drawing code as the window. Needs the configuration
+# port 127.0.0.1:8765 free (it serves the sample documents).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=docs/screenshots
 mkdir -p "$out"
 script=$(mktemp)
 # Plays $script from a fresh data folder over the sample server; arguments go to busgame run.
+# The phone's date is fixed unless the arguments give one, so the pictures come out byte for
+# byte the same on any day: drawing them again changes the tree only when the drawing or the
+# game did.
 play() {
-    local data_dir
+    local data_dir date=(--date 2026-03-02)
+    [[ " $* " == *" --date "* ]] && date=()
     data_dir=$(mktemp -d)
-    ./build/bin/busgame run --quiet --serve-config --data-dir "$data_dir" --script "$script" "$@"
+    ./build/bin/busgame run --quiet --serve-config --data-dir "$data_dir" --script "$script" \
+        "${date[@]}" "$@"
     rm -rf "$data_dir"
 }
 # A first visit up to the main menu: consent, the start-up, then the privacy, welcome and
