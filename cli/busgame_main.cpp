@@ -54,7 +54,7 @@ void add_run_options(CLI::App& cmd, app::PlayOptions& o, std::string& platform) 
     cmd.add_option("--ad-profile", o.run.ad_profile,
                    "The simulated ad networks' profile: default, all-fill, no-fill or a file");
     cmd.add_option("--max-seconds", o.max_seconds,
-                   "Stop after this many seconds of (virtual) real time")
+                   "Stop after this many seconds of (virtual) real time (default 900)")
         ->check(kRunSeconds);
 
     cmd.add_option_function<std::string>(
@@ -110,6 +110,10 @@ int main(int argc, char** argv) {
     std::string play_platform = "android";
     CLI::App* play = cli.add_subcommand("play", "Play in a window (1280 x 720, resizable)");
     add_run_options(*play, play_opts, play_platform);
+    play->get_option("--max-seconds")
+        ->description(
+            "Stop after this many seconds when a script or the autopilot drives (default 900); "
+            "a player alone at the keys (no script, no autopilot) is never cut off");
     play->add_flag("--mute", play_opts.mute, "No sound");
 
     std::string prefs_dir;
