@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Draws the README's screenshots (docs/screenshots/) from a headless run of the
-# game, through the same drawing code as the window. Needs the configuration
-# port 127.0.0.1:8765 free (it serves the sample documents).
+# game, through the same drawing code as the window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=docs/screenshots
@@ -11,12 +10,21 @@ script=$(mktemp)
 # The phone's date is fixed unless the arguments give one, so the pictures come out byte for
 # byte the same on any day: drawing them again changes the tree only when the drawing or the
 # game did.
+# The runs serve the sample documents on their fixed port; in a network namespace of their own
+# (where the machine allows one) they cannot meet another run's server there.
+isolated() {
+    if unshare -rn true 2>/dev/null; then
+        unshare -rn sh -c 'ip link set lo up 2>/dev/null; exec "$@"' sh "$@"
+    else
+        "$@"
+    fi
+}
 play() {
     local data_dir date=(--date 2026-03-02)
     [[ " $* " == *" --date "* ]] && date=()
     data_dir=$(mktemp -d)
-    ./build/bin/busgame run --quiet --serve-config --data-dir "$data_dir" --script "$script" \
-        "${date[@]}" "$@"
+    isolated ./build/bin/busgame run --quiet --serve-config --data-dir "$data_dir" \
+        --script "$script" "${date[@]}" "$@"
     rm -rf "$data_dir"
 }
 # A first visit up to the main menu: consent, the start-up, then the privacy, welcome and
