@@ -134,6 +134,28 @@ TEST_F(BusgameCli, ARefusedOptionWritesNothingAtAll) {
     }
 }
 
+TEST_F(BusgameCli, AConfigurationPortInUseIsRefusedBeforeAnythingIsWritten) {
+    // The port is held inside a network namespace of the test's own, so no other run on this
+    // machine is disturbed, nor disturbs it.
+    if (testkit::run_shell("unshare -rn true 2>/dev/null").status != 0)
+        GTEST_SKIP() << "no network namespace here";
+    const std::string hold_port =
+        "python3 -c 'import socket,time; s=socket.socket(); s.bind((\"127.0.0.1\", 8765)); "
+        "s.listen(); time.sleep(30)' >/dev/null 2>&1 & holder=$!; sleep 0.5\n";
+    const std::set<std::string> before = tree(dir());
+    write("held.sh", "ip link set lo up\n" + hold_port + "timeout 60 " + kBusgame +
+                         " run --quiet --serve-config --max-seconds 1 --data-dir " + dir() +
+                         "/fresh --events " + dir() + "/events.jsonl\nrc=$?\nkill $holder\nexit $rc\n");
+    const testkit::ShellResult held =
+        testkit::run_shell("unshare -rn sh " + dir() + "/held.sh 2>&1");
+    EXPECT_EQ(held.status, 1) << held.out;
+    EXPECT_NE(held.out.find("cannot serve the configuration on port 8765"), std::string::npos)
+        << held.out;
+    std::set<std::string> after = tree(dir());
+    after.erase("held.sh");
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(BusgameCli, TheTimelineLeavesTheDebugLogToVerboseAndTheEventLog) {
     const std::string run = "run --offline --max-seconds 3 --data-dir " + dir() + "/data";
     const Result plain = busgame(run + " --events " + dir() + "/events.jsonl");
