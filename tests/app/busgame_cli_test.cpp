@@ -137,8 +137,8 @@ TEST_F(BusgameCli, ARefusedOptionWritesNothingAtAll) {
 TEST_F(BusgameCli, AConfigurationPortInUseIsRefusedBeforeAnythingIsWritten) {
     // The port is held inside a network namespace of the test's own, so no other run on this
     // machine is disturbed, nor disturbs it.
-    if (testkit::run_shell("unshare -rn true 2>/dev/null").status != 0)
-        GTEST_SKIP() << "no network namespace here";
+    if (testkit::run_shell("unshare -rn true 2>/dev/null && command -v python3 >/dev/null").status != 0)
+        GTEST_SKIP() << "no network namespace or no python3 to hold the port here";
     const std::string hold_port =
         "python3 -c 'import socket,time; s=socket.socket(); s.bind((\"127.0.0.1\", 8765)); "
         "s.listen(); time.sleep(30)' >/dev/null 2>&1 & holder=$!; sleep 0.5\n";
