@@ -27,7 +27,8 @@ inline bool one_of(const std::string& text, const char* a, const char* b) {
 // "" or what is wrong with a command the parser accepted.
 inline std::string command_breaks(const app::ScriptCommand& c) {
     using K = app::ScriptCommand::Kind;
-    const bool seconds_ok = std::isfinite(c.number) && c.number >= 0 && c.number <= app::kScriptMaxSeconds;
+    const bool seconds_ok =
+        std::isfinite(c.number) && c.number >= 0 && c.number <= app::kScriptMaxSeconds;
     bool ok = true;
     switch (c.kind) {
         case K::Frames:

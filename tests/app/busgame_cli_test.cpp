@@ -124,8 +124,8 @@ TEST_F(BusgameCli, ARefusedOptionWritesNothingAtAll) {
         for (const char* data : {"/fresh", "/kept", "/fresh/deeper"}) {
             for (const char* command : {"run --quiet", "play"}) {
                 SCOPED_TRACE(std::string(command) + " " + c.options + " in " + data);
-                const Result r = busgame(std::string(command) + " --max-seconds 1 " +
-                                         c.options + " --data-dir " + dir() + data);
+                const Result r = busgame(std::string(command) + " --max-seconds 1 " + c.options +
+                                         " --data-dir " + dir() + data);
                 EXPECT_EQ(r.status, 1);
                 EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
                 EXPECT_EQ(tree(dir()), before);
@@ -137,7 +137,8 @@ TEST_F(BusgameCli, ARefusedOptionWritesNothingAtAll) {
 TEST_F(BusgameCli, AConfigurationPortInUseIsRefusedBeforeAnythingIsWritten) {
     // The port is held inside a network namespace of the test's own, so no other run on this
     // machine is disturbed, nor disturbs it.
-    if (testkit::run_shell("unshare -rn true 2>/dev/null && command -v python3 >/dev/null").status != 0)
+    if (testkit::run_shell("unshare -rn true 2>/dev/null && command -v python3 >/dev/null")
+            .status != 0)
         GTEST_SKIP() << "no network namespace or no python3 to hold the port here";
     const std::string hold_port =
         "python3 -c 'import socket,time; s=socket.socket(); s.bind((\"127.0.0.1\", 8765)); "
@@ -145,7 +146,8 @@ TEST_F(BusgameCli, AConfigurationPortInUseIsRefusedBeforeAnythingIsWritten) {
     const std::set<std::string> before = tree(dir());
     write("held.sh", "ip link set lo up\n" + hold_port + "timeout 60 " + kBusgame +
                          " run --quiet --serve-config --max-seconds 1 --data-dir " + dir() +
-                         "/fresh --events " + dir() + "/events.jsonl\nrc=$?\nkill $holder\nexit $rc\n");
+                         "/fresh --events " + dir() +
+                         "/events.jsonl\nrc=$?\nkill $holder\nexit $rc\n");
     const testkit::ShellResult held =
         testkit::run_shell("unshare -rn sh " + dir() + "/held.sh 2>&1");
     EXPECT_EQ(held.status, 1) << held.out;

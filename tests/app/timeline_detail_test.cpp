@@ -36,8 +36,9 @@ const std::vector<DetailCase>& cases() {
         {event("request", {{"url", "http://127.0.0.1/a.xml"}, {"outcome", "ok"}, {"status", 200}}),
          false},
         {event("log", {{"text", "Exception in MainMenu.every_frame: bad index"}}), true},
-        {event("log", {{"text", "Coroutine couldn't be started because the game object 'x' is "
-                                "inactive!"}}),
+        {event("log", {{"text",
+                        "Coroutine couldn't be started because the game object 'x' is "
+                        "inactive!"}}),
          true},
         {event("log", {{"text", "native dialog shown: \"New Game Available\" [Ok] [Cancel]"}}),
          true},
