@@ -1,5 +1,7 @@
 #include "app/desktop_run.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -11,6 +13,27 @@
 namespace fs = std::filesystem;
 
 namespace app {
+namespace {
+
+// Why the event log could not be written at `file`, found without writing it: its folder must be
+// there (or be the data folder, made just before the log opens) and writable, and the file, when
+// it is there, a writable regular file.
+std::string event_log_refusal(const std::string& file, const std::string& data_dir) {
+    std::error_code ec;
+    const fs::path path(file);
+    if (fs::is_directory(path, ec)) return "it is a folder";
+    if (fs::exists(path, ec)) return ::access(file.c_str(), W_OK) == 0 ? "" : "not writable";
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    if (!fs::exists(folder, ec)) {
+        const bool in_data_dir =
+            fs::weakly_canonical(folder, ec) == fs::weakly_canonical(fs::path(data_dir), ec);
+        return in_data_dir ? "" : "no folder " + folder.string();
+    }
+    if (!fs::is_directory(folder, ec)) return folder.string() + " is not a folder";
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? "" : "cannot write in " + folder.string();
+}
+
+}  // namespace
 
 host::DailyRewardCalendar::Observer daily_reward_observer(
     const std::unique_ptr<engine::Engine>& engine) {
@@ -39,32 +62,24 @@ host::DesktopNativePopup::Observer native_popup_observer(
 }
 
 DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
+    // Every option is checked before anything is written: a refused run leaves the disk as it
+    // found it (no data folder, no settings store, no event log).
     if (options_.assets_dir.empty()) options_.assets_dir = find_assets_dir();
     if (options_.assets_dir.empty())
         throw std::runtime_error("cannot find the game's assets (set BUSGAME_ASSETS)");
     if (options_.data_dir.empty()) options_.data_dir = default_data_dir();
-    std::error_code ec;
-    fs::create_directories(options_.data_dir, ec);
-    if (ec)
-        throw std::runtime_error("cannot create the data folder " + options_.data_dir + ": " +
-                                 ec.message());
 
     host::PhoneSetup phone;
     phone.settings =
         host::BuildSettingsFile::load((fs::path(options_.assets_dir) / "settings.json").string());
-    phone.data_dir = options_.data_dir;
-    phone.streaming_dir = (fs::path(options_.assets_dir) / "streaming").string();
-    phone.curl = host::CurlTransportOptions{};
-    phone.platform = options_.platform;
-    phone.online = !options_.offline;
     phone.ad_profile = host::ads::AdProfile::load(options_.ad_profile,
                                                   (fs::path(options_.assets_dir) / "ads").string());
-    phone.ad_seed = options_.seed;
-    phone.date = options_.date;
-    phone.daily_reward_observer = daily_reward_observer(engine_);
-    phone.native_popup_observer = native_popup_observer(engine_);
-    phone_ = std::make_unique<host::PhoneServices>(phone);
-
+    if (!options_.events_file.empty())
+        if (std::string why = event_log_refusal(options_.events_file, options_.data_dir);
+            !why.empty())
+            throw std::runtime_error("cannot write the event log " + options_.events_file + ": " +
+                                     why);
+    std::error_code ec;
     if (options_.serve_config) {
         const fs::path served = fs::path(options_.assets_dir) / "server";
         server_ = std::make_unique<host::StaticFileServer>(served, options_.serve_port, false);
@@ -81,6 +96,21 @@ DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
                                      std::to_string(options_.serve_port) + ": " + server_->error());
     }
 
+    fs::create_directories(options_.data_dir, ec);
+    if (ec)
+        throw std::runtime_error("cannot create the data folder " + options_.data_dir + ": " +
+                                 ec.message());
+    phone.data_dir = options_.data_dir;
+    phone.streaming_dir = (fs::path(options_.assets_dir) / "streaming").string();
+    phone.curl = host::CurlTransportOptions{};
+    phone.platform = options_.platform;
+    phone.online = !options_.offline;
+    phone.ad_seed = options_.seed;
+    phone.date = options_.date;
+    phone.daily_reward_observer = daily_reward_observer(engine_);
+    phone.native_popup_observer = native_popup_observer(engine_);
+    phone_ = std::make_unique<host::PhoneServices>(phone);
+
     engine_ = std::make_unique<engine::Engine>(phone_->services());
     phone_->ads()->set_event_log(&engine_->events());
     if (!options_.events_file.empty()) {
@@ -95,7 +125,7 @@ DesktopRun::DesktopRun(const RunOptions& options) : options_(options) {
         });
     }
     if (options_.timeline) {
-        timeline_ = std::make_unique<Timeline>(stdout);
+        timeline_ = std::make_unique<Timeline>(stdout, options_.verbose);
         Timeline* t = timeline_.get();
         engine_->events().add_sink([t](const nlohmann::json& e) { (*t)(e); });
     }

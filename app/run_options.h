@@ -22,6 +22,7 @@ struct RunOptions {
     /// ("BusSim_full_roundrobin.xml"); empty = the full document itself.
     std::string full_document;
     bool timeline = true;  ///< print the readable timeline on standard output
+    bool verbose = false;  ///< the timeline prints every event, each log line too
     /// The simulated ad networks' profile: a name of assets/ads/ or a file.
     std::string ad_profile = "default";
     std::optional<platform::CalendarDate> date;  ///< the phone's date; empty = this machine's

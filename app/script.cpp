@@ -10,8 +10,6 @@
 namespace app {
 namespace {
 
-constexpr int kMaxDays = 36525;
-
 // Splits a line into words; a word in double quotes may hold spaces.
 std::optional<std::vector<std::string>> words_of(const std::string& line) {
     std::vector<std::string> out;
@@ -34,11 +32,9 @@ std::optional<std::vector<std::string>> words_of(const std::string& line) {
     return out;
 }
 
-// Every count and time is bounded before it becomes a number of frames: a
-// script must not be able to ask for a loop of 1e300 steps, nor a conversion
-// to an integer type that cannot hold the value.
-constexpr double kMaxFrames = 100'000'000;  // about 19 days at 60 frames a second
-constexpr double kMaxSeconds = 1'000'000;   // about 11.5 days
+constexpr double kMaxFrames = kScriptMaxFrames;
+constexpr double kMaxSeconds = kScriptMaxSeconds;
+constexpr int kMaxDays = kScriptMaxDays;
 
 // A plain decimal number from 0 to `max` (an exponent is fine; hexadecimal,
 // "inf" and "nan" are not).

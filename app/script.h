@@ -5,6 +5,12 @@
 
 namespace app {
 
+/// The bounds a parsed script keeps: a script must not be able to ask for a loop of 1e300 steps,
+/// nor a conversion to an integer type that cannot hold the value.
+inline constexpr double kScriptMaxFrames = 100'000'000;  ///< about 19 days at 60 frames a second
+inline constexpr double kScriptMaxSeconds = 1'000'000;   ///< about 11.5 days
+inline constexpr int kScriptMaxDays = 36525;             ///< a century, either way
+
 /// One line of a run script.
 struct ScriptCommand {
     enum class Kind {

@@ -58,7 +58,21 @@ std::string ad_line(const nlohmann::json& e) {
     return line;
 }
 
+// The debug-log lines a newcomer needs among the many the game writes for its maker: a step that
+// crashed, and the phone's own dialog, which stops the game until it is answered.
+bool log_line_for_newcomers(const std::string& text) {
+    return text.starts_with("Exception in ") || text.starts_with("Coroutine couldn't be started") ||
+           text.starts_with("native dialog ");
+}
+
 }  // namespace
+
+bool Timeline::for_newcomers(const nlohmann::json& e) {
+    const std::string kind = str(e, "kind");
+    if (kind == "log") return log_line_for_newcomers(str(e, "text"));
+    if (kind == "request") return str(e, "outcome") != "ok";
+    return kind != "sdk_log" && kind != "analytics" && kind != "time_scale" && kind != "collision";
+}
 
 std::string Timeline::format(const nlohmann::json& e) {
     std::string kind = str(e, "kind");
@@ -91,6 +105,7 @@ std::string Timeline::format(const nlohmann::json& e) {
 }
 
 void Timeline::operator()(const nlohmann::json& e) {
+    if (!verbose_ && !for_newcomers(e)) return;
     std::string line = format(e);
     if (line.empty()) return;
     double t = e.value("t", 0.0);

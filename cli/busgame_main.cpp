@@ -41,6 +41,9 @@ void add_run_options(CLI::App& cmd, app::PlayOptions& o, std::string& platform) 
     cmd.add_option("--events", o.run.events_file, "Write the JSON-lines event log to this file");
     cmd.add_option("--script", o.script_file, "Carry out this run script");
     cmd.add_flag("--autopilot", o.autopilot, "Let the autopilot play");
+    cmd.add_flag("--verbose", o.run.verbose,
+                 "Print every event in the timeline, each debug-log line too (the default "
+                 "timeline holds scenes, panels, ads, stored keys, dialogs and errors)");
     cmd.add_flag("--serve-config", o.run.serve_config,
                  "Serve the sample configuration documents on 127.0.0.1 for this run");
     cmd.add_option("--full-document", o.run.full_document,
@@ -51,7 +54,7 @@ void add_run_options(CLI::App& cmd, app::PlayOptions& o, std::string& platform) 
     cmd.add_option("--ad-profile", o.run.ad_profile,
                    "The simulated ad networks' profile: default, all-fill, no-fill or a file");
     cmd.add_option("--max-seconds", o.max_seconds,
-                   "Stop after this many seconds of (virtual) real time")
+                   "Stop after this many seconds of (virtual) real time (default 900)")
         ->check(kRunSeconds);
 
     cmd.add_option_function<std::string>(
@@ -107,6 +110,10 @@ int main(int argc, char** argv) {
     std::string play_platform = "android";
     CLI::App* play = cli.add_subcommand("play", "Play in a window (1280 x 720, resizable)");
     add_run_options(*play, play_opts, play_platform);
+    play->get_option("--max-seconds")
+        ->description(
+            "Stop after this many seconds when a script or the autopilot drives (default 900); "
+            "a player alone at the keys (no script, no autopilot) is never cut off");
     play->add_flag("--mute", play_opts.mute, "No sound");
 
     std::string prefs_dir;

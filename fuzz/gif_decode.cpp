@@ -2,7 +2,9 @@
 // frame, within the frame limit, with a positive delay for each frame; and the first-frame
 // decoder, which stops early, must agree with it on every GIF that decodes whole.
 //
-// Seeds: fuzz/corpus/gif_decode/ (a two-frame animation from the media tests).
+// Seeds: fuzz/corpus/gif_decode/ (a two-frame animation from the media tests; a local colour
+// map over a transparent index; each disposal in turn; an interlaced frame under one that runs
+// off the screen).
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds and tests with, when missing.
 #   scripts/install-deps.sh          build and run packages
-#   scripts/install-deps.sh --test   also the test-only packages
+#   scripts/install-deps.sh --test   also the test-only packages (clang for the fuzz targets)
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsqlite3-dev libcurl4-openssl-dev
@@ -11,9 +11,16 @@ packages=(cmake ninja-build g++ pkg-config libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev lld)
 test_packages=(libmcrypt-dev xvfb xauth clang libclang-rt-14-dev parallel)
 
-if [[ "${1:-}" == "--test" ]]; then
-  packages+=("${test_packages[@]}")
-fi
+usage() {
+  sed -n '2,4p' "$0" | sed 's/^# \{0,1\}//'
+}
+for arg in "$@"; do
+  case $arg in
+    --test) packages+=("${test_packages[@]}") ;;
+    -h|--help) usage; exit 0 ;;
+    *) echo "install-deps.sh: unknown argument $arg" >&2; usage >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

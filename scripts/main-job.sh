@@ -2,7 +2,8 @@
 # Installs what the game needs, builds it and plays it from a fresh data folder
 # over the sample configuration server: in a window when a display is
 # available, otherwise (saying so in one line) headless with the autopilot,
-# printing the timeline. Extra arguments go to busgame.
+# printing the timeline (scenes, panels, ads, stored keys, dialogs and errors;
+# --verbose adds every debug-log line). Extra arguments go to busgame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

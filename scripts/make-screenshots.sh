@@ -7,10 +7,24 @@ out=docs/screenshots
 mkdir -p "$out"
 script=$(mktemp)
 # Plays $script from a fresh data folder over the sample server; arguments go to busgame run.
+# The phone's date is fixed unless the arguments give one, so the pictures come out byte for
+# byte the same on any day: drawing them again changes the tree only when the drawing or the
+# game did.
+# The runs serve the sample documents on their fixed port; in a network namespace of their own
+# (where the machine allows one) they cannot meet another run's server there.
+isolated() {
+    if unshare -rn true 2>/dev/null; then
+        unshare -rn sh -c 'ip link set lo up 2>/dev/null; exec "$@"' sh "$@"
+    else
+        "$@"
+    fi
+}
 play() {
-    local data_dir
+    local data_dir date=(--date 2026-03-02)
+    [[ " $* " == *" --date "* ]] && date=()
     data_dir=$(mktemp -d)
-    ./build/bin/busgame run --quiet --serve-config --data-dir "$data_dir" --script "$script" "$@"
+    isolated ./build/bin/busgame run --quiet --serve-config --data-dir "$data_dir" \
+        --script "$script" "${date[@]}" "$@"
     rm -rf "$data_dir"
 }
 # A first visit up to the main menu: consent, the start-up, then the privacy, welcome and

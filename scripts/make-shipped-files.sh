@@ -25,8 +25,14 @@ if [[ ! -x "$adcfg" ]]; then
   exit 1
 fi
 
+# Each encipherment draws a fresh random salt and IV, so a file whose source has not changed
+# keeps the file it has: running this again leaves the tree as it was.
 encipher() {
   local from=$1 to=$2
+  if [[ -f "$to" ]] && "$adcfg" decrypt --settings "$settings" <"$to" 2>/dev/null | cmp -s - "$from"; then
+    echo "kept ${to#"$root"/} (it already holds ${from#"$root"/})"
+    return
+  fi
   "$adcfg" encrypt --settings "$settings" <"$from" >"$to.tmp"
   mv "$to.tmp" "$to"
   echo "wrote ${to#"$root"/}"

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -93,6 +94,83 @@ TEST_F(BusgameCli, AScriptThatCannotBeReadOrParsedStopsTheRunNamingTheFileAndLin
         EXPECT_EQ(r.status, 1) << c.script;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     }
+}
+
+// Every path below `folder`, folders marked with a trailing slash.
+std::set<std::string> tree(const fs::path& folder) {
+    std::set<std::string> paths;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        paths.insert(fs::relative(e.path(), folder).string() + (e.is_directory() ? "/" : ""));
+    return paths;
+}
+
+TEST_F(BusgameCli, ARefusedOptionWritesNothingAtAll) {
+    write("broken-profile.json", "{ \"admob\": ");
+    fs::create_directories(dir() + "/a-folder");
+    fs::create_directories(dir() + "/kept");  // a data folder of an earlier run, still empty
+    struct Case {
+        std::string options;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"--ad-profile nosuch", "no ad profile nosuch"},
+        {"--ad-profile " + dir() + "/broken-profile.json", "broken-profile.json is bad"},
+        {"--serve-config --full-document nosuch.xml", "no document nosuch.xml"},
+        {"--events " + dir() + "/no-folder/events.jsonl", "cannot write the event log"},
+        {"--events " + dir() + "/a-folder", "cannot write the event log"},
+    };
+    const std::set<std::string> before = tree(dir());
+    for (const Case& c : cases) {
+        for (const char* data : {"/fresh", "/kept", "/fresh/deeper"}) {
+            for (const char* command : {"run --quiet", "play"}) {
+                SCOPED_TRACE(std::string(command) + " " + c.options + " in " + data);
+                const Result r = busgame(std::string(command) + " --max-seconds 1 " + c.options +
+                                         " --data-dir " + dir() + data);
+                EXPECT_EQ(r.status, 1);
+                EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+                EXPECT_EQ(tree(dir()), before);
+            }
+        }
+    }
+}
+
+TEST_F(BusgameCli, AConfigurationPortInUseIsRefusedBeforeAnythingIsWritten) {
+    // The port is held inside a network namespace of the test's own, so no other run on this
+    // machine is disturbed, nor disturbs it.
+    if (testkit::run_shell("unshare -rn true 2>/dev/null && command -v python3 >/dev/null")
+            .status != 0)
+        GTEST_SKIP() << "no network namespace or no python3 to hold the port here";
+    const std::string hold_port =
+        "python3 -c 'import socket,time; s=socket.socket(); s.bind((\"127.0.0.1\", 8765)); "
+        "s.listen(); time.sleep(30)' >/dev/null 2>&1 & holder=$!; sleep 0.5\n";
+    const std::set<std::string> before = tree(dir());
+    write("held.sh", "ip link set lo up\n" + hold_port + "timeout 60 " + kBusgame +
+                         " run --quiet --serve-config --max-seconds 1 --data-dir " + dir() +
+                         "/fresh --events " + dir() +
+                         "/events.jsonl\nrc=$?\nkill $holder\nexit $rc\n");
+    const testkit::ShellResult held =
+        testkit::run_shell("unshare -rn sh " + dir() + "/held.sh 2>&1");
+    EXPECT_EQ(held.status, 1) << held.out;
+    EXPECT_NE(held.out.find("cannot serve the configuration on port 8765"), std::string::npos)
+        << held.out;
+    std::set<std::string> after = tree(dir());
+    after.erase("held.sh");
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(BusgameCli, TheTimelineLeavesTheDebugLogToVerboseAndTheEventLog) {
+    const std::string run = "run --offline --max-seconds 3 --data-dir " + dir() + "/data";
+    const Result plain = busgame(run + " --events " + dir() + "/events.jsonl");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_NE(plain.out.find("scene    load Consent (0)"), std::string::npos) << plain.out;
+    EXPECT_EQ(plain.out.find("log      "), std::string::npos) << plain.out;
+    EXPECT_NE(read_file(dir() + "/events.jsonl").find("\"text\":\"BusSim_\""), std::string::npos)
+        << "the event log keeps every log line";
+
+    const Result verbose = busgame(run + " --verbose");
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_NE(verbose.out.find("log      BusSim_"), std::string::npos) << verbose.out;
+    EXPECT_NE(verbose.out.find("scene    load Consent (0)"), std::string::npos);
 }
 
 TEST_F(BusgameCli, PrefsPrintsTheStoreAndChangesNothing) {

@@ -128,7 +128,7 @@ TEST(Timeline, FoldsRunsOfLogLinesThatDifferOnlyInNumbers) {
     size_t len = 0;
     std::FILE* out = open_memstream(&buf, &len);
     {
-        app::Timeline t(out);
+        app::Timeline t(out, /*verbose=*/true);
         for (int i = 1; i <= 5; ++i)
             t({{"kind", "log"}, {"t", i * 0.02}, {"text", std::to_string(i * 0.15)}});
         t({{"kind", "store"}, {"t", 1.0}, {"key", "TotalEarning"}, {"value", 500}});

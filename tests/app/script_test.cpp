@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "app/script.h"
+#include "fuzz/script_invariants.h"
 #include "tests/support/test_run.h"
 
 using app::Script;
@@ -90,6 +95,42 @@ TEST(ScriptParse, ReadsThePhonesDateAndWholeDaysEitherWay) {
     EXPECT_EQ(s.commands[1].number, 3);
     EXPECT_EQ(s.commands[2].number, -2);
     EXPECT_EQ(s.commands[3].number, 0);
+}
+
+// The fuzz target's promises hold for the scripts the grammar allows, so a fuzz run does not stop
+// at a valid line; and each promise is one a bad parse would break.
+TEST(ScriptParse, TheFuzzTargetsPromisesFollowTheGrammar) {
+    for (const char* text : {"days -1\n", "days -2\ndays +1\ndays 0\n", "days -36525\n",
+                             "frames 100000000\nseconds 1e6\n", "hold up 0\n",
+                             "ads admob interstitial fill\n", "date 2024-02-29\n",
+                             "frames 1\ndays -2\nfrobnicate\n", "until-log \"open\n"}) {
+        EXPECT_EQ(fuzz::script_breaks(text, Script::parse(text)), "") << text;
+    }
+    const std::filesystem::path seeds =
+        std::filesystem::path(BUSGAME_SOURCE_ASSETS) / "../fuzz/corpus/script_parse";
+    int seen = 0;
+    for (const auto& seed : std::filesystem::directory_iterator(seeds)) {
+        std::ifstream in(seed.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(fuzz::script_breaks(text.str(), Script::parse(text.str())), "") << seed.path();
+        ++seen;
+    }
+    EXPECT_GT(seen, 0) << "no seeds in " << seeds;
+
+    auto broken = [](Script s, void (*spoil)(Script&)) {
+        spoil(s);
+        return fuzz::script_breaks("a\nb\nc\n", s);
+    };
+    const Script two = Script::parse("frames 2\ndays -3\n");
+    ASSERT_FALSE(two.error);
+    EXPECT_NE(broken(two, [](Script& s) { s.commands[0].number = 2.5; }), "");
+    EXPECT_NE(broken(two, [](Script& s) { s.commands[0].number = -1; }), "");
+    EXPECT_NE(broken(two, [](Script& s) { s.commands[1].number = -36526; }), "");
+    EXPECT_NE(broken(two, [](Script& s) { s.commands[1].number = 0.5; }), "");
+    EXPECT_NE(broken(two, [](Script& s) { s.commands[1].line = 1; }), "");
+    EXPECT_NE(broken(two, [](Script& s) { s.commands[1].line = 9; }), "");
+    EXPECT_NE(broken(two, [](Script& s) { s.error = app::ScriptError{1, "bad"}; }), "");
 }
 
 TEST(ScriptRun, DateCommandsSetAndMoveThePhonesClock) {

@@ -24,6 +24,11 @@ for name in BusSim_full_round_robin BusSim_full_without_fb; do
         exit 1
     fi
     "$adcfg" lint --plain --kind full "$work/$name.xml"
+    # A fresh encipherment has a fresh random salt: a variant that has not changed keeps its file.
+    if [[ -f "$out/$name.xml" ]] && "$adcfg" decrypt <"$out/$name.xml" 2>/dev/null | cmp -s - "$work/$name.xml"; then
+        echo "kept $out/$name.xml"
+        continue
+    fi
     "$adcfg" encrypt <"$work/$name.xml" >"$out/$name.xml"
     echo "wrote $out/$name.xml"
 done
