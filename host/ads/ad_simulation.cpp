@@ -80,6 +80,7 @@ void AdSimulation::load(AdId id, const AdRequest& request) {
     ad->load_request = request;
     emit(*ad, "load", request);
     ++ad->load_generation;
+    ad->filled_behind = false;
     if (ad->state != State::Showing) ad->state = State::Loading;
     ad->visible = false;
     const FormatProfile& f = format_of(*ad);
@@ -235,6 +236,7 @@ void AdSimulation::deliver(const Pending& p) {
             if (!p.repeat) {
                 ++stats_.fills;
                 if (ad->alive && ad->state != State::Showing) ad->state = State::Loaded;
+                if (ad->state == State::Showing) ad->filled_behind = true;
                 emit(*ad, "loaded", ad->load_request);
             }
             if (heard && listener.loaded) listener.loaded();
@@ -265,7 +267,9 @@ void AdSimulation::deliver(const Pending& p) {
             if (!p.repeat) {
                 end_cover(p.ad);
                 ++stats_.closes;
-                if (ad->state == State::Showing) ad->state = State::Shown;
+                if (ad->state == State::Showing)
+                    ad->state = ad->filled_behind ? State::Loaded : State::Shown;
+                ad->filled_behind = false;
                 emit(*ad, "closed", ad->show_request, "",
                      ad->format == AdFormat::Rewarded ? outcome_token(ad->outcome) : nullptr);
             }

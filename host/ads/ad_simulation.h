@@ -12,6 +12,9 @@
 //    misbehaves with `load_after_destroy`); its screen does not: an
 //    interstitial shown and destroyed at once stays on screen for its length.
 //  - Covering: from a full-screen show until its close the game is covered.
+//  - Holding: an ad answered "loaded" is held until it is shown, reloaded or
+//    destroyed; one loaded while the ad before it is on screen is the ad's
+//    state once that screen closes.
 // Every load, answer, show, close, click and reward is an `ad` event of the
 // event log, with the consent of the request that asked for it.
 #include <cstdint>
@@ -139,6 +142,9 @@ class AdSimulation {
         bool visible = false;
         BannerSpot spot = BannerSpot::Bottom;
         bool medium_rectangle = false;
+        // A load answered filled while the ad before it was on screen: the
+        // network holds that one, and it is the ad's state once the screen closes.
+        bool filled_behind = false;
         // Each load and each show has its own count; answers of an older one are dropped.
         std::uint64_t load_generation = 0, show_generation = 0;
         double shown_at = 0, closes_at = 0;

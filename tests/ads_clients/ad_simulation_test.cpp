@@ -276,6 +276,39 @@ TEST(AdSimulation, ASecondLoadReplacesTheFirstSoOnlyItsAnswerArrives) {
     EXPECT_EQ(fx.sim.stats().fills, 1);
 }
 
+// A reused ad object (one rewarded video per library) loaded again while its
+// ad is on screen: what the network answers "loaded" it holds after the close.
+TEST(AdSimulation, AnAdLoadedWhileTheLastIsOnScreenIsHeldAfterTheClose) {
+    struct Case {
+        const char* name;
+        double fill;
+        AdSimulation::State after_close;
+        bool shows_again;
+    };
+    const Case cases[] = {
+        {"filled", 1, AdSimulation::State::Loaded, true},
+        {"not filled", 0, AdSimulation::State::Shown, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture fx(one_network(1), AdFormat::Rewarded);
+        fx.sim.load(fx.ad, kAsked);
+        fx.seconds(2);
+        ASSERT_TRUE(fx.sim.show(fx.ad, kAsked));
+        fx.sim.steer(Network::Admob, AdFormat::Rewarded,
+                     c.fill ? FillSteer::Fill : FillSteer::NoFill);
+        fx.sim.load(fx.ad, kAsked);
+        fx.seconds(2);
+        EXPECT_EQ(fx.sim.state(fx.ad), AdSimulation::State::Showing) << "its screen stays";
+        EXPECT_TRUE(fx.sim.covering());
+        fx.seconds(10);
+        EXPECT_FALSE(fx.sim.covering());
+        EXPECT_EQ(fx.sim.state(fx.ad), c.after_close);
+        EXPECT_EQ(fx.sim.ready(Network::Admob, AdFormat::Rewarded), c.shows_again);
+        EXPECT_EQ(fx.sim.show(fx.ad, kAsked), c.shows_again);
+    }
+}
+
 TEST(AdSimulation, EveryEventCarriesTheConsentAndPlacementOfTheRequestBehindIt) {
     Fixture fx(one_network(), AdFormat::Rewarded);
     fx.sim.steer_video(Network::Admob, VideoSteer::Complete);

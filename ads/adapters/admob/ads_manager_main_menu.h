@@ -87,7 +87,8 @@ class AdsManagerMainMenu : public engine::Component,
     bool interstitial_ready() const override { return check_interestitialAdmob; }
     void show_interstitial(AdPlacement placement) override { show_interestitial(placement); }
     void load_interstitial(AdPlacement placement) override;
-    bool rewarded_ready() const override { return check_VideoAdmob; }
+    /// The flag says a video loaded; the library says whether it still holds one.
+    bool rewarded_ready() const override { return check_VideoAdmob && getisrewardvideoavailable(); }
     void show_rewarded(AdPlacement placement) override { showrewardvideo(placement); }
     void load_rewarded(AdPlacement placement) override { request_rewardvideo(placement); }
     bool banner_shown() const override { return is_admobban_show; }
