@@ -167,12 +167,13 @@ class SimulatedAppLovin final : public platform::ads::AppLovinClient {
     void load_rewarded_interstitial(const AdRequest& request) override;
     bool is_rewarded_interstitial_ready() const override;
     void show_rewarded_interstitial(const AdRequest& request) override;
+    void preload_banner(const AdRequest& request) override;
     void show_banner(float x, float y, const AdRequest& request) override;
     void hide_banner() override;
 
   private:
     AdSimulation::AdId ad_for(AdSimulation::AdId& slot, AdFormat format);
-    void send(const std::string& message);
+    void send(const std::string& message, AdFormat about);
 
     AdSimulation& sim_;
     Consent consent_ = Consent::NonPersonalized;
