@@ -71,8 +71,8 @@ class SimulatedUnityAds final : public platform::ads::UnityAdsClient {
     void load_banner(const std::string& placement, const AdRequest& request,
                      std::function<void()> on_loaded,
                      std::function<void(const std::string&)> on_error) override;
-    void show_banner(const std::string& placement, std::function<void()> on_shown,
-                     std::function<void()> on_hidden) override;
+    void show_banner(const std::string& placement, const AdRequest& request,
+                     std::function<void()> on_shown, std::function<void()> on_hidden) override;
     void hide_banner() override;
 
   private:

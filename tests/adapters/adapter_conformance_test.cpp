@@ -472,6 +472,37 @@ INSTANTIATE_TEST_SUITE_P(Adapters, FullScreenConformance,
                          })),
                          name_of);
 
+// ---------------------------------------------------------------- event log
+
+class EventLogConformance : public AdapterConformance {};
+
+// The network's event log says which placement a show was for, whatever the
+// ad was loaded for (a banner loaded at start, shown later by the banner walk).
+TEST_P(EventLogConformance, AShowAskedForAPlacementCarriesItInTheEventLog) {
+    will_fill(true);
+    run.start();
+    run.settle();
+    if (c().chain.empty() || c().shown_on_arrival) {
+        load(c());
+        run.settle();
+    }
+    if (!c().shown_on_arrival) show(c());
+    run.settle();
+    const auto made = run.backend->shown(c().token, c().format);
+    ASSERT_FALSE(made.empty());
+    const int asked = c().format == AdFormat::Interstitial ? 0
+                      : c().format == AdFormat::Rewarded   ? 4
+                                                           : 3;
+    EXPECT_EQ(made.back().placement, asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, EventLogConformance, ::testing::ValuesIn([] {
+                             std::vector<Param> out;
+                             for (auto& c : cases()) out.emplace_back(c, BackendKind::Simulated);
+                             return out;
+                         }()),
+                         name_of);
+
 // ---------------------------------------------------------------- readiness
 
 class ClientReadinessConformance : public AdapterConformance {};

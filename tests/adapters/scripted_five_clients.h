@@ -43,7 +43,7 @@ struct ScriptedClients::Unity final : platform::ads::UnityAdsClient {
         banner->listener.failed = std::move(on_error);
         scripted_load(*banner, request);
     }
-    void show_banner(const std::string&, std::function<void()> on_shown,
+    void show_banner(const std::string&, const AdRequest&, std::function<void()> on_shown,
                      std::function<void()>) override {
         if (banner && banner->loaded && !banner->visible) {
             banner->visible = true;

@@ -72,7 +72,7 @@ class AdsManagerMainMenu : public engine::Component,
 
     // ---------------------------------------------------------------- banners
     void request_normal_banner(AdPlacement placement = {});
-    void show_normal_banner();
+    void show_normal_banner(AdPlacement placement = {});
     void hide_normal_banner();
     void request_smart_banner() override;
     void showsmartbanner();
@@ -92,7 +92,7 @@ class AdsManagerMainMenu : public engine::Component,
     void show_rewarded(AdPlacement placement) override { showrewardvideo(placement); }
     void load_rewarded(AdPlacement placement) override { request_rewardvideo(placement); }
     bool banner_shown() const override { return is_admobban_show; }
-    void show_banner(AdPlacement) override { show_normal_banner(); }
+    void show_banner(AdPlacement placement) override { show_normal_banner(placement); }
     void load_banner(AdPlacement placement) override { request_normal_banner(placement); }
     void hide_banner() override;
 
