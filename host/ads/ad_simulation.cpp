@@ -81,6 +81,8 @@ void AdSimulation::load(AdId id, const AdRequest& request) {
     ad->against_consent = false;
     emit(*ad, "load", request);
     ++ad->load_generation;
+    ad->filled_behind = false;
+    ad->asked_behind = ad->state == State::Showing;
     if (ad->state != State::Showing) ad->state = State::Loading;
     ad->visible = false;
     const FormatProfile& f = format_of(*ad);
@@ -222,7 +224,9 @@ void AdSimulation::set_consent(Network network, platform::ads::Consent consent) 
     if (consent == platform::ads::Consent::Personalized) return;
     std::vector<AdId> stale;
     for (auto& [id, ad] : ads_) {
-        const bool held = ad.state == State::Loading || ad.state == State::Loaded;
+        // A refill asked behind an ad on screen is held as well.
+        const bool held = ad.state == State::Loading || ad.state == State::Loaded ||
+                          (ad.state == State::Showing && ad.asked_behind);
         if (!ad.alive || ad.network != network || !held ||
             ad.load_request.consent != platform::ads::Consent::Personalized)
             continue;
@@ -265,6 +269,7 @@ void AdSimulation::deliver(const Pending& p) {
             if (!p.repeat) {
                 ++stats_.fills;
                 if (ad->alive && ad->state != State::Showing) ad->state = State::Loaded;
+                if (ad->state == State::Showing) ad->filled_behind = true;
                 emit(*ad, "loaded", ad->load_request);
             }
             if (heard && listener.loaded) listener.loaded();
@@ -295,7 +300,9 @@ void AdSimulation::deliver(const Pending& p) {
             if (!p.repeat) {
                 end_cover(p.ad);
                 ++stats_.closes;
-                if (ad->state == State::Showing) ad->state = State::Shown;
+                if (ad->state == State::Showing)
+                    ad->state = ad->filled_behind ? State::Loaded : State::Shown;
+                ad->filled_behind = false;
                 emit(*ad, "closed", ad->show_request, "",
                      ad->format == AdFormat::Rewarded ? outcome_token(ad->outcome) : nullptr);
             }

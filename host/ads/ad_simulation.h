@@ -19,6 +19,9 @@
 //    without; a banner or native ad asked for so is asked again instead of
 //    being shown again. So no ad chosen from what the network knew of the
 //    player is shown once the player has said no.
+//  - Holding: an ad answered "loaded" is held until it is shown, reloaded or
+//    destroyed; one loaded while the ad before it is on screen is the ad's
+//    state once that screen closes.
 // Every load, answer, show, close, click and reward is an `ad` event of the
 // event log, with the consent of the request that asked for it.
 #include <array>
@@ -159,6 +162,11 @@ class AdSimulation {
         bool visible = false;
         BannerSpot spot = BannerSpot::Bottom;
         bool medium_rectangle = false;
+        // A load answered filled while the ad before it was on screen: the
+        // network holds that one, and it is the ad's state once the screen closes.
+        bool filled_behind = false;
+        /// A load was asked while the ad was on screen (a refill behind it).
+        bool asked_behind = false;
         // Each load and each show has its own count; answers of an older one are dropped.
         std::uint64_t load_generation = 0, show_generation = 0;
         double shown_at = 0, closes_at = 0;

@@ -40,7 +40,7 @@ class SimBannerView final : public AdmobBannerView {
         request_ = request;
         sim_.load(ad_, request);
     }
-    void show() override { sim_.show(ad_, own_show()); }
+    void show(const AdRequest& request) override { sim_.show(ad_, request); }
     void hide() override { sim_.hide(ad_); }
     void destroy() override { sim_.destroy(ad_); }
 

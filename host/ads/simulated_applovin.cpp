@@ -6,11 +6,11 @@ void SimulatedAppLovin::set_event_receiver(const std::string&, MessageHandler ha
     receiver_ = std::move(handler);
 }
 
-void SimulatedAppLovin::send(const std::string& message) {
-    if (receiver_) receiver_(message);
+void SimulatedAppLovin::send(const std::string& message, AdFormat about) {
+    if (receiver_) receiver_(message, about);
 }
 
-// Every ad of the library reports through the same messages.
+// Every ad of the library reports through the same messages, each marked with its format.
 AdSimulation::AdId SimulatedAppLovin::ad_for(AdSimulation::AdId& slot, AdFormat format) {
     if (slot) return slot;
     slot = sim_.create(Network::AppLovin, format, key_);
@@ -18,13 +18,13 @@ AdSimulation::AdId SimulatedAppLovin::ad_for(AdSimulation::AdId& slot, AdFormat 
     listener.loaded = [this, format] {
         if (format == AdFormat::Banner && banner_wanted_)
             sim_.show(banner_, sim_.own_request(Network::AppLovin, banner_request_.placement));
-        send("LOADED");
+        send("LOADED", format);
     };
-    listener.failed = [this](const std::string&) { send("LOADFAILED"); };
-    listener.shown = [this] { send("DISPLAYED"); };
-    listener.closed = [this] { send("HIDDEN"); };
-    listener.clicked = [this] { send("CLICKED"); };
-    listener.rewarded = [this] { send("REWARDAPPROVEDINFO|10|coins"); };
+    listener.failed = [this, format](const std::string&) { send("LOADFAILED", format); };
+    listener.shown = [this, format] { send("DISPLAYED", format); };
+    listener.closed = [this, format] { send("HIDDEN", format); };
+    listener.clicked = [this, format] { send("CLICKED", format); };
+    listener.rewarded = [this, format] { send("REWARDAPPROVEDINFO|10|coins", format); };
     sim_.set_listener(slot, std::move(listener));
     return slot;
 }
@@ -53,6 +53,13 @@ bool SimulatedAppLovin::is_rewarded_interstitial_ready() const {
 
 void SimulatedAppLovin::show_rewarded_interstitial(const AdRequest& request) {
     sim_.show(ad_for(rewarded_, AdFormat::Rewarded), request);
+}
+
+void SimulatedAppLovin::preload_banner(const AdRequest& request) {
+    AdSimulation::AdId ad = ad_for(banner_, AdFormat::Banner);
+    auto s = sim_.state(ad);
+    if (s != AdSimulation::State::Loading && s != AdSimulation::State::Loaded && !sim_.visible(ad))
+        sim_.load(ad, request);
 }
 
 void SimulatedAppLovin::show_banner(float x, float y, const AdRequest& request) {

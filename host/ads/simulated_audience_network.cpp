@@ -58,9 +58,9 @@ class SimAdView final : public FbAdView, SimFbAd {
         sim_.load(ad_, request);
     }
     // The view is as wide as the screen: at the top edge or anywhere below it.
-    void show(float, float y) override {
+    void show(float, float y, const AdRequest& request) override {
         sim_.place_banner(ad_, y <= 0 ? BannerSpot::Top : BannerSpot::Bottom);
-        sim_.show(ad_, own_show());
+        sim_.show(ad_, request);
     }
     void dispose() override { sim_.destroy(ad_); }
 };

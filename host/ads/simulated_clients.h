@@ -72,8 +72,8 @@ class SimulatedUnityAds final : public platform::ads::UnityAdsClient {
     void load_banner(const std::string& placement, const AdRequest& request,
                      std::function<void()> on_loaded,
                      std::function<void(const std::string&)> on_error) override;
-    void show_banner(const std::string& placement, std::function<void()> on_shown,
-                     std::function<void()> on_hidden) override;
+    void show_banner(const std::string& placement, const AdRequest& request,
+                     std::function<void()> on_shown, std::function<void()> on_hidden) override;
     void hide_banner() override;
 
   private:
@@ -165,12 +165,13 @@ class SimulatedAppLovin final : public platform::ads::AppLovinClient {
     void load_rewarded_interstitial(const AdRequest& request) override;
     bool is_rewarded_interstitial_ready() const override;
     void show_rewarded_interstitial(const AdRequest& request) override;
+    void preload_banner(const AdRequest& request) override;
     void show_banner(float x, float y, const AdRequest& request) override;
     void hide_banner() override;
 
   private:
     AdSimulation::AdId ad_for(AdSimulation::AdId& slot, AdFormat format);
-    void send(const std::string& message);
+    void send(const std::string& message, AdFormat about);
 
     AdSimulation& sim_;
     std::string key_;

@@ -74,11 +74,12 @@ void SimulatedUnityAds::load_banner(const std::string& placement, const AdReques
     sim_.load(banner_, request);
 }
 
-void SimulatedUnityAds::show_banner(const std::string&, std::function<void()> on_shown,
+void SimulatedUnityAds::show_banner(const std::string&, const AdRequest& request,
+                                    std::function<void()> on_shown,
                                     std::function<void()> on_hidden) {
     banner_shown_ = std::move(on_shown);
     banner_hidden_ = std::move(on_hidden);
-    if (banner_) sim_.show(banner_, sim_.own_request(Network::UnityAds));
+    if (banner_) sim_.show(banner_, request);
 }
 
 void SimulatedUnityAds::hide_banner() {

@@ -18,7 +18,8 @@ class AdmobBannerView {
     virtual ~AdmobBannerView() = default;
     virtual void set_listener(AdListener listener) = 0;
     virtual void load(const AdRequest& request) = 0;
-    virtual void show() = 0;
+    /// `request` is the show's own (its placement), not the load's.
+    virtual void show(const AdRequest& request) = 0;
     virtual void hide() = 0;
     /// The view goes; no event of it arrives afterwards.
     virtual void destroy() = 0;

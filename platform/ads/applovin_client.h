@@ -1,7 +1,9 @@
 #pragma once
 // The AppLovin client library. It tells the game what happens in text
 // messages sent to a named receiver: "LOADED", "LOADFAILED", "DISPLAYED",
-// "HIDDEN", "CLICKED", and "REWARDAPPROVEDINFO|<amount>|<currency>".
+// "HIDDEN", "CLICKED", and "REWARDAPPROVEDINFO|<amount>|<currency>". The texts
+// are the same for every kind of ad, so each message comes with the format of
+// the ad it is about: a banner's flag must not follow an interstitial's load.
 #include <functional>
 #include <string>
 
@@ -15,7 +17,7 @@ class AppLovinClient {
     static constexpr float kCentre = -10000;
     static constexpr float kBottom = -50000;
     static constexpr float kTop = -40000;
-    using MessageHandler = std::function<void(const std::string& message)>;
+    using MessageHandler = std::function<void(const std::string& message, AdFormat about)>;
 
     virtual ~AppLovinClient() = default;
     /// The player's choice, before `initialize_sdk`.
@@ -34,7 +36,10 @@ class AppLovinClient {
     virtual void load_rewarded_interstitial(const AdRequest& request) = 0;
     virtual bool is_rewarded_interstitial_ready() const = 0;
     virtual void show_rewarded_interstitial(const AdRequest& request) = 0;
-    /// Loads and shows a banner at position codes (kCentre, kTop or kBottom).
+    /// Loads a banner without showing it; a later `show_banner` shows it at once.
+    virtual void preload_banner(const AdRequest& request) = 0;
+    /// Shows the banner at position codes (kCentre, kTop or kBottom), loading
+    /// it first when none is loaded.
     virtual void show_banner(float x, float y, const AdRequest& request) = 0;
     virtual void hide_banner() = 0;
 };

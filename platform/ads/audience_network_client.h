@@ -53,8 +53,9 @@ class FbAdView {
     virtual void register_owner(engine::GameObject& owner) = 0;
     virtual void set_listener(AdListener listener) = 0;
     virtual void load(const AdRequest& request) = 0;
-    /// At `x`, `y` in density-independent units from the top-left corner.
-    virtual void show(float x, float y) = 0;
+    /// At `x`, `y` in density-independent units from the top-left corner;
+    /// `request` is the show's own (its placement), not the load's.
+    virtual void show(float x, float y, const AdRequest& request) = 0;
     virtual void dispose() = 0;
 };
 

@@ -32,8 +32,8 @@ class UnityAdsClient {
     virtual void load_banner(const std::string& placement, const AdRequest& request,
                              std::function<void()> on_loaded,
                              std::function<void(const std::string& message)> on_error) = 0;
-    virtual void show_banner(const std::string& placement, std::function<void()> on_shown,
-                             std::function<void()> on_hidden) = 0;
+    virtual void show_banner(const std::string& placement, const AdRequest& request,
+                             std::function<void()> on_shown, std::function<void()> on_hidden) = 0;
     /// Hides the banner without destroying it.
     virtual void hide_banner() = 0;
 };

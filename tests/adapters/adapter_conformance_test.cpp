@@ -44,6 +44,9 @@ struct AdapterCase {
     bool show_waits = false;
     /// Never ready: the adapter shows the ad itself the moment it arrives.
     bool shown_on_arrival = false;
+    /// The client library answers itself whether it holds the ad, so the
+    /// adapter's readiness can follow it.
+    bool client_tells_loaded = false;
     /// Turns the network's gating switch off; empty when it has none.
     std::function<void()> gate_off;
 };
@@ -101,6 +104,7 @@ std::vector<AdapterCase> cases() {
          .format = AdFormat::Rewarded,
          .chain = {"admob-video"},
          .caller_load = "admob-video",
+         .client_tells_loaded = true,
          .gate_off = admob_off},
         {.name = "AdmobBanner",
          .token = "admob",
@@ -131,6 +135,7 @@ std::vector<AdapterCase> cases() {
             .chain = {"video"},
             .retry_seconds = host::ads::SimulatedUnityAds::kRetrySeconds,
             .show_waits = true,
+            .client_tells_loaded = true,
         },
         {
             .name = "UnityAdsRewarded",
@@ -139,6 +144,7 @@ std::vector<AdapterCase> cases() {
             .chain = {"rewardedVideo"},
             .retry_seconds = host::ads::SimulatedUnityAds::kRetrySeconds,
             .show_waits = true,
+            .client_tells_loaded = true,
         },
         // Chartboost caches at the default location and again by itself after each show.
         {
@@ -147,6 +153,7 @@ std::vector<AdapterCase> cases() {
             .format = AdFormat::Interstitial,
             .chain = {"chartboost-app"},
             .caller_load = "chartboost-app",
+            .client_tells_loaded = true,
         },
         {
             .name = "ChartboostRewarded",
@@ -154,6 +161,7 @@ std::vector<AdapterCase> cases() {
             .format = AdFormat::Rewarded,
             .chain = {"chartboost-app"},
             .caller_load = "chartboost-app",
+            .client_tells_loaded = true,
         },
         // ironSource interstitials are loaded only when asked; its videos load by themselves.
         {
@@ -162,6 +170,7 @@ std::vector<AdapterCase> cases() {
             .format = AdFormat::Interstitial,
             .caller_load = "ironsource-key",
             .next_by_itself = false,
+            .client_tells_loaded = true,
         },
         {
             .name = "IronSourceRewarded",
@@ -169,6 +178,7 @@ std::vector<AdapterCase> cases() {
             .format = AdFormat::Rewarded,
             .chain = {"ironsource-key"},
             .retry_seconds = host::ads::SimulatedIronSource::kRetrySeconds,
+            .client_tells_loaded = true,
         },
         // AppLovin preloads one of each at start; the next one waits for the mediation.
         {
@@ -178,6 +188,7 @@ std::vector<AdapterCase> cases() {
             .chain = {"applovin-key"},
             .caller_load = "applovin-key",
             .next_by_itself = false,
+            .client_tells_loaded = true,
         },
         // The controller's refill after a reward asks for the next AppLovin video.
         {
@@ -186,6 +197,7 @@ std::vector<AdapterCase> cases() {
             .format = AdFormat::Rewarded,
             .chain = {"applovin-key"},
             .caller_load = "applovin-key",
+            .client_tells_loaded = true,
         },
         // StartApp holds one ad; a shown interstitial keeps its flag until the next answer.
         {
@@ -425,10 +437,102 @@ TEST_P(FullScreenConformance, AShowUsesTheAdOnceAndTheNextOneIsAskedFor) {
     EXPECT_EQ(shows(), shown_so_far + 1);
 }
 
+// The refill that a reward arriving before its video's close asks for while
+// the video is still on screen: whatever the network says of it, the adapter
+// is ready afterwards only with an ad it can show.
+class RefillConformance : public FullScreenConformance {};
+
+TEST_P(RefillConformance, ALoadAskedWhileItsAdIsOnScreenGivesAnAdThatShowsAfterTheClose) {
+    will_fill(true);
+    run.start();
+    run.settle();
+    if (c().chain.empty()) {
+        load(c());
+        run.settle();
+    }
+    ASSERT_TRUE(ready(c()));
+    show(c());
+    ASSERT_EQ(shows(), 1);
+    load(c());
+    finish();
+    run.settle();
+    EXPECT_TRUE(ready(c())) << "the ad loaded behind the one on screen is gone";
+    show(c());
+    EXPECT_EQ(shows(), 2) << "ready, but nothing to show";
+}
+
+// A network that shows its ad as it arrives is never ready, so never asked to refill.
+INSTANTIATE_TEST_SUITE_P(Adapters, RefillConformance,
+                         ::testing::ValuesIn(params([](const AdapterCase& c) {
+                             return c.format != AdFormat::Banner && !c.shown_on_arrival;
+                         })),
+                         name_of);
+
 INSTANTIATE_TEST_SUITE_P(Adapters, FullScreenConformance,
                          ::testing::ValuesIn(params([](const AdapterCase& c) {
                              return c.format != AdFormat::Banner;
                          })),
+                         name_of);
+
+// ---------------------------------------------------------------- event log
+
+class EventLogConformance : public AdapterConformance {};
+
+// The network's event log says which placement a show was for, whatever the
+// ad was loaded for (a banner loaded at start, shown later by the banner walk).
+TEST_P(EventLogConformance, AShowAskedForAPlacementCarriesItInTheEventLog) {
+    will_fill(true);
+    run.start();
+    run.settle();
+    if (c().chain.empty() || c().shown_on_arrival) {
+        load(c());
+        run.settle();
+    }
+    if (!c().shown_on_arrival) show(c());
+    run.settle();
+    const auto made = run.backend->shown(c().token, c().format);
+    ASSERT_FALSE(made.empty());
+    const int asked = c().format == AdFormat::Interstitial ? 0
+                      : c().format == AdFormat::Rewarded   ? 4
+                                                           : 3;
+    EXPECT_EQ(made.back().placement, asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, EventLogConformance, ::testing::ValuesIn([] {
+                             std::vector<Param> out;
+                             for (auto& c : cases()) out.emplace_back(c, BackendKind::Simulated);
+                             return out;
+                         }()),
+                         name_of);
+
+// ---------------------------------------------------------------- readiness
+
+class ClientReadinessConformance : public AdapterConformance {};
+
+// The library drops an ad it had reported loaded (it expired, or another
+// request took its place): the adapter's flag may say otherwise, the client decides.
+TEST_P(ClientReadinessConformance, AnAdItsClientNoLongerHoldsIsNotReady) {
+    will_fill(true);
+    run.start();
+    run.settle();
+    if (c().chain.empty()) {
+        load(c());
+        run.settle();
+    }
+    ASSERT_TRUE(ready(c()));
+    for (auto& ad : run.backend->scripted()->of(c().token, c().format)) ad->loaded = false;
+    EXPECT_FALSE(ready(c()));
+    show(c());
+    EXPECT_EQ(shows(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, ClientReadinessConformance, ::testing::ValuesIn([] {
+                             std::vector<Param> out;
+                             for (auto& c : cases())
+                                 if (c.client_tells_loaded)
+                                     out.emplace_back(c, BackendKind::Scripted);
+                             return out;
+                         }()),
                          name_of);
 
 // ---------------------------------------------------------------- gating switch

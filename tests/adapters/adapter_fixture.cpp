@@ -38,7 +38,10 @@ class SimulatedBackend final : public ClientBackend {
         std::vector<SeenLoad> out;
         for (const auto& e : log_.recorded())
             if (is(e, network, format) && e["op"] == "show")
-                out.push_back({e["id"].get<std::string>(), e["personalized"].get<bool>()});
+                out.push_back({e["id"].get<std::string>(), e["personalized"].get<bool>(),
+                               e.contains("placement")
+                                   ? std::optional<int>(e["placement"].get<int>())
+                                   : std::nullopt});
         return out;
     }
     int shows(const std::string& network, AdFormat format) const override {

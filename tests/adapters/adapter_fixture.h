@@ -30,6 +30,7 @@ namespace adapter_test {
 struct SeenLoad {
     std::string id;
     bool personalized = false;
+    std::optional<int> placement;  ///< where a placement asked
     bool operator==(const SeenLoad&) const = default;
 };
 

@@ -22,7 +22,7 @@ TEST(AppLovinAdapter, AnEmptyKeySkipsTheInitialisationButNotTheFirstLoads) {
         "set_sdk_key(applovin-key)", "initialize_sdk", "set_test_ads_enabled(false)",
         "set_event_receiver(Splash)", "set_rewarded_video_username(demo_user)"};
     const std::vector<std::string> loads = {"preload_interstitial(n)",
-                                            "load_rewarded_interstitial(n)"};
+                                            "load_rewarded_interstitial(n)", "preload_banner(n)"};
     for (const char* key : {"applovin-key", ""}) {
         SCOPED_TRACE(std::string("key '") + key + "'");
         FiveNetworksRun run;
@@ -69,35 +69,49 @@ TEST(AppLovinAdapter, TheBannerGoesToTheCentreOfTheEdgeItsPositionNames) {
 }
 
 TEST(AppLovinAdapter, EventMessagesSetTheBannerFlagAndEndAPendingPreload) {
+    constexpr AdFormat kBanner = AdFormat::Banner;
+    constexpr AdFormat kInter = AdFormat::Interstitial;
+    constexpr AdFormat kVideo = AdFormat::Rewarded;
     struct Case {
         const char* ev;
+        AdFormat about;
         bool bannershow, flag_before, preloading_before;
-        bool flag_after, preloading_after;
+        bool flag_after, preloading_after, bannershow_after;
     };
     const Case cases[] = {
-        // A load that ends well makes a banner available, shown or not.
-        {"LOADED", false, false, false, true, false},
-        {"LOADED", true, false, true, true, false},
-        {"LOADFAILED", true, true, true, false, false},
-        // A failure while no banner is meant to show says nothing about the banner.
-        {"LOADFAILED", false, true, true, true, false},
-        {"DISPLAYED", true, false, true, false, true},
-        {"HIDDEN", false, true, false, true, false},
+        // The banner's own load makes it available, shown or not.
+        {"LOADED", kBanner, false, false, true, true, true, false},
+        {"LOADED", kBanner, true, false, false, true, false, true},
+        // A failed banner is not loaded and no longer holds the banner's place.
+        {"LOADFAILED", kBanner, true, true, false, false, false, false},
+        {"LOADFAILED", kBanner, false, true, false, false, false, false},
+        // Another kind of ad says nothing about the banner, shown or not.
+        {"LOADED", kInter, false, false, false, false, false, false},
+        {"LOADED", kInter, true, false, false, false, false, true},
+        {"LOADFAILED", kInter, true, true, false, true, false, true},
+        // Only the rewarded video's own answer ends its preload.
+        {"LOADED", kVideo, false, false, true, false, false, false},
+        {"LOADFAILED", kVideo, false, false, true, false, false, false},
+        {"LOADED", kInter, false, false, true, false, true, false},
+        {"LOADFAILED", kBanner, false, false, true, false, true, false},
+        {"DISPLAYED", kBanner, true, false, true, false, true, true},
+        {"HIDDEN", kBanner, false, true, false, true, false, false},
         // A reward message never ends the preload, whatever it says after.
-        {"REWARDAPPROVEDINFO|10|coins", false, false, true, false, true},
-        {"REWARDREJECTED", false, false, true, false, true},
-        {"", true, true, true, true, true},
+        {"REWARDAPPROVEDINFO|10|coins", kVideo, false, false, true, false, true, false},
+        {"REWARDREJECTED", kVideo, false, false, true, false, true, false},
+        {"", kBanner, true, true, true, true, true, true},
     };
     FiveNetworksRun run;
     run.start();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.ev);
+        SCOPED_TRACE(std::string(c.ev) + " about " + platform::ads::format_token(c.about));
         applovin().bannershow = c.bannershow;
         run.controller().is_ApLovinbaner = c.flag_before;
         applovin().IsPreloadingRewardedVideo = c.preloading_before;
-        applovin().onAppLovinEventReceived(c.ev);
+        applovin().onAppLovinEventReceived(c.ev, c.about);
         EXPECT_EQ(run.controller().is_ApLovinbaner, c.flag_after);
         EXPECT_EQ(applovin().IsPreloadingRewardedVideo, c.preloading_after);
+        EXPECT_EQ(applovin().bannershow, c.bannershow_after);
         EXPECT_GE(run.logged(c.ev), 1) << "the message is logged";
     }
     EXPECT_EQ(run.rewards(), 0) << "a reward message with no video shown pays nothing";
@@ -119,7 +133,7 @@ TEST(AppLovinAdapter, ARewardMessageIsLoggedWithItsAmountAndCurrency) {
     run.start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ev);
-        applovin().onAppLovinEventReceived(c.ev);
+        applovin().onAppLovinEventReceived(c.ev, AdFormat::Rewarded);
         EXPECT_EQ(run.logged(c.line), 1);
     }
 }

@@ -133,6 +133,10 @@ void JournalAppLovin::show_rewarded_interstitial(const AdRequest& request) {
     j_.note(with("show_rewarded_interstitial", request));
     inner->show_rewarded_interstitial(request);
 }
+void JournalAppLovin::preload_banner(const AdRequest& request) {
+    j_.note(with("preload_banner", request));
+    inner->preload_banner(request);
+}
 void JournalAppLovin::show_banner(float x, float y, const AdRequest& request) {
     j_.note("show_banner(" + number(x) + "," + number(y) + "," + consent_mark(request.consent) +
             ")");

@@ -63,6 +63,7 @@ class JournalAppLovin final : public platform::ads::AppLovinClient {
     void load_rewarded_interstitial(const platform::ads::AdRequest& request) override;
     bool is_rewarded_interstitial_ready() const override;
     void show_rewarded_interstitial(const platform::ads::AdRequest& request) override;
+    void preload_banner(const platform::ads::AdRequest& request) override;
     void show_banner(float x, float y, const platform::ads::AdRequest& request) override;
     void hide_banner() override;
 

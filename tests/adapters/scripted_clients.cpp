@@ -48,7 +48,7 @@ class AdmobView final : public AdmobBannerView {
         ad_->listener = std::move(l);
     }
     void load(const AdRequest& r) override { adapter_test::load(*ad_, r); }
-    void show() override {
+    void show(const AdRequest&) override {
         if (!ad_->destroyed && ad_->loaded) ad_->visible = true;
     }
     void hide() override { ad_->visible = false; }
@@ -127,7 +127,7 @@ class FbVideo final : public FbObject<FbRewardedVideoAd> {
 class FbView final : public FbObject<FbAdView> {
   public:
     using FbObject::FbObject;
-    void show(float, float y) override {
+    void show(float, float y, const AdRequest&) override {
         if (ad_->destroyed || !ad_->loaded) return;
         ad_->visible = true;
         ad_->shown_y = y;

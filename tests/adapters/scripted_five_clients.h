@@ -43,7 +43,7 @@ struct ScriptedClients::Unity final : platform::ads::UnityAdsClient {
         banner->listener.failed = std::move(on_error);
         scripted_load(*banner, request);
     }
-    void show_banner(const std::string&, std::function<void()> on_shown,
+    void show_banner(const std::string&, const AdRequest&, std::function<void()> on_shown,
                      std::function<void()>) override {
         if (banner && banner->loaded && !banner->visible) {
             banner->visible = true;
@@ -219,6 +219,10 @@ struct ScriptedClients::AppLovin final : platform::ads::AppLovinClient {
     void show_rewarded_interstitial(const AdRequest& request) override {
         scripted_show(ad_for(rewarded, AdFormat::Rewarded), request);
     }
+    void preload_banner(const AdRequest& request) override {
+        ScriptedAd& ad = ad_for(banner, AdFormat::Banner);
+        if (!ad.loaded && !ad.load_pending) scripted_load(ad, request);
+    }
     void show_banner(float, float, const AdRequest& request) override {
         ScriptedAd& ad = ad_for(banner, AdFormat::Banner);
         if (ad.loaded)
@@ -234,15 +238,15 @@ struct ScriptedClients::AppLovin final : platform::ads::AppLovinClient {
     ScriptedAd& ad_for(std::shared_ptr<ScriptedAd>& slot, AdFormat format) {
         if (slot) return *slot;
         slot = c.make("applovin", format, key);
-        slot->listener.loaded = [this] { send("LOADED"); };
-        slot->listener.failed = [this](const std::string&) { send("LOADFAILED"); };
-        slot->listener.shown = [this] { send("DISPLAYED"); };
-        slot->listener.closed = [this] { send("HIDDEN"); };
-        slot->listener.rewarded = [this] { send("REWARDAPPROVEDINFO|10|coins"); };
+        slot->listener.loaded = [this, format] { send("LOADED", format); };
+        slot->listener.failed = [this, format](const std::string&) { send("LOADFAILED", format); };
+        slot->listener.shown = [this, format] { send("DISPLAYED", format); };
+        slot->listener.closed = [this, format] { send("HIDDEN", format); };
+        slot->listener.rewarded = [this, format] { send("REWARDAPPROVEDINFO|10|coins", format); };
         return *slot;
     }
-    void send(const std::string& message) {
-        if (receiver) receiver(message);
+    void send(const std::string& message, AdFormat about) {
+        if (receiver) receiver(message, about);
     }
 
     ScriptedClients& c;

@@ -276,6 +276,68 @@ TEST(AdSimulation, ASecondLoadReplacesTheFirstSoOnlyItsAnswerArrives) {
     EXPECT_EQ(fx.sim.stats().fills, 1);
 }
 
+// A reused ad object (one rewarded video per library) loaded again while its
+// ad is on screen: what the network answers "loaded" it holds after the close.
+TEST(AdSimulation, AnAdLoadedWhileTheLastIsOnScreenIsHeldAfterTheClose) {
+    struct Case {
+        const char* name;
+        double fill;
+        AdSimulation::State after_close;
+        bool shows_again;
+    };
+    const Case cases[] = {
+        {"filled", 1, AdSimulation::State::Loaded, true},
+        {"not filled", 0, AdSimulation::State::Shown, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture fx(one_network(1), AdFormat::Rewarded);
+        fx.sim.load(fx.ad, kAsked);
+        fx.seconds(2);
+        ASSERT_TRUE(fx.sim.show(fx.ad, kAsked));
+        fx.sim.steer(Network::Admob, AdFormat::Rewarded,
+                     c.fill ? FillSteer::Fill : FillSteer::NoFill);
+        fx.sim.load(fx.ad, kAsked);
+        fx.seconds(2);
+        EXPECT_EQ(fx.sim.state(fx.ad), AdSimulation::State::Showing) << "its screen stays";
+        EXPECT_TRUE(fx.sim.covering());
+        fx.seconds(10);
+        EXPECT_FALSE(fx.sim.covering());
+        EXPECT_EQ(fx.sim.state(fx.ad), c.after_close);
+        EXPECT_EQ(fx.sim.ready(Network::Admob, AdFormat::Rewarded), c.shows_again);
+        EXPECT_EQ(fx.sim.show(fx.ad, kAsked), c.shows_again);
+    }
+}
+
+// A withdrawal told while a video is on screen and its refill was asked with
+// consent behind it: the refill is asked again without, and what shows after
+// the close is that one.
+TEST(AdSimulation, ARefillAskedWithConsentBehindAnAdOnScreenIsAskedAgainAtAWithdrawal) {
+    for (bool answered_before : {false, true}) {
+        SCOPED_TRACE(answered_before ? "refill answered before the withdrawal" : "in flight");
+        Fixture fx(one_network(1), AdFormat::Rewarded);
+        fx.sim.set_consent(Network::Admob, Consent::Personalized);
+        fx.sim.load(fx.ad, kAsked);
+        fx.seconds(2);
+        ASSERT_TRUE(fx.sim.show(fx.ad, kAsked));
+        fx.sim.load(fx.ad, kAsked);
+        if (answered_before) fx.seconds(2);
+        const size_t before = fx.log.recorded().size();
+        fx.sim.set_consent(Network::Admob, Consent::NonPersonalized);
+        fx.seconds(12);
+        ASSERT_FALSE(fx.sim.covering());
+        ASSERT_EQ(fx.sim.state(fx.ad), AdSimulation::State::Loaded);
+        const auto& events = fx.log.recorded();
+        int loads = 0;
+        for (size_t i = before; i < events.size(); ++i)
+            if (events[i]["op"] == "load") {
+                ++loads;
+                EXPECT_FALSE(events[i]["personalized"].get<bool>());
+            }
+        EXPECT_EQ(loads, 1);
+    }
+}
+
 TEST(AdSimulation, EveryEventCarriesTheConsentAndPlacementOfTheRequestBehindIt) {
     Fixture fx(one_network(), AdFormat::Rewarded);
     fx.sim.steer_video(Network::Admob, VideoSteer::Complete);

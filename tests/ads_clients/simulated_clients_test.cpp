@@ -164,7 +164,7 @@ std::shared_ptr<Driver> applovin(AdClients& c, AdFormat f) {
     al->set_consent(Consent::NonPersonalized);
     al->set_sdk_key("al-key");
     al->initialize_sdk();
-    al->set_event_receiver("Scene", [d](const std::string& m) {
+    al->set_event_receiver("Scene", [d](const std::string& m, AdFormat) {
         if (m.starts_with("REWARDAPPROVEDINFO|")) ++d->rewards;
     });
     const bool video = f == AdFormat::Rewarded;
@@ -344,5 +344,30 @@ std::string case_name(const ::testing::TestParamInfo<ClientCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(SevenNetworks, SimulatedClient, ::testing::ValuesIn(all_cases()),
                          case_name);
+
+// The AppLovin library's texts are the same for every kind of ad; what each
+// message is about comes with it. A preloaded banner waits off screen.
+TEST(SimulatedAppLovin, EachMessageNamesTheKindOfAdItIsAboutAndAPreloadedBannerWaits) {
+    AdProfile p = profile(1);
+    p.at(Network::AppLovin, AdFormat::Banner) = p.at(Network::AppLovin, AdFormat::Interstitial);
+    engine::EventLog log;
+    SimulatedAdNetworks networks(&log, p, 3);
+    AppLovinClient* al = networks.clients().applovin;
+    std::vector<std::string> heard;
+    al->set_event_receiver("Scene", [&](const std::string& m, AdFormat about) {
+        heard.push_back(m + " " + format_token(about));
+    });
+    const AdRequest asked{Consent::Personalized, std::nullopt};
+    al->preload_interstitial(asked);
+    al->load_rewarded_interstitial(asked);
+    al->preload_banner(asked);
+    for (int i = 0; i < 90; ++i) networks.step(1.0 / 60);
+    EXPECT_EQ(heard, (std::vector<std::string>{"LOADED interstitial", "LOADED rewarded",
+                                               "LOADED banner"}));
+    EXPECT_TRUE(networks.simulation().banners_on_screen().empty());
+    al->show_banner(AppLovinClient::kCentre, AppLovinClient::kBottom, asked);
+    ASSERT_EQ(networks.simulation().banners_on_screen().size(), 1u);
+    EXPECT_EQ(networks.simulation().banners_on_screen()[0].network, Network::AppLovin);
+}
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(AdOverlayTest, OtherNetworksBannersAreDrawnWhereTheirLibrariesPutThem) {
     auto fb = networks.clients().audience_network->create_banner_view("fb-unit");
     fb->load({});
     networks.step(1);
-    fb->show(0, 0);
+    fb->show(0, 0, {});
     networks.clients().applovin->show_banner(platform::ads::AppLovinClient::kCentre,
                                              platform::ads::AppLovinClient::kBottom, {});
     networks.step(1);

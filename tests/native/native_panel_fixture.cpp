@@ -45,7 +45,7 @@ class Banner final : public platform::ads::AdmobBannerView {
     explicit Banner(std::shared_ptr<FakeAd> ad) : ad_(std::move(ad)) {}
     void set_listener(AdListener l) override { ad_->listener = std::move(l); }
     void load(const platform::ads::AdRequest&) override { ad_->load_asked = true; }
-    void show() override {}
+    void show(const platform::ads::AdRequest&) override {}
     void hide() override {}
     void destroy() override { ad_->disposed = true; }
 

@@ -78,5 +78,36 @@ TEST(CoinShopVideo, AWatchedVideoPaysOneHundredCoinsOnceAndASkippedOneNothing) {
     }
 }
 
+// Only AdMob's videos fill, and they pay before they close: the coin shop's
+// refill is asked while the video is still on screen.
+TEST(CoinShopVideo, TheNextAdmobVideoPlaysAfterOneThatPaidBeforeItsClose) {
+    for (const char* reward : {"before_close", "at_end"}) {
+        SCOPED_TRACE(reward);
+        testkit::TempDir dir;
+        std::ifstream in(std::string(BUSGAME_SOURCE_ASSETS) + "/ads/all-fill.json");
+        nlohmann::json profile = nlohmann::json::parse(in);
+        for (auto& [network, p] : profile["networks"].items())
+            if (network != "admob") p["rewarded"]["fill"] = 0.0;
+        profile["networks"]["admob"]["misbehave"]["reward"] = reward;
+        const std::string file = dir.path() + "/profile.json";
+        std::ofstream(file) << profile.dump();
+        TestRun run({.ad_profile = file});
+        to_menu(run);
+        const int before = coins(run);
+        for (int video = 0; video < 2; ++video)
+            ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Shop\n"
+                                 "press Main_Menu/WatchVideo/Watch\n"
+                                 "seconds 40\n"),
+                      "")
+                << "video " << video;
+        int admob_videos = 0;
+        for (const auto& e : run.events("ad"))
+            admob_videos +=
+                e["network"] == "admob" && e["format"] == "rewarded" && e["op"] == "show";
+        EXPECT_EQ(admob_videos, 2);
+        EXPECT_EQ(coins(run) - before, 200);
+    }
+}
+
 }  // namespace
 }  // namespace scenario

@@ -74,7 +74,7 @@ class AdsManagerMainMenu : public engine::Component,
 
     // ---------------------------------------------------------------- banners
     void request_normal_banner(AdPlacement placement = {});
-    void show_normal_banner();
+    void show_normal_banner(AdPlacement placement = {});
     void hide_normal_banner();
     void request_smart_banner() override;
     void showsmartbanner();
@@ -89,11 +89,12 @@ class AdsManagerMainMenu : public engine::Component,
     bool interstitial_ready() const override { return check_interestitialAdmob; }
     void show_interstitial(AdPlacement placement) override { show_interestitial(placement); }
     void load_interstitial(AdPlacement placement) override;
-    bool rewarded_ready() const override { return check_VideoAdmob; }
+    /// The flag says a video loaded; the library says whether it still holds one.
+    bool rewarded_ready() const override { return check_VideoAdmob && getisrewardvideoavailable(); }
     void show_rewarded(AdPlacement placement) override { showrewardvideo(placement); }
     void load_rewarded(AdPlacement placement) override { request_rewardvideo(placement); }
     bool banner_shown() const override { return is_admobban_show; }
-    void show_banner(AdPlacement) override { show_normal_banner(); }
+    void show_banner(AdPlacement placement) override { show_normal_banner(placement); }
     void load_banner(AdPlacement placement) override { request_normal_banner(placement); }
     void hide_banner() override;
 

@@ -134,17 +134,17 @@ platform::ads::AdListener AdsManagerMainMenu::banner_listener(BannerKind kind) {
 void AdsManagerMainMenu::request_normal_banner(AdPlacement placement) {
     if (!OrvexAds::AdmobFill) return;
     if (checknormalbanner) {
-        show_normal_banner();
+        show_normal_banner(placement);
         return;
     }
     log("request to normal banner");
     create_banner(BannerKind::Standard, placement);
 }
 
-void AdsManagerMainMenu::show_normal_banner() {
+void AdsManagerMainMenu::show_normal_banner(AdPlacement placement) {
     if (!OrvexAds::AdmobFill || !checknormalbanner || !nml_bannerView) return;
     is_admobban_show = true;
-    nml_bannerView->show();
+    nml_bannerView->show(adapters::request_now(placement));
 }
 
 void AdsManagerMainMenu::hide_normal_banner() {
@@ -171,7 +171,8 @@ void AdsManagerMainMenu::request_smart_banner() {
 }
 
 void AdsManagerMainMenu::showsmartbanner() {
-    if (OrvexAds::AdmobFill && checksmartbanner && bannerView) bannerView->show();
+    if (OrvexAds::AdmobFill && checksmartbanner && bannerView)
+        bannerView->show(adapters::request_now());
 }
 
 void AdsManagerMainMenu::hidebanner() {
@@ -194,7 +195,7 @@ void AdsManagerMainMenu::show_Big_banner() {
     IsBigBannerShowing = true;
     if (!OrvexAds::AdmobFill || !checkbigbanner || !big_bannerView) return;
     hide_mediated_banners_twice();
-    big_bannerView->show();
+    big_bannerView->show(adapters::request_now());
 }
 
 void AdsManagerMainMenu::hide_Big_banner() {

@@ -11,6 +11,7 @@
 #include "platform/engine/scene.h"
 #include "platform/services.h"
 
+using platform::ads::AdFormat;
 using platform::ads::AppLovinClient;
 using ZebAdSdk::AdIDs;
 
@@ -64,13 +65,17 @@ void ApplovinMainMenu::before_first_frame() {
         c->set_sdk_key(SDK_KEY);
         c->initialize_sdk();
         c->set_test_ads_enabled("false");
-        c->set_event_receiver(engine::SceneManager::active_name(),
-                              events_.lasting_handler(
-                                  [this](const std::string& ev) { onAppLovinEventReceived(ev); }));
+        c->set_event_receiver(
+            engine::SceneManager::active_name(),
+            events_.lasting_handler([this](const std::string& ev, AdFormat about) {
+                onAppLovinEventReceived(ev, about);
+            }));
         c->set_rewarded_video_username(kUserName);
     }
     c->preload_interstitial(adapters::request_now());
     LoadRewardedInterstitial();
+    // The banner's own load is what makes it available to the banner walk.
+    c->preload_banner(adapters::request_now());
 }
 
 void ApplovinMainMenu::when_destroyed() {
@@ -130,13 +135,18 @@ void ApplovinMainMenu::hideBanner() {
     if (AppLovinClient* c = client()) c->hide_banner();
 }
 
-void ApplovinMainMenu::onAppLovinEventReceived(const std::string& ev) {
+void ApplovinMainMenu::onAppLovinEventReceived(const std::string& ev, AdFormat about) {
     Log(ev);
-    // The messages do not say which ad they are about; a load that ends well
-    // makes a banner available even before one was asked for, so the
-    // mediation can come to show a first one.
-    if (ev == "LOADED") set_ApLovinbaner(true);
-    if (bannershow && ev == "LOADFAILED") set_ApLovinbaner(false);
+    if (about == AdFormat::Banner && ev == "LOADED") set_ApLovinbaner(true);
+    if (about == AdFormat::Banner && ev == "LOADFAILED") {
+        set_ApLovinbaner(false);
+        // The banner asked for is not coming: it no longer holds the place,
+        // so the next banner request can try the other networks.
+        if (bannershow) {
+            bannershow = false;
+            if (AppLovinClient* c = client()) c->hide_banner();
+        }
+    }
     if (ev.find("REWARD") != std::string::npos) {
         if (ev.rfind(kRewardApproved, 0) != 0) return;
         if (std::optional<std::string> line = reward_line(ev))
@@ -149,7 +159,8 @@ void ApplovinMainMenu::onAppLovinEventReceived(const std::string& ev) {
         if (AdsMainManagerController::instance) AdsMainManagerController::instance->give_Reward();
         return;
     }
-    if (IsPreloadingRewardedVideo && (ev == "LOADED" || ev == "LOADFAILED"))
+    if (IsPreloadingRewardedVideo && about == AdFormat::Rewarded &&
+        (ev == "LOADED" || ev == "LOADFAILED"))
         IsPreloadingRewardedVideo = false;
 }
 
@@ -164,6 +175,10 @@ bool ApplovinMainMenu::interstitial_ready() const {
 
 void ApplovinMainMenu::load_interstitial(AdPlacement placement) {
     if (AppLovinClient* c = client()) c->preload_interstitial(adapters::request_now(placement));
+}
+
+void ApplovinMainMenu::load_banner(AdPlacement placement) {
+    if (AppLovinClient* c = client()) c->preload_banner(adapters::request_now(placement));
 }
 
 bool ApplovinMainMenu::rewarded_ready() const {

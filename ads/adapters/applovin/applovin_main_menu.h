@@ -36,7 +36,8 @@ class ApplovinMainMenu : public engine::Component, public AdNetworkEntry {
     /// At the bottom or top centre, as AdsUtils::BannerPos says; any other place shows nothing.
     void ShowBanner(AdPlacement placement = {});
     void hideBanner();
-    void onAppLovinEventReceived(const std::string& ev);
+    /// A message of the client about one of its ads, `about` naming which kind.
+    void onAppLovinEventReceived(const std::string& ev, platform::ads::AdFormat about);
     void Log(const std::string& message);
 
     // ---------------------------------------------------------------- as the mediation sees it
@@ -48,6 +49,7 @@ class ApplovinMainMenu : public engine::Component, public AdNetworkEntry {
     void load_rewarded(AdPlacement placement) override { LoadRewardedInterstitial(placement); }
     bool banner_shown() const override { return bannershow; }
     void show_banner(AdPlacement placement) override { ShowBanner(placement); }
+    void load_banner(AdPlacement placement) override;
     void hide_banner() override { hideBanner(); }
 
   private:

@@ -76,7 +76,7 @@ void AdsFB_BannerController::loadbanner(AdPlacement placement) {
     if (!loaded()) LoadBanner(placement);
 }
 
-void AdsFB_BannerController::showBanner() {
+void AdsFB_BannerController::showBanner(AdPlacement placement) {
     if (!loaded() || !adView) return;
     log("Showing facebook banner ad");
     is_fb_bannershow = true;
@@ -86,7 +86,7 @@ void AdsFB_BannerController::showBanner() {
     } else if (AdsUtils::BannerPos != "top") {
         return;
     }
-    adView->show(0, y);
+    adView->show(0, y, adapters::request_now(placement));
 }
 
 void AdsFB_BannerController::DestroyBanner() {

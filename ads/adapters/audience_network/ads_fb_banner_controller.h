@@ -32,7 +32,7 @@ class AdsFB_BannerController : public engine::Component {
     /// Loads only when no banner has loaded; a loaded one is kept.
     void loadbanner(AdPlacement placement = {});
     /// Places the loaded banner at the edge AdsUtils names.
-    void showBanner();
+    void showBanner(AdPlacement placement = {});
     /// Disposes the view and clears both flags.
     void DestroyBanner();
 

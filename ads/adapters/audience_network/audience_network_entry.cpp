@@ -55,8 +55,8 @@ bool AudienceNetworkEntry::banner_shown() const {
     return banner() && banner()->is_fb_bannershow;
 }
 
-void AudienceNetworkEntry::show_banner(AdPlacement) {
-    if (banner()) banner()->showBanner();
+void AudienceNetworkEntry::show_banner(AdPlacement placement) {
+    if (banner()) banner()->showBanner(placement);
 }
 
 void AudienceNetworkEntry::load_banner(AdPlacement placement) {

@@ -121,8 +121,8 @@ bool AdsUnityAdsController::banner_shown() const {
     return UnityBanner::BannerAds_ins && UnityBanner::BannerAds_ins->unitybannershow;
 }
 
-void AdsUnityAdsController::show_banner(AdPlacement) {
-    if (UnityBanner::BannerAds_ins) UnityBanner::BannerAds_ins->ShowUnityBanner();
+void AdsUnityAdsController::show_banner(AdPlacement placement) {
+    if (UnityBanner::BannerAds_ins) UnityBanner::BannerAds_ins->ShowUnityBanner(placement);
 }
 
 void AdsUnityAdsController::load_banner(AdPlacement placement) {

@@ -47,9 +47,9 @@ void UnityBanner::LoadBanner(AdPlacement placement) {
                    }));
 }
 
-void UnityBanner::ShowUnityBanner() {
+void UnityBanner::ShowUnityBanner(AdPlacement placement) {
     unitybannershow = true;
-    start_routine(ShowBannerWhenReady());
+    start_routine(ShowBannerWhenReady(placement));
 }
 
 void UnityBanner::HideBanner() {
@@ -57,15 +57,16 @@ void UnityBanner::HideBanner() {
     if (platform::ads::UnityAdsClient* c = client()) c->hide_banner();
 }
 
-engine::Routine UnityBanner::ShowBannerWhenReady() {
+engine::Routine UnityBanner::ShowBannerWhenReady(AdPlacement placement) {
     for (;;) {
         platform::ads::UnityAdsClient* c = client();
         if (c && c->is_ready(kBannerPlacement)) break;
         co_await engine::WaitForSeconds{0.5f};
     }
-    client()->show_banner(kBannerPlacement, events_.lasting_handler([] {
-        log("unityBannerShow");
-        set_unitybanner(true);
-    }),
+    client()->show_banner(kBannerPlacement, adapters::request_now(placement),
+                          events_.lasting_handler([] {
+                              log("unityBannerShow");
+                              set_unitybanner(true);
+                          }),
                           events_.lasting_handler([] { log("unityBannerhide"); }));
 }

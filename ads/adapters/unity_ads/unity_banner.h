@@ -25,10 +25,10 @@ class UnityBanner : public engine::Component {
     void when_destroyed() override;
 
     void LoadBanner(AdPlacement placement = {});
-    void ShowUnityBanner();
+    void ShowUnityBanner(AdPlacement placement = {});
     void HideBanner();
     /// Waits, 0.5 s of game time at a time, for "banner", then shows it.
-    engine::Routine ShowBannerWhenReady();
+    engine::Routine ShowBannerWhenReady(AdPlacement placement = {});
 
   private:
     platform::ads::UnityAdsClient* client() const;
