@@ -27,8 +27,8 @@ void to_mission_with_ads(TestRun& run) {
     if (shown(run, "Main_Menu/PrivacyPanel")) {
         ASSERT_EQ(run.press("Main_Menu/PrivacyPanel/Close"), "");
     }
-    // The level selection asks for its "gp" interstitial on each start; time
-    // limits leave room for them.
+    // The level selection asks for its "gp" interstitial once per visit; time
+    // limits leave room for it.
     ASSERT_EQ(
         run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 30\nframes 2\n"
                    "press Level_Selection/Penal_playerSelection/Play\n"
@@ -139,6 +139,37 @@ TEST(AdPlacements, AfterConsentIsWithdrawnInTheMenuEveryRequestIsNonPersonalised
     EXPECT_GT(requests, 0);
     EXPECT_GT(shows, 0);
 }
+
+struct WayInCase {
+    const char* name;
+    double on_vehicle_panel;  // seconds the player looks at the bus before Play
+};
+
+class WayIntoAMission : public ::testing::TestWithParam<WayInCase> {};
+
+TEST_P(WayIntoAMission, ShowsOneGameplayInterstitialHoweverLongThePlayerChoosesTheBus) {
+    TestRun run({.ad_profile = "all-fill"});
+    run.store().set_int("ConsentAd", 1);
+    run.ship_streaming_files();
+    run.start();
+    ASSERT_TRUE(run.until_scene("Main_Menu", 60));
+    ASSERT_EQ(run.script("frames 3\npress Main_Menu/PrivacyPanel/Close\n"), "");
+    const size_t before = run.events("ad").size();
+    ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 30\n"
+                         "seconds " + std::to_string(GetParam().on_vehicle_panel) +
+                         "\npress Level_Selection/Penal_playerSelection/Play\nframes 2\n"
+                         "press Level_Selection/penal_levelselection/Levels/Level_0/Open/Button\n"
+                         "until-scene Gameplay 60\nseconds 5\n"),
+              "");
+    int gp_shows = 0;
+    for (const json& e : ads_from(run, before))
+        gp_shows += e["op"] == "show" && e.value("placement", -1) == 1;
+    EXPECT_EQ(gp_shows, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, WayIntoAMission,
+                         ::testing::Values(WayInCase{"Quick", 0.2}, WayInCase{"Slow", 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace scenario
