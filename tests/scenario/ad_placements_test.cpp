@@ -171,5 +171,47 @@ INSTANTIATE_TEST_SUITE_P(Players, WayIntoAMission,
                          ::testing::Values(WayInCase{"Quick", 0.2}, WayInCase{"Slow", 20}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct BackUnderAdCase {
+    const char* name;
+    double into_the_ad;  // seconds after the interstitial came up that the player presses back
+    bool closes_it;
+};
+
+class BackKeyUnderAnInterstitial : public ::testing::TestWithParam<BackUnderAdCase> {};
+
+TEST_P(BackKeyUnderAnInterstitial, GoesToTheAdAndNeverToThePausedGame) {
+    const BackUnderAdCase& c = GetParam();
+    TestRun run({.ad_profile = "all-fill"});
+    to_mission_with_ads(run);
+    const size_t before = run.events("ad").size();
+    ASSERT_EQ(run.script("press Canvas/Pause\n"), "");
+    for (int i = 0; i < 600 && !run.ads().covering(); ++i) run.frames(1);
+    ASSERT_TRUE(run.ads().covering()) << "the pause's interstitial did not come";
+    const double shown_at = run.engine().real_time();
+    ASSERT_EQ(run.script("seconds " + std::to_string(c.into_the_ad) + "\nkey escape\n"), "");
+    const double pressed_at = run.engine().real_time();
+    ASSERT_EQ(run.script("seconds 8\n"), "");
+
+    EXPECT_TRUE(shown(run, "Canvas/PausePanel")) << "the key reached the game after the ad";
+    EXPECT_EQ(run.engine().time_scale(), 0);
+    const std::vector<json> ads = ads_from(run, before);
+    auto closed = std::find_if(ads.begin(), ads.end(), [](const json& e) {
+        return e["op"] == "closed" && e["format"] == "interstitial";
+    });
+    ASSERT_NE(closed, ads.end());
+    const double lasted = (*closed)["rt"].get<double>() - shown_at;
+    if (c.closes_it) {
+        EXPECT_LT((*closed)["rt"].get<double>() - pressed_at, 0.1) << "back did not close it";
+    } else {
+        EXPECT_GT(lasted, 5.5) << "back closed it before its close was offered";
+    }
+    for (const json& e : ads) EXPECT_NE(e["op"], "clicked") << e.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, BackKeyUnderAnInterstitial,
+                         ::testing::Values(BackUnderAdCase{"BeforeItsCloseIsOffered", 1.5, false},
+                                           BackUnderAdCase{"OnceItMayBeClosed", 3.5, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace scenario
