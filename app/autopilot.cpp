@@ -122,6 +122,13 @@ void Autopilot::on_menu() {
         return;
     }
     if (wins_ >= missions_) {
+        // The exit opens only over the bare menu: a greeting panel is answered first.
+        for (const char* close : {"Main_Menu/WelcomePanel/Collect", "Main_Menu/RatePanel/RateLater",
+                                  "Main_Menu/DailyRewardPanel/Close"})
+            if (shown(close)) {
+                press_when_ready(close);
+                return;
+            }
         if (!press_when_ready("Main_Menu/eXITpenal/Yes"))
             press_when_ready("Main_Menu/MenuPanel/Exit");
         return;

@@ -119,18 +119,21 @@ std::optional<std::string> RunDriver::execute(const ScriptCommand& c, double dea
         case K::Key: {
             auto key = engine::key_from_name(c.text);
             if (!key) return "unknown key " + c.text;
-            engine_.input().tap_key(*key);
+            // Under a full-screen ad the key is the ad's; queued for the game, it would act
+            // on the screen the player no longer saw when the ad closes.
+            if (!(hooks_.ads_take_key && hooks_.ads_take_key(*key))) engine_.input().tap_key(*key);
             step();
             return std::nullopt;
         }
         case K::Hold: {
             auto key = engine::key_from_name(c.text);
             if (!key) return "unknown key " + c.text;
-            engine_.input().set_key(*key, true);
+            const bool to_ad = hooks_.ads_take_key && hooks_.ads_take_key(*key);
+            if (!to_ad) engine_.input().set_key(*key, true);
             for (long i = 0, n = frames_for(c.number); i < n && !quit_seen_ && elapsed() < deadline;
                  ++i)
                 step();
-            engine_.input().set_key(*key, false);
+            if (!to_ad) engine_.input().set_key(*key, false);
             return std::nullopt;
         }
         case K::Autopilot:

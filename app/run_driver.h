@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/script.h"
+#include "platform/engine/input.h"
 
 namespace engine {
 class Engine;
@@ -42,6 +43,10 @@ class RunDriver {
         std::function<bool(double real_dt)> ads_step;
         /// Runs instead of before_frame in a covered frame (a window's pacing and events).
         std::function<void()> while_covered;
+        /// A key pressed while a full-screen ad covers the game goes to the ad (the back key
+        /// closes it once it may be closed); true when an ad took it, and then the game never
+        /// sees the key.
+        std::function<bool(engine::Key key)> ads_take_key;
         /// The `ads` command: steers one network; returns "" or why it could not.
         std::function<std::string(const std::string& network, const std::string& format,
                                   const std::string& how)>

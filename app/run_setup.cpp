@@ -34,6 +34,7 @@ int load_script(const std::string& file, Script& script) {
 
 void add_ad_hooks(RunDriver::Hooks& hooks, host::ads::SimulatedAdNetworks& ads) {
     hooks.ads_step = [&ads](double dt) { return ads.step(dt); };
+    hooks.ads_take_key = [&ads](engine::Key key) { return ads.take_key(key == engine::Key::Escape); };
     hooks.steer_ads = [&ads](const std::string& network, const std::string& format,
                              const std::string& how) { return ads.steer(network, format, how); };
 }

@@ -110,9 +110,7 @@ std::optional<FullScreenAdView> full_screen_ad(const host::ads::AdSimulation& si
     v.elapsed = sim.now() - c->shown_at;
     // The full length, not the moment a skipped video ends: the viewer cannot know that.
     v.length = sim.profile().at(c->network, c->format).show_seconds;
-    const double after =
-        c->format == AdFormat::Rewarded ? kRewardedCloseAfter : kInterstitialCloseAfter;
-    v.close_offered = v.elapsed + 1e-9 >= after;
+    v.close_offered = sim.close_offered();
     return v;
 }
 
@@ -125,6 +123,12 @@ bool press_ads(host::ads::AdSimulation& sim, float x, float y) {
     std::optional<FullScreenAdView> ad = full_screen_ad(sim);
     if (!ad) return false;
     if (ad->close_offered && ad_close_rect().contains(x, y)) sim.close_cover();
+    return true;
+}
+
+bool key_ads(host::ads::AdSimulation& sim, bool back_key) {
+    if (!sim.covering()) return false;
+    if (back_key) sim.back_key();
     return true;
 }
 

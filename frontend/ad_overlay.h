@@ -13,8 +13,8 @@
 namespace frontend {
 
 /// Seconds a full-screen ad is on screen before its close is offered.
-inline constexpr double kInterstitialCloseAfter = 3;
-inline constexpr double kRewardedCloseAfter = 5;
+using host::ads::kInterstitialCloseAfter;
+using host::ads::kRewardedCloseAfter;
 
 /// Where a banner strip of `spot` is drawn on the canvas.
 CanvasRect banner_rect(host::ads::BannerSpot spot, bool medium_rectangle);
@@ -41,5 +41,9 @@ void draw_ads(Painter& painter, const host::ads::AdSimulation& sim);
 /// close it closes the ad. True when the press belonged to the ad (a full-screen
 /// ad takes every press; the game under it sees none).
 bool press_ads(host::ads::AdSimulation& sim, float x, float y);
+/// A key going down while an ad covers the game: the back key closes the ad once its close is
+/// offered, any other key does nothing. True when the key belonged to the ad (the game under
+/// it sees none).
+bool key_ads(host::ads::AdSimulation& sim, bool back_key);
 
 }  // namespace frontend

@@ -48,6 +48,10 @@ bool maps_to(SDL_Scancode code, Key key) {
 
 }  // namespace
 
+bool InputMapper::is_back_key(SDL_Scancode code) {
+    return maps_to(code, Key::Escape);
+}
+
 void InputMapper::handle(const SDL_Event& e, const HitList& hits) {
     switch (e.type) {
         case SDL_KEYDOWN:

@@ -31,6 +31,9 @@ class InputMapper {
     /// Borrows `engine` for the mapper's lifetime.
     explicit InputMapper(engine::Engine& engine) : engine_(engine) {}
 
+    /// Escape or the Android back key: the engine's back key.
+    static bool is_back_key(SDL_Scancode code);
+
     /// Handles a window event; `hits` are the last drawn frame's buttons.
     void handle(const SDL_Event& event, const HitList& hits);
 

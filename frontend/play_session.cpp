@@ -55,6 +55,12 @@ void PlaySession::take_events() {
         if (ads_ && left_press &&
             press_ads(*ads_, static_cast<float>(e.button.x), static_cast<float>(e.button.y)))
             continue;
+        // So are its keys: the back key is the ad's (its close, once offered), and a key
+        // handed on would reach the game only when the ad has gone. Key-ups still pass, so a
+        // key held from before the ad is let go; F1 is the window's own.
+        if (ads_ && e.type == SDL_KEYDOWN && e.key.keysym.scancode != SDL_SCANCODE_F1 &&
+            key_ads(*ads_, !e.key.repeat && InputMapper::is_back_key(e.key.keysym.scancode)))
+            continue;
         input_.handle(e, renderer_.hits());
     }
     input_.before_frame(renderer_.driving_visible(), current_control_scheme());

@@ -9,6 +9,7 @@
 #include "ads/mediation/ad_layer_seams.h"
 #include "ads/mediation/ad_network_registry.h"
 #include "ads/mediation/ads_main_manager_controller.h"
+#include "ads/mediation/screen_visit.h"
 #include "ads/sdk/ad_ids.h"
 #include "ads/sdk/analytics_event.h"
 #include "platform/engine/runtime.h"
@@ -46,6 +47,10 @@ void AdCallingHelper::before_first_frame() {
     AdCallingHelper_ins = this;
 }
 
+void AdCallingHelper::every_frame() {
+    ScreenVisit::current();
+}
+
 void AdCallingHelper::when_destroyed() {
     if (AdCallingHelper_ins == this) AdCallingHelper_ins = nullptr;
 }
@@ -57,9 +62,16 @@ void AdCallingHelper::ShowAd(const std::string& order) {
 
 engine::Routine AdCallingHelper::AdCalled(std::string order) {
     engine::Debug::Log("*************AdCalled**************");
+    const long visit = ScreenVisit::current();
     const std::optional<float> delay = parse_delay(ZebAdSdk::AdIDs::AdDelayValue);
     if (!delay) co_return;
     co_await engine::WaitForRealSeconds{*delay};
+    // An ad for a screen the player has left would land on the next one, on top of the ad
+    // that screen asks for itself.
+    if (ScreenVisit::current() != visit) {
+        engine::Debug::Log("AdCalled " + order + " dropped: its screen was left");
+        co_return;
+    }
     engine::Debug::Log("*************AdCalled wait over**************");
     ZebAdSdk::record_analytics_event(kDirectAdCalling);
     engine::Debug::Log("*************Load_Instertitial from Helper**************");

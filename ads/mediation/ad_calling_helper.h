@@ -15,7 +15,9 @@ struct AdCalling {
     static void showAd(const std::string& order);
 };
 
-/// Runs the placement delay; one on the keep-alive ad manager object.
+/// Runs the placement delay; one on the keep-alive ad manager object. A wait belongs to the
+/// screen it was started on, as a screen object's routine would: when the player has left
+/// that screen by the time it ends (ScreenVisit), it asks for nothing.
 class AdCallingHelper : public engine::Component {
   public:
     /// The helper that started last.
@@ -26,12 +28,15 @@ class AdCallingHelper : public engine::Component {
 
     std::string type_name() const override { return "AdCallingHelper"; }
     void before_first_frame() override;
+    /// Follows the screens, so that leaving one and coming back within a wait still ends it.
+    void every_frame() override;
     void when_destroyed() override;
 
     /// Starts `AdCalled(order)` on this object.
     void ShowAd(const std::string& order);
     /// Waits `AdIDs::AdDelayValue` seconds of real time (a value that is not a
-    /// number ends the routine), then asks the controller for the placement.
+    /// number ends the routine), then asks the controller for the placement unless the
+    /// screen it was started on has been left meanwhile.
     engine::Routine AdCalled(std::string order);
 
     /// Hides the AdMob medium-rectangle banner if there is one; clears `PanelActivate`.

@@ -4,6 +4,7 @@
 #include "ads/mediation/ad_layer_seams.h"
 #include "ads/mediation/ad_network_registry.h"
 #include "ads/mediation/ads_main_manager_controller.h"
+#include "ads/mediation/screen_visit.h"
 #include "platform/engine/runtime.h"
 
 namespace {
@@ -37,6 +38,13 @@ void PlacementHook::subscribe_crossbtn() {
         });
 }
 
+void PlacementHook::ask_once_per_visit(const char* placement, long& asked_in) {
+    const long visit = ScreenVisit::current();
+    if (visit == asked_in) return;
+    asked_in = visit;
+    AdCalling::showAd(placement);
+}
+
 void PlacementHook::when_hidden() {
     AdsMainManagerController::crossbtn.unsubscribe(this);
 }
@@ -52,7 +60,7 @@ void MainMenuPrefab::before_first_frame() {
         AdNetworkRegistry::fb_interstitial_ids().set_fb_idSelector(kMenuIds);
         AdNetworkRegistry::admob_screen().hidebanner();
         AdNetworkRegistry::admob_screen().clear_IsBigBannerShowing();
-        AdCalling::showAd("selection");
+        ask_once_per_visit("selection", asked_in_);
     }
     if (AdsMainManagerController* c = controller()) c->Load_Banner_Ad();
     mainmenufirst = false;
@@ -68,7 +76,7 @@ void LevelPlayerPrefab::before_first_frame() {
     engine::Time::set_time_scale(1);
     MainMenuPrefab::mainmenufirst = false;
     AdNetworkRegistry::admob_screen().clear_IsBigBannerShowing();
-    AdCalling::showAd("gp");
+    ask_once_per_visit("gp", asked_in_);
 }
 
 void LevelPlayerPrefab::OnCrossBtn_loadBanner(const void*, const AdEventArgs&) {

@@ -18,6 +18,9 @@ class PlacementHook : public engine::Component {
 
   protected:
     void subscribe_crossbtn();
+    /// Asks for the screen's own interstitial once per visit of the screen (ScreenVisit): a
+    /// scene rebuilt within one visit does not ask again. `asked_in` is the hook's record.
+    static void ask_once_per_visit(const char* placement, long& asked_in);
 };
 
 /// The main menu's hook.
@@ -31,15 +34,24 @@ class MainMenuPrefab : public PlacementHook {
     void OnCrossBtn_loadBanner(const void* sender, const AdEventArgs& args) override;
 
   private:
-    static inline engine::RunStateReset reset_{[] { mainmenufirst = true; }};
+    static inline long asked_in_ = 0;
+    static inline engine::RunStateReset reset_{[] {
+        mainmenufirst = true;
+        asked_in_ = 0;
+    }};
 };
 
-/// The level selection's hook.
+/// The level selection's hook. Its "gp" request comes once per visit of the level screen,
+/// although the vehicle panel's Play rebuilds the scene to open the level grid.
 class LevelPlayerPrefab : public PlacementHook {
   public:
     std::string type_name() const override { return "LevelPlayerPrefab"; }
     void before_first_frame() override;
     void OnCrossBtn_loadBanner(const void* sender, const AdEventArgs& args) override;
+
+  private:
+    static inline long asked_in_ = 0;
+    static inline engine::RunStateReset reset_{[] { asked_in_ = 0; }};
 };
 
 /// The mission's hook; it only ever asks for the AdMob smart banner.

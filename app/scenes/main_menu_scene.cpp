@@ -51,7 +51,9 @@ void build_settings_panel(engine::GameObject& canvas, MainMenuScript& menu,
                [&settings](int i) { settings.SetMusic(i); });
     option_row("Controls", 280, {"Buttons", "Joystick", "Wheel", "Tilt"}, settings.controlsGlow,
                [&settings](int i) { settings.SetControls(i); });
-    ui::button(panel, "Ok", {150, 430, 220, 70}, "OK", [&menu] { menu.Ok(); });
+    // Back keeps the choices, as OK does: they took effect when they were made.
+    menu.panelCloses.push_back(
+        &ui::button(panel, "Ok", {150, 430, 220, 70}, "OK", [&menu] { menu.Ok(); }));
     ui::button(panel, "Cancel", {430, 430, 220, 70}, "Cancel", [&menu, &settings] {
         settings.CancelSettings();
         menu.Ok();
@@ -59,14 +61,17 @@ void build_settings_panel(engine::GameObject& canvas, MainMenuScript& menu,
     panel.set_active(false);
 }
 
-void build_dialog(engine::GameObject& canvas, const std::string& name, const std::string& question,
-                  std::function<void()> yes, std::function<void()> no, engine::GameObject*& field) {
+// Returns the dialog's No, which the back key stands for.
+engine::Button& build_dialog(engine::GameObject& canvas, const std::string& name,
+                             const std::string& question, std::function<void()> yes,
+                             std::function<void()> no, engine::GameObject*& field) {
     engine::GameObject& panel = ui::panel(canvas, name, {340, 200, 600, 320});
     field = &panel;
     ui::label(panel, "Question", {20, 40, 560, 100}, question, 32);
     ui::button(panel, "Yes", {60, 200, 220, 80}, "Yes", std::move(yes));
-    ui::button(panel, "No", {320, 200, 220, 80}, "No", std::move(no));
+    engine::Button& no_button = ui::button(panel, "No", {320, 200, 220, 80}, "No", std::move(no));
     panel.set_active(false);
+    return no_button;
 }
 
 }  // namespace
@@ -111,16 +116,16 @@ void build_main_menu(engine::Scene& scene, const Content&) {
     add_icon_widget(root, "CrossPromoIcon", {1010, 290, 170, 170});
 
     build_settings_panel(root, menu, settings);
-    build_dialog(
+    menu.panelCloses.push_back(&build_dialog(
         root, "exitPanel", "Leave the city already?", [&menu] { menu.YesExit(); },
         [&menu] {
             menu.isExit = false;
             menu.exitPanel->set_active(false);
         },
-        menu.exitPanel);
-    build_dialog(
+        menu.exitPanel));
+    menu.panelCloses.push_back(&build_dialog(
         root, "eXITpenal", "Do you really want to exit?", [&menu] { menu.YesExit(); },
-        [&menu] { menu.no(); }, menu.eXITpenal);
+        [&menu] { menu.no(); }, menu.eXITpenal));
     // ---- native ad panel of the exit button's dialog, in a column on its left ----
     add_native_panel(*menu.eXITpenal, {-330, -60, 320, 440}, NativeAdtype::Exit,
                      Adplacementtype::Exit, "Panal");
@@ -134,8 +139,8 @@ void build_main_menu(engine::Scene& scene, const Content&) {
         menu.RewardedVideo();
         watch.showvideo();
     });
-    ui::button(
-        shop, "Close", {220, 300, 160, 60}, "Close", [&menu] { menu.No(); }, ui::kButtonAlt);
+    menu.panelCloses.push_back(&ui::button(
+        shop, "Close", {220, 300, 160, 60}, "Close", [&menu] { menu.No(); }, ui::kButtonAlt));
     shop.set_active(false);
 
     engine::GameObject& rate_panel = ui::panel(root, "RatePanel", {340, 180, 600, 360});
@@ -144,13 +149,13 @@ void build_main_menu(engine::Scene& scene, const Content&) {
         rate.RateNow();
         rate_panel.set_active(false);
     });
-    ui::button(
+    menu.panelCloses.push_back(&ui::button(
         rate_panel, "RateLater", {320, 220, 220, 80}, "Later",
         [&rate, &rate_panel] {
             rate.RateLater();
             rate_panel.set_active(false);
         },
-        ui::kButtonAlt);
+        ui::kButtonAlt));
     rate_panel.set_active(false);
 
     auto& welcome = root.add_component<WelcomeReward>();
@@ -159,29 +164,37 @@ void build_main_menu(engine::Scene& scene, const Content&) {
     ui::label(welcome_panel, "Greeting", {20, 40, 560, 60}, "Welcome aboard, driver!", 38);
     ui::label(welcome_panel, "Prize", {20, 110, 560, 80},
               "Here are " + std::to_string(kWelcomePrize) + " coins to start with", 30);
-    ui::button(welcome_panel, "Collect", {170, 260, 260, 80}, "Collect",
-               [&welcome, &welcome_panel] {
-                   welcome_panel.set_active(false);
-                   welcome.GetReward(kWelcomePrize);
-               });
+    // Its only way out pays the prize: a back press must not lose a one-time gift.
+    menu.panelCloses.push_back(&ui::button(welcome_panel, "Collect", {170, 260, 260, 80},
+                                           "Collect", [&welcome, &welcome_panel] {
+                                               welcome_panel.set_active(false);
+                                               welcome.GetReward(kWelcomePrize);
+                                           }));
     welcome_panel.set_active(false);
     welcome.Welcome = &welcome_panel;
 
     engine::GameObject& daily_panel = ui::panel(root, "DailyRewardPanel", {340, 160, 600, 400});
     build_daily_reward_calendar(daily_panel);
-    ui::button(
+    menu.panelCloses.push_back(&ui::button(
         daily_panel, "Close", {320, 300, 200, 70}, "Close",
-        [&daily_panel] { daily_panel.set_active(false); }, ui::kButtonAlt);
+        [&daily_panel] { daily_panel.set_active(false); }, ui::kButtonAlt));
     engine::Button& daily_button = ui::button(root, "DailyRewardButton", {1080, 20, 180, 70},
                                               "Daily Reward", nullptr, ui::kGlow);
     auto& daily = root.add_component<DailyRewardScript>();
     daily.DailyReward = &daily_panel;
-    daily_button.add_listener([&daily] { daily.OnDailyRewardButtonClicked(); });
+    // The button stays in reach beside any panel; it opens the calendar only over the bare menu.
+    daily_button.add_listener([&daily, &menu] {
+        if (!menu.panel_shown()) daily.OnDailyRewardButtonClicked();
+    });
     welcome.DailyRewardButton = &daily_button.object();
     welcome.DailyRewardPanel = &daily_panel;
     daily_button.object().set_active(false);
     daily_panel.set_active(false);
     menu.privacyPolicyPanel = &add_privacy_panels(root, menu);
+    // Drawn over everything else: the privacy panel, and its withdraw question over it.
+    for (const char* close : {"PrivacyPanel/Close", "WithdrawPanel/Keep"})
+        if (engine::GameObject* o = root.find(close))
+            menu.panelCloses.push_back(o->get_component<engine::Button>());
     add_main_menu_hook(scene);
 }
 

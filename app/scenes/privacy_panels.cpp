@@ -90,7 +90,8 @@ engine::GameObject& add_privacy_panels(engine::GameObject& root, MainMenuScript&
 
     ui::button(
         root, "Privacy", {20, 640, 200, 60}, "Privacy",
-        [&privacy, &text] {
+        [&menu, &privacy, &text] {
+            if (menu.panel_shown()) return;  // one panel over the menu at a time
             privacy.set_active(true);
             text.OnPrivacyClick();
         },

@@ -4,8 +4,10 @@
 
 namespace {
 
+// `interactable` is left out: it guards a button against taps (the native ad's button lock
+// around an in-game ad), and the back key is no tap beside an ad.
 bool pressable(const engine::Button* b) {
-    return b && b->enabled() && b->interactable && b->object().active_in_hierarchy();
+    return b && b->enabled() && b->object().active_in_hierarchy();
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 /// apart.
 ///
 /// While any of `blockers` is shown the key does nothing (a loading screen, a result panel).
-/// Otherwise the first of `buttons` that could be pressed now (shown and interactable) is
-/// clicked; when none can, the key does nothing.
+/// Otherwise the first of `buttons` that is shown and enabled is clicked, also while it takes
+/// no taps (the native ad panel's button lock); when there is none, the key does nothing.
 class BackKey : public engine::Component {
   public:
     /// Screens on which the back key is ignored while they are shown.

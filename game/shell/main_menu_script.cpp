@@ -13,8 +13,36 @@ void MainMenuScript::before_first_frame() {
     isExit = false;
 }
 
+namespace {
+
+bool is_shown(const engine::GameObject* panel) {
+    return panel && panel->active_in_hierarchy();
+}
+
+}  // namespace
+
+engine::Button* MainMenuScript::top_panel_close() const {
+    for (auto it = panelCloses.rbegin(); it != panelCloses.rend(); ++it)
+        if (*it && (*it)->enabled() && is_shown(&(*it)->object())) return *it;
+    return nullptr;
+}
+
+bool MainMenuScript::panel_shown() const {
+    for (const engine::GameObject* p :
+         {settingsPanel, exitPanel, privacyPolicyPanel, WatchVideo, eXITpenal})
+        if (is_shown(p)) return true;
+    return top_panel_close() != nullptr;
+}
+
 void MainMenuScript::every_frame() {
     if (!input().get_key_down(engine::Key::Escape)) return;
+    // A panel over the menu closes first, the way its own button closes it (a greeting pays
+    // its prize, the rate-us panel says later), rather than the exit dialog coming on top.
+    // The button's tap lock (the native ad's) does not hold: a key is no tap beside the ad.
+    if (engine::Button* close = top_panel_close()) {
+        close->click();
+        return;
+    }
     // The exit button's dialog has no flag of its own; back answers it as its No does, rather
     // than stacking the back key's own exit dialog on top of it.
     if (eXITpenal && eXITpenal->active_self()) {
@@ -62,6 +90,7 @@ void MainMenuScript::PrivacyPolicy() {
 }
 
 void MainMenuScript::SettingPenal() {
+    if (panel_shown()) return;
     need(settingsPanel, "MainMenuScript.settingsPanel").set_active(true);
 }
 
@@ -71,6 +100,7 @@ void MainMenuScript::Ok() {
 }
 
 void MainMenuScript::shop() {
+    if (panel_shown()) return;
     need(WatchVideo, "MainMenuScript.WatchVideo").set_active(true);
 }
 
@@ -84,6 +114,7 @@ void MainMenuScript::exit() {
         isExit = false;
         exitPanel->set_active(false);
     }
+    if (panel_shown()) return;
     need(eXITpenal, "MainMenuScript.eXITpenal").set_active(true);
     AdCalling::showAd("exit");
 }

@@ -1,12 +1,19 @@
 #pragma once
+#include <vector>
+
 #include "platform/engine/audio.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/ui.h"
 
-/// The main menu's controller: its panel buttons and the back key. The back key walks back one
-/// step per press (level-selection mode, then the exit confirmation, the privacy panel); it never
-/// asks for an ad, unlike the exit button. While the exit button's dialog is open, back closes it
-/// as its No does, so only one exit dialog is ever open.
+/// The main menu's controller: its panel buttons and the back key.
+///
+/// One panel stands over the menu at a time: while one is shown, the menu's buttons open no
+/// other (settings, coin shop, exit dialog; the scene's own openers ask `panel_shown`). The back
+/// key closes the panel on top as its own close button does (`panelCloses`), also while the
+/// native ad's button lock holds; with no panel up it walks back one step per press
+/// (level-selection mode, then the exit confirmation); it never asks for an ad, unlike the exit
+/// button.
 class MainMenuScript : public engine::Component {
   public:
     /// Settings panel.
@@ -28,6 +35,13 @@ class MainMenuScript : public engine::Component {
     bool isExit = false;
     /// The privacy panel is open; the scene sets the starting value.
     bool isPrivacyPolicy = false;
+    /// The close button of each panel that can stand over the menu, in drawing order (the
+    /// topmost last); the button's object is shown exactly while its panel is.
+    std::vector<engine::Button*> panelCloses;
+
+    /// A panel stands over the menu: one of `panelCloses`' panels, the settings panel, the
+    /// coin shop, either exit dialog or the privacy panel is shown.
+    bool panel_shown() const;
 
     /// Clears isLevelSelection and isExit.
     void before_first_frame() override;
@@ -42,16 +56,16 @@ class MainMenuScript : public engine::Component {
     void RateUs();
     /// Clears isPrivacyPolicy.
     void PrivacyPolicy();
-    /// Shows the settings panel.
+    /// Shows the settings panel, unless a panel is up.
     void SettingPenal();
     /// Settings OK: hides the settings panel and any big banner.
     void Ok();
-    /// Shows the coin shop.
+    /// Shows the coin shop, unless a panel is up.
     void shop();
     /// Coin-shop close: hides the coin shop.
     void No();
     /// Exit button: shows eXITpenal (in place of the back key's dialog, if that is open) and asks
-    /// for the "exit" interstitial.
+    /// for the "exit" interstitial; with any other panel up it does nothing.
     void exit();
     /// Exit dialog No: hides eXITpenal, hides any big banner, reloads the banner.
     void no();
@@ -64,4 +78,6 @@ class MainMenuScript : public engine::Component {
 
   private:
     void click();
+    /// The close button of the topmost panel of `panelCloses` that is shown, or nullptr.
+    engine::Button* top_panel_close() const;
 };

@@ -358,6 +358,20 @@ void AdSimulation::close_cover() {
     queue(now_, id, ad, Ev::Closed, m.every_callback_twice || m.close_twice);
 }
 
+bool AdSimulation::close_offered() const {
+    if (covers_.empty()) return false;
+    const Ad& ad = *find(covers_.back());
+    const double after =
+        ad.format == AdFormat::Rewarded ? kRewardedCloseAfter : kInterstitialCloseAfter;
+    return now_ - ad.shown_at + 1e-9 >= after;
+}
+
+bool AdSimulation::back_key() {
+    if (covers_.empty()) return false;
+    if (close_offered()) close_cover();
+    return true;
+}
+
 void AdSimulation::steer(Network network, AdFormat format, FillSteer how) {
     fill_steer_[{network, format}] = how;
 }

@@ -51,6 +51,11 @@ using platform::ads::VideoOutcome;
 /// corner, the other banners span the width at the top or the bottom.
 enum class BannerSpot { Bottom, Top, TopLeft, TopRight };
 
+/// Seconds a full-screen ad is on screen before the player may close it (its close button, or
+/// the phone's back key).
+inline constexpr double kInterstitialCloseAfter = 3;
+inline constexpr double kRewardedCloseAfter = 5;
+
 /// A run script's steering of one network and format.
 enum class FillSteer { Default, Fill, NoFill };
 enum class VideoSteer { Default, Complete, Skip };
@@ -137,6 +142,13 @@ class AdSimulation {
     bool ready(Network network, AdFormat format) const;
     /// The player closes the ad on top now (a video closed early is skipped).
     void close_cover();
+    /// The ad on top has been on screen long enough to be closed (kInterstitialCloseAfter,
+    /// kRewardedCloseAfter); false when none covers the game.
+    bool close_offered() const;
+    /// The phone's back key goes to the full-screen ad on top, not to the game under it: it
+    /// closes the ad once its close is offered and does nothing before; it is never a click.
+    /// True when an ad took the key.
+    bool back_key();
 
     // Steering and profile.
     void steer(Network network, AdFormat format, FillSteer how);

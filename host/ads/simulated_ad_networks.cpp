@@ -16,6 +16,12 @@ bool SimulatedAdNetworks::step(double real_dt) {
     return sim_.covering();
 }
 
+bool SimulatedAdNetworks::take_key(bool back_key) {
+    if (!sim_.covering()) return false;
+    if (back_key) sim_.back_key();
+    return true;
+}
+
 std::string SimulatedAdNetworks::steer(const std::string& network, const std::string& format,
                                        const std::string& how) {
     auto n = network_from_token(network);

@@ -30,6 +30,10 @@ class SimulatedAdNetworks {
     /// full-screen ad covers the game: that frame of the game must not run.
     bool step(double real_dt);
     bool covering() const { return sim_.covering(); }
+    /// A key pressed while a full-screen ad covers the game belongs to the ad: the back key
+    /// closes it once its close is offered, any other key does nothing. True when an ad took the
+    /// key; then the game must never see it.
+    bool take_key(bool back_key);
     /// Where the `ad` events go: the engine's log, once the engine exists; null stops them.
     void set_event_log(engine::EventLog* log) { sim_.set_event_log(log); }
 

@@ -166,6 +166,36 @@ TEST_F(AdOverlayTest, AnInterstitialCoversTheGameAndOffersItsCloseAfterAFewSecon
     EXPECT_TRUE(same_rgb(at(640, 360), kGreen));
 }
 
+TEST_F(AdOverlayTest, KeysUnderAFullScreenAdAreItsOwnAndTheBackKeyClosesItOnceItMayBeClosed) {
+    struct Case {
+        const char* name;
+        AdFormat format;
+        double on_screen;
+        bool back_key;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"back before an interstitial's close is offered", AdFormat::Interstitial, 2.9, true,
+         false},
+        {"back once it is offered", AdFormat::Interstitial, frontend::kInterstitialCloseAfter, true,
+         true},
+        {"another key", AdFormat::Interstitial, 4, false, false},
+        {"back during a video's first seconds", AdFormat::Rewarded, 4.5, true, false},
+        {"back once a video may be closed", AdFormat::Rewarded, frontend::kRewardedCloseAfter,
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show_full_screen(c.format, c.on_screen);
+        ASSERT_TRUE(sim().covering());
+        EXPECT_TRUE(frontend::key_ads(sim(), c.back_key)) << "the key went to the game";
+        networks.step(0);
+        EXPECT_EQ(sim().covering(), !c.closes);
+        while (sim().covering()) networks.step(1);
+    }
+    EXPECT_FALSE(frontend::key_ads(sim(), true)) << "without an ad the game takes its keys";
+}
+
 TEST_F(AdOverlayTest, ARewardedVideoShowsItsProgressAndAnEarlyCloseForfeitsTheReward) {
     show_full_screen(AdFormat::Rewarded, kShow / 4);
     auto ad = frontend::full_screen_ad(sim());

@@ -98,19 +98,40 @@ TEST_F(PlacementHookTest, EachCallWaitsOnItsOwnAndNothingMergesThem) {
     EXPECT_EQ(calls("chartboost.show").size(), 1u);
 }
 
-TEST_F(PlacementHookTest, AWaitGoesOnAcrossAScreenChangeAndEndsWithItsHelper) {
-    AdCalling::showAd("selection");
-    go_to(6);  // the helper lives on the kept ad manager object
-    seconds(1);
-    EXPECT_EQ(shows().size(), 1u);
+struct ScreenChangeCase {
+    const char* name;
+    std::vector<int> screens;  // loaded one after another while the wait runs
+    size_t shows;
+};
 
+class WaitAndScreenTest : public PlacementHookTest,
+                          public ::testing::WithParamInterface<ScreenChangeCase> {};
+
+TEST_P(WaitAndScreenTest, AWaitEndsWithTheVisitOfTheScreenItWasStartedOn) {
+    const ScreenChangeCase& c = GetParam();
+    go_to(6);
+    AdCalling::showAd("exit");  // a placement no screen asks for by itself
+    for (int screen : c.screens) go_to(screen);
+    seconds(1.1);
+    EXPECT_EQ(calls("chartboost.show").size(), c.shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WaitAndScreenTest,
+    ::testing::Values(ScreenChangeCase{"StaysOnTheScreen", {}, 1},
+                      ScreenChangeCase{"TheScreenIsRebuilt", {6}, 1},
+                      ScreenChangeCase{"LeavesTheScreen", {4}, 0},
+                      ScreenChangeCase{"LeavesAndComesBack", {4, 6}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlacementHookTest, AWaitEndsWithItsHelper) {
     AdCalling::showAd("selection");
     engine.destroy(AdCallingHelper::AdCallingHelper_ins->object());
     seconds(2);
-    EXPECT_EQ(shows().size(), 1u) << "the pending wait went with its helper";
+    EXPECT_TRUE(shows().empty()) << "the pending wait went with its helper";
     AdCalling::showAd("selection");  // no helper left: nowhere to wait
     seconds(2);
-    EXPECT_EQ(shows().size(), 1u);
+    EXPECT_TRUE(shows().empty());
 }
 
 TEST_F(PlacementHookTest, TheFirstMainMenuVisitAsksForABannerOnlyLaterVisitsForTheInterstitial) {
@@ -134,8 +155,8 @@ TEST_F(PlacementHookTest, TheFirstMainMenuVisitAsksForABannerOnlyLaterVisitsForT
     EXPECT_EQ(calls("fb.set"), Calls{"fb.set_fb_idSelector=0"});
     EXPECT_EQ(events_named("First Banner"), 2);
     seconds(1.1);
-    // The level selection's own "gp" request comes due too.
-    EXPECT_EQ(shows(), (Calls{"fb.show_interstitial@1", "admob.show_interstitial@0"}));
+    // The level selection's "gp" wait ended when the player left it for the menu.
+    EXPECT_EQ(shows(), (Calls{"admob.show_interstitial@0"}));
 }
 
 TEST_F(PlacementHookTest, TheLevelSelectionAsksForTheGameplayInterstitial) {
@@ -145,6 +166,22 @@ TEST_F(PlacementHookTest, TheLevelSelectionAsksForTheGameplayInterstitial) {
     EXPECT_EQ(RecordingAdLayer::calls(), Calls{"showAd:gp"});
     seconds(1.1);
     EXPECT_EQ(shows(), Calls{"fb.show_interstitial@1"});
+}
+
+TEST_F(PlacementHookTest, TheLevelScreenAsksOncePerVisitHoweverOftenItIsRebuilt) {
+    go_to(5);
+    seconds(0.5);
+    go_to(5);  // the vehicle panel's Play opens the level grid so
+    seconds(1.1);
+    go_to(5);
+    seconds(1.1);
+    EXPECT_EQ(shows(), Calls{"fb.show_interstitial@1"});
+    EXPECT_EQ(events_named("Direct Ad Calling Without Mopub"), 2) << "one request, one wait";
+
+    go_to(6);
+    go_to(5);  // the next mission's way in
+    seconds(1.1);
+    EXPECT_EQ(shows().size(), 2u);
 }
 
 TEST_F(PlacementHookTest, TheMissionAsksForTheSmartBannerOnAndroidOnly) {

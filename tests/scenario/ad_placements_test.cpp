@@ -28,8 +28,8 @@ void to_mission_with_ads(TestRun& run) {
     if (shown(run, "Main_Menu/PrivacyPanel")) {
         ASSERT_EQ(run.press("Main_Menu/PrivacyPanel/Close"), "");
     }
-    // The level selection asks for its "gp" interstitial on each start; time
-    // limits leave room for them.
+    // The level selection asks for its "gp" interstitial once per visit; time
+    // limits leave room for it.
     ASSERT_EQ(
         run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 30\nframes 2\n"
                    "press Level_Selection/Penal_playerSelection/Play\n"
@@ -167,6 +167,79 @@ INSTANTIATE_TEST_SUITE_P(AdPlacements, ConsentWithdrawn, ::testing::Values("all-
                          [](const auto& info) {
                              return std::string(info.param) == "all-fill" ? "AllFill" : "NoFill";
                          });
+
+struct WayInCase {
+    const char* name;
+    double on_vehicle_panel;  // seconds the player looks at the bus before Play
+};
+
+class WayIntoAMission : public ::testing::TestWithParam<WayInCase> {};
+
+TEST_P(WayIntoAMission, ShowsOneGameplayInterstitialHoweverLongThePlayerChoosesTheBus) {
+    TestRun run({.ad_profile = "all-fill"});
+    run.store().set_int("ConsentAd", 1);
+    run.ship_streaming_files();
+    run.start();
+    ASSERT_TRUE(run.until_scene("Main_Menu", 60));
+    ASSERT_EQ(run.script("frames 3\npress Main_Menu/PrivacyPanel/Close\n"), "");
+    const size_t before = run.events("ad").size();
+    ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 30\n"
+                         "seconds " + std::to_string(GetParam().on_vehicle_panel) +
+                         "\npress Level_Selection/Penal_playerSelection/Play\nframes 2\n"
+                         "press Level_Selection/penal_levelselection/Levels/Level_0/Open/Button\n"
+                         "until-scene Gameplay 60\nseconds 5\n"),
+              "");
+    int gp_shows = 0;
+    for (const json& e : ads_from(run, before))
+        gp_shows += e["op"] == "show" && e.value("placement", -1) == 1;
+    EXPECT_EQ(gp_shows, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, WayIntoAMission,
+                         ::testing::Values(WayInCase{"Quick", 0.2}, WayInCase{"Slow", 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BackUnderAdCase {
+    const char* name;
+    double into_the_ad;  // seconds after the interstitial came up that the player presses back
+    bool closes_it;
+};
+
+class BackKeyUnderAnInterstitial : public ::testing::TestWithParam<BackUnderAdCase> {};
+
+TEST_P(BackKeyUnderAnInterstitial, GoesToTheAdAndNeverToThePausedGame) {
+    const BackUnderAdCase& c = GetParam();
+    TestRun run({.ad_profile = "all-fill"});
+    to_mission_with_ads(run);
+    const size_t before = run.events("ad").size();
+    ASSERT_EQ(run.script("press Canvas/Pause\n"), "");
+    for (int i = 0; i < 600 && !run.ads().covering(); ++i) run.frames(1);
+    ASSERT_TRUE(run.ads().covering()) << "the pause's interstitial did not come";
+    const double shown_at = run.engine().real_time();
+    ASSERT_EQ(run.script("seconds " + std::to_string(c.into_the_ad) + "\nkey escape\n"), "");
+    const double pressed_at = run.engine().real_time();
+    ASSERT_EQ(run.script("seconds 8\n"), "");
+
+    EXPECT_TRUE(shown(run, "Canvas/PausePanel")) << "the key reached the game after the ad";
+    EXPECT_EQ(run.engine().time_scale(), 0);
+    const std::vector<json> ads = ads_from(run, before);
+    auto closed = std::find_if(ads.begin(), ads.end(), [](const json& e) {
+        return e["op"] == "closed" && e["format"] == "interstitial";
+    });
+    ASSERT_NE(closed, ads.end());
+    const double lasted = (*closed)["rt"].get<double>() - shown_at;
+    if (c.closes_it) {
+        EXPECT_LT((*closed)["rt"].get<double>() - pressed_at, 0.1) << "back did not close it";
+    } else {
+        EXPECT_GT(lasted, 5.5) << "back closed it before its close was offered";
+    }
+    for (const json& e : ads) EXPECT_NE(e["op"], "clicked") << e.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, BackKeyUnderAnInterstitial,
+                         ::testing::Values(BackUnderAdCase{"BeforeItsCloseIsOffered", 1.5, false},
+                                           BackUnderAdCase{"OnceItMayBeClosed", 3.5, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace scenario

@@ -57,34 +57,37 @@ TEST(FiveNetworksPlacements, EachNetworkShowsWhereTheOrderReachesIt) {
     run.seconds(2);
     EXPECT_EQ(shows(run, "banner"), std::vector<std::string>{"applovin@3"});
 
-    // The level selection's "gp" placement: Audience Network, AdMob, Unity Ads,
-    // Chartboost, ironSource, AppLovin.
+    // The level selection's "gp" placement, once per visit however the screen is rebuilt:
+    // Audience Network, AdMob, Unity Ads, Chartboost, ironSource, AppLovin.
     ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 30\n"), "");
     until_interstitial(run, 1, "unityad");
     run.seconds(10);
     EXPECT_EQ(shows(run, "interstitial"), std::vector<std::string>{"unityad@1"});
     ASSERT_EQ(run.script("press Level_Selection/Penal_playerSelection/Play\n"
-                         "until-scene Level_Selection 30\n"),
+                         "until-scene Level_Selection 30\nseconds 10\n"),
               "");
-    until_interstitial(run, 2, "chartboost");
-    run.seconds(10);
-    EXPECT_EQ(shows(run, "interstitial"), (std::vector<std::string>{"unityad@1", "chartboost@1"}));
+    EXPECT_EQ(shows(run, "interstitial"), std::vector<std::string>{"unityad@1"});
 
     // The pause's "selection" placement: AdMob, Audience Network, Unity Ads,
     // Chartboost, ironSource, AppLovin; ironSource has the bring-up's pre-load.
     ASSERT_EQ(run.script("press Level_Selection/penal_levelselection/Levels/Level_0/Open/Button\n"
                          "until-scene Gameplay 60\nseconds 20\npress Canvas/Pause\n"),
               "");
+    until_interstitial(run, 2, "chartboost");
+    run.seconds(15);
+    EXPECT_EQ(shows(run, "interstitial"), (std::vector<std::string>{"unityad@1", "chartboost@0"}));
+
+    ASSERT_EQ(run.script("press Canvas/PausePanel/Resume\nseconds 5\npress Canvas/Pause\n"), "");
     until_interstitial(run, 3, "ironsource");
     run.seconds(15);
     EXPECT_EQ(shows(run, "interstitial"),
-              (std::vector<std::string>{"unityad@1", "chartboost@1", "ironsource@0"}));
+              (std::vector<std::string>{"unityad@1", "chartboost@0", "ironsource@0"}));
 
     // With ironSource empty too, the next pause reaches AppLovin.
     ASSERT_EQ(run.script("press Canvas/PausePanel/Resume\nseconds 5\npress Canvas/Pause\n"), "");
     until_interstitial(run, 4, "applovin");
     run.seconds(15);
-    EXPECT_EQ(shows(run, "interstitial"), (std::vector<std::string>{"unityad@1", "chartboost@1",
+    EXPECT_EQ(shows(run, "interstitial"), (std::vector<std::string>{"unityad@1", "chartboost@0",
                                                                     "ironsource@0", "applovin@0"}));
 
     // Nothing left in the order: the fallback's first stage is StartApp's interstitial.
@@ -92,7 +95,7 @@ TEST(FiveNetworksPlacements, EachNetworkShowsWhereTheOrderReachesIt) {
                          "seconds 15\n"),
               "");
     EXPECT_EQ(shows(run, "interstitial"),
-              (std::vector<std::string>{"unityad@1", "chartboost@1", "ironsource@0", "applovin@0",
+              (std::vector<std::string>{"unityad@1", "chartboost@0", "ironsource@0", "applovin@0",
                                         "startapp@-"}));
 }
 

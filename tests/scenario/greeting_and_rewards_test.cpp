@@ -125,6 +125,7 @@ TEST(GreetingAndRewards, CoinShopVideoPaysOneHundredCoinsAndASkippedOnePaysNothi
     std::optional<test_support::ScriptedNetworks> nets;
     nets.emplace();
     (*nets)["admob"].rewarded = true;
+    answer_greetings(run);  // the shop opens over the bare menu only
     const int before = coins(run);
     ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Shop\npress Main_Menu/WatchVideo/Watch\n"), "");
     EXPECT_EQ(nets->journal.front(), "admob.show_rewarded@4");

@@ -34,6 +34,18 @@ inline void start_past_consent(TestRun& run) {
     run.start();
 }
 
+// Answers the greeting panels over the main menu (welcome, rate-us, daily reward) as a player
+// does, one after the other, until the bare menu shows.
+inline void answer_greetings(TestRun& run) {
+    for (int i = 0; i < 4; ++i)
+        for (const char* close : {"Main_Menu/WelcomePanel/Collect", "Main_Menu/RatePanel/RateLater",
+                                  "Main_Menu/DailyRewardPanel/Close"})
+            if (shown(run, close)) {
+                ASSERT_EQ(run.press(close), "");
+                run.frames(1);
+            }
+}
+
 // From the start to the vehicle panel, then `then` (more script lines).
 inline void to_vehicle_panel(TestRun& run, const std::string& then = "") {
     start_past_consent(run);

@@ -72,22 +72,24 @@ TEST(RoundRobinScenario, TheScreensPlacementsShowTheSixNetworksInTurn) {
     }
     EXPECT_TRUE(placement_shows(run).empty());
 
-    // The vehicle and level panels ask "gp"; each pause of the mission asks "selection".
+    // The level screen asks "gp" once, though Play on its vehicle panel rebuilds it; each
+    // pause of the mission asks "selection".
     ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 30\n"
                          "seconds 15\n"
                          "press Level_Selection/Penal_playerSelection/Play\nseconds 15\n"
                          "press Level_Selection/penal_levelselection/Levels/Level_0/Open/Button\n"
                          "until-scene Gameplay 60\nseconds 20\n"),
               "");
-    for (int pause = 0; pause < 4; ++pause)
+    for (int pause = 0; pause < 5; ++pause)
         ASSERT_EQ(run.script("press Canvas/Pause\nseconds 15\npress Canvas/PausePanel/Resume\n"
                              "seconds 5\n"),
                   "")
             << "pause " << pause;
     EXPECT_EQ(
         placement_shows(run),
-        (std::vector<std::string>{"fb@gp", "unityad@gp", "admob@selection", "chartboost@selection",
-                                  "ironsource@selection", "applovin@selection"}));
+        (std::vector<std::string>{"fb@gp", "unityad@selection", "admob@selection",
+                                  "chartboost@selection", "ironsource@selection",
+                                  "applovin@selection"}));
 }
 
 }  // namespace

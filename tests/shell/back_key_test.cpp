@@ -41,20 +41,24 @@ class BackKeyTest : public ShellTest {
 TEST_F(BackKeyTest, ClicksTheFirstButtonThatCouldBePressedUnlessABlockerIsShown) {
     struct Case {
         const char* name;
-        bool pause_panel_shown, resume_interactable, pause_shown, result_shown;
+        bool pause_panel_shown, resume_interactable, resume_enabled, pause_shown, result_shown;
         const char* clicked;
     };
     const Case cases[] = {
-        {"running: the only shown button", false, true, true, false, "pause "},
-        {"paused: the first of two shown buttons, only", true, true, true, false, "resume "},
-        {"a button that cannot be pressed is passed over", true, false, true, false, "pause "},
-        {"nothing to press", false, true, false, false, ""},
-        {"a blocker shown", true, true, true, true, ""},
+        {"running: the only shown button", false, true, true, true, false, "pause "},
+        {"paused: the first of two shown buttons, only", true, true, true, true, false, "resume "},
+        // The native ad's button lock guards against taps beside the ad; a key is no tap.
+        {"a button locked against taps is still the key's", true, false, true, true, false,
+         "resume "},
+        {"a switched-off button is passed over", true, true, false, true, false, "pause "},
+        {"nothing to press", false, true, true, false, false, ""},
+        {"a blocker shown", true, true, true, true, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pause_panel->set_active(c.pause_panel_shown);
         resume->get_component<engine::Button>()->interactable = c.resume_interactable;
+        resume->get_component<engine::Button>()->set_enabled(c.resume_enabled);
         pause->set_active(c.pause_shown);
         result->set_active(c.result_shown);
         resume->get_component<engine::Button>()->pressed_frames = 0;

@@ -128,6 +128,15 @@ void PlayerModel::on_menu() {
     // The panels that come up by themselves go first (the autopilot closes them); the shop
     // is visited once the menu has been looked at.
     if (shown("Main_Menu/PrivacyPanel") && !leaving_) return;
+    // A greeting panel stands over the menu until it is answered: the shop and the exit
+    // open only over the bare menu.
+    for (const char* close :
+         {"Main_Menu/WelcomePanel/Collect", "Main_Menu/RatePanel/RateLater",
+          "Main_Menu/DailyRewardPanel/Close"})
+        if ((video_pending_ || leaving_) && shown(close)) {
+            queue({{close, kPressDelay}});
+            return;
+        }
     if (video_pending_ && engine_.real_time() >= menu_since_ + kLookAtMenu) {
         video_pending_ = false;
         queue({{"Main_Menu/MenuPanel/Shop", 1.5},
