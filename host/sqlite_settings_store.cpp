@@ -286,11 +286,15 @@ bool SqliteSettingsStore::has_key(std::string_view key) {
     return use.step() && row_value(use.get(), 0, 1, 2).has_value();
 }
 
-void SqliteSettingsStore::put(std::string_view key, const Value& value) {
+void SqliteSettingsStore::refuse_if_read_only() const {
     if (access_ == Access::ReadOnly)
         throw std::runtime_error("settings store " + path_ + ": opened read-only");
-    // One statement in autocommit mode is one transaction: it is committed (and, with
-    // synchronous=FULL, synced) before sqlite3_step returns DONE.
+}
+
+void SqliteSettingsStore::put(std::string_view key, const Value& value) {
+    refuse_if_read_only();
+    // Outside write_together one statement in autocommit mode is one transaction: it is
+    // committed (and, with synchronous=FULL, synced) before sqlite3_step returns DONE.
     auto use = upsert_->use();
     use.bind_text(1, key);
     if (const int* i = std::get_if<int>(&value)) {
@@ -311,6 +315,29 @@ void SqliteSettingsStore::set_int(std::string_view key, int value) {
 
 void SqliteSettingsStore::set_string(std::string_view key, std::string_view value) {
     put(key, Value(std::string(value)));
+}
+
+void SqliteSettingsStore::begin_writes() {
+    refuse_if_read_only();
+    // IMMEDIATE takes the write lock now (waiting up to the busy timeout), so what is read
+    // inside the transaction cannot be changed by another connection before it commits.
+    exec("BEGIN IMMEDIATE");
+}
+
+void SqliteSettingsStore::commit_writes() {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error != nullptr ? error : "unknown error";
+        sqlite3_free(error);
+        // A failed COMMIT can leave the transaction open; the writes are dropped, not kept
+        // for whatever statement comes next.
+        drop_writes();
+        throw std::runtime_error("settings store " + path_ + ": cannot commit: " + message);
+    }
+}
+
+void SqliteSettingsStore::drop_writes() noexcept {
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void SqliteSettingsStore::flush() {

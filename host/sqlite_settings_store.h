@@ -1,8 +1,9 @@
 #pragma once
 // The settings store on a SQLite file. Guarantees: a write has been committed, in its own
 // transaction, before set_int/set_string return, with synchronous=FULL on a WAL journal, so it
-// survives the process being killed and also a power loss; a key holds exactly one value of one
-// type; a file that is not a sound database is refused when the store is opened, not later.
+// survives the process being killed and also a power loss; the writes inside write_together are
+// one transaction, committed as one when it returns; a key holds exactly one value of one type;
+// a file that is not a sound database is refused when the store is opened, not later.
 // Opened read-only, it changes nothing at all: no file is created next to the store, the
 // journal mode stays as it is, no table is made, and a file that is not a store of ours
 // (another program's database, not a database, empty) is refused by name.
@@ -60,6 +61,11 @@ class SqliteSettingsStore final : public platform::SettingsStore {
     /// The path the store was opened with.
     const std::string& path() const { return path_; }
 
+  protected:
+    void begin_writes() override;
+    void commit_writes() override;
+    void drop_writes() noexcept override;
+
   private:
     class Statement;
 
@@ -71,6 +77,7 @@ class SqliteSettingsStore final : public platform::SettingsStore {
     void exec(const char* sql);
     [[noreturn]] void fail(std::string_view what) const;
     void put(std::string_view key, const Value& value);
+    void refuse_if_read_only() const;
 
     std::string path_;
     Access access_;

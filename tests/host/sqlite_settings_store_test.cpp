@@ -169,6 +169,69 @@ TEST(SqliteSettingsStore, DamagedOrUnopenableFilesAreRefusedNamingTheFile) {
     }
 }
 
+TEST(SqliteSettingsStoreTogether, WritesTogetherAreKeptAllOrNone) {
+    struct Case {
+        const char* name;
+        bool throws;
+    };
+    for (const Case c : {Case{"returns", false}, Case{"throws", true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = (dir / "settings.sqlite").string();
+        {
+            SqliteSettingsStore store(path);
+            store.set_int("coins", 900);
+            int seen_inside = 0;
+            const std::string message = message_of([&] {
+                store.write_together([&] {
+                    store.set_int("coins", 600);
+                    store.set_string("bus", "owned");
+                    seen_inside = store.get_int("coins");
+                    if (c.throws) throw std::runtime_error("cut off");
+                });
+            });
+            EXPECT_EQ(seen_inside, 600) << "reads inside see the writes made so far";
+            EXPECT_EQ(message, c.throws ? "cut off" : "(nothing thrown)");
+            // The store takes single writes again afterwards.
+            store.set_int("other", 1);
+        }
+        SqliteSettingsStore reopened(path);
+        EXPECT_EQ(reopened.get_int("coins"), c.throws ? 900 : 600);
+        EXPECT_EQ(reopened.has_key("bus"), !c.throws);
+        EXPECT_EQ(reopened.get_int("other"), 1);
+    }
+}
+
+TEST(SqliteSettingsStoreTogether, AnInnerCallJoinsTheOuterOne) {
+    SqliteSettingsStore store(":memory:");
+    const std::string message = message_of([&] {
+        store.write_together([&] {
+            store.write_together([&] { store.set_int("inner", 1); });
+            store.set_int("outer", 1);
+            throw std::runtime_error("cut off");
+        });
+    });
+    EXPECT_EQ(message, "cut off");
+    EXPECT_FALSE(store.has_key("inner")) << "dropped with the outer call";
+    EXPECT_FALSE(store.has_key("outer"));
+}
+
+TEST(SqliteSettingsStoreTogether, AnotherConnectionSeesNoneOfItUntilItReturns) {
+    TempDir dir;
+    const std::string path = (dir / "settings.sqlite").string();
+    SqliteSettingsStore game(path);
+    game.set_int("coins", 900);
+    SqliteSettingsStore reader(path, SqliteSettingsStore::Access::ReadOnly);
+    game.write_together([&] {
+        game.set_int("coins", 600);
+        game.set_int("Vehicle2", 1);
+        EXPECT_EQ(reader.get_int("coins"), 900);
+        EXPECT_FALSE(reader.has_key("Vehicle2"));
+    });
+    EXPECT_EQ(reader.get_int("coins"), 600);
+    EXPECT_EQ(reader.get_int("Vehicle2"), 1);
+}
+
 // Every file of a folder with its bytes: what "changes nothing" is checked against.
 std::map<std::string, std::string> folder_snapshot(const std::filesystem::path& dir) {
     std::map<std::string, std::string> files;
@@ -212,9 +275,11 @@ TEST(SqliteSettingsStoreReadOnly, ReadsTheStoreAndLeavesTheFolderAsItWas) {
         EXPECT_EQ(store.get_int("level"), 4);
         EXPECT_EQ(store.get_string("player"), "Ann");
         EXPECT_EQ(store.entries().size(), 2u);
-        const std::string refused = message_of([&] { store.set_int("level", 5); });
-        EXPECT_NE(refused.find(path), std::string::npos) << refused;
-        EXPECT_NE(refused.find("read-only"), std::string::npos) << refused;
+        for (const std::string& refused : {message_of([&] { store.set_int("level", 5); }),
+                                           message_of([&] { store.write_together([] {}); })}) {
+            EXPECT_NE(refused.find(path), std::string::npos) << refused;
+            EXPECT_NE(refused.find("read-only"), std::string::npos) << refused;
+        }
         store.flush();
     }
     EXPECT_EQ(folder_snapshot(dir.path()), before);
