@@ -92,22 +92,30 @@ platform::DailyRewardPanel::Calendar DailyRewardCalendar::calendar() {
 }
 
 std::optional<int> DailyRewardCalendar::claim() {
-    const Calendar c = calendar();
-    if (c.claimable_day == 0) return std::nullopt;
-    const int prize = c.days[c.claimable_day - 1].prize;
-
-    const std::string state =
-        std::to_string(kVersion) + " " + c.today.iso() + " " + std::to_string(c.claimable_day);
-    store_.set_string(kStateKey, state);
-    if (observer_.stored) observer_.stored(kStateKey, state);
-
-    // The balance is a 32-bit counter that wraps as the store's integers do.
-    const int total = static_cast<int>(static_cast<std::uint32_t>(store_.get_int(kTotalEarning)) +
-                                       static_cast<std::uint32_t>(prize));
-    store_.set_int(kTotalEarning, total);
-    if (observer_.stored) observer_.stored(kTotalEarning, total);
-    log("Daily reward: day " + std::to_string(c.claimable_day) + " claimed, " +
-        std::to_string(prize) + " coins");
+    int day = 0, prize = 0, total = 0;
+    std::string state;
+    // The day and its coins are one transaction, read and written under the store's write
+    // lock: a claim cut off anywhere leaves both or neither, so a prize is never lost and
+    // never paid twice.
+    store_.write_together([&] {
+        const Calendar c = calendar();
+        if (c.claimable_day == 0) return;
+        day = c.claimable_day;
+        prize = c.days[day - 1].prize;
+        state = std::to_string(kVersion) + " " + c.today.iso() + " " + std::to_string(day);
+        store_.set_string(kStateKey, state);
+        // The balance is a 32-bit counter that wraps as the store's integers do.
+        total = static_cast<int>(static_cast<std::uint32_t>(store_.get_int(kTotalEarning)) +
+                                 static_cast<std::uint32_t>(prize));
+        store_.set_int(kTotalEarning, total);
+    });
+    if (day == 0) return std::nullopt;
+    if (observer_.stored) {
+        observer_.stored(kStateKey, state);
+        observer_.stored(kTotalEarning, total);
+    }
+    log("Daily reward: day " + std::to_string(day) + " claimed, " + std::to_string(prize) +
+        " coins");
     return prize;
 }
 

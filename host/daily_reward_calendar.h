@@ -5,8 +5,8 @@
 //
 // The state is one string, "<version> <last claimed date> <day of the
 // streak>" ("1 2025-06-12 3"), so one write changes all of it at once. The
-// state is written before the coins: a claim cut off between the two writes
-// loses that day's prize but can never pay twice.
+// state and the coins are written in one transaction of the store: a claim
+// cut off at any point either paid and recorded the day, or did neither.
 #include <array>
 #include <functional>
 #include <optional>

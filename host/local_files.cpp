@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "host/local_paths.h"
+#include "host/writer_temp_files.h"
 
 namespace fs = std::filesystem;
 
@@ -58,6 +59,8 @@ LocalFiles::LocalFiles(const std::string& streaming_assets, const std::string& p
         throw std::runtime_error("persistent data folder " + data_.string() +
                                  " cannot be resolved: " + ec.message());
     }
+    // A writer killed between its temporary and the rename leaves the temporary behind.
+    remove_leftover_temp_files(data_resolved_);
 }
 
 std::string LocalFiles::streaming_assets_path() const {
@@ -97,8 +100,7 @@ bool LocalFiles::write(const std::string& path, const std::string& bytes) {
     const auto target = confine(path, false);
     if (!target || *target == data_resolved_) return false;
     // Written beside the target and renamed over it, so a crash mid-write leaves the old file.
-    const fs::path temp = target->parent_path() /
-                          ("." + target->filename().string() + ".tmp-" + std::to_string(getpid()));
+    const fs::path temp = writer_temp_path(*target, getpid());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return false;

@@ -17,7 +17,8 @@ class LocalFiles final : public platform::Files {
   public:
     /// `streaming_assets`: the shipped, read-only assets folder. `persistent_data`: the one
     /// folder the game may change; created if missing (throws std::runtime_error if it cannot
-    /// be). Relative folders are taken from the current directory.
+    /// be), and cleared of the temporaries that writers killed before their rename left in it
+    /// (writer_temp_files.h). Relative folders are taken from the current directory.
     LocalFiles(const std::string& streaming_assets, const std::string& persistent_data);
 
     /// The assets folder, absolute, without a trailing slash.

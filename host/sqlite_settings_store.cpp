@@ -8,10 +8,12 @@
 #include <fstream>
 #include <limits>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <utility>
 #include <variant>
+
+#include "host/settings_store_schema.h"
+#include "host/store_snapshot.h"
 
 namespace host {
 
@@ -169,21 +171,31 @@ void SqliteSettingsStore::open_file(const std::string& name, int flags) {
 }
 
 void SqliteSettingsStore::open_read_write(int busy_timeout_ms) {
+    std::error_code error;
+    if (path_ != ":memory:" && std::filesystem::is_regular_file(path_, error) &&
+        std::filesystem::file_size(path_, error) > 0) {
+        if (!has_sqlite_header(path_)) refuse("not a SQLite database");
+        // A first look that cannot change the file: a read-write connection would already
+        // roll back another program's unfinished transaction on its first read.
+        open_file(file_uri(path_) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        const SettingsStoreSchema first_look = inspect_schema();
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        if (first_look.kind == SettingsStoreSchema::Kind::Foreign) refuse(first_look.why);
+    }
     open_file(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busy_timeout_ms);
-    // SQLite only reads the file at the first statement, so a damaged file shows up here.
+    // Again through the connection that will write, which also sees what a log beside the
+    // file holds; nothing has been written yet.
+    const SettingsStoreSchema schema = inspect_schema();
+    if (schema.kind == SettingsStoreSchema::Kind::Foreign) refuse(schema.why);
     exec("PRAGMA journal_mode=WAL");
     // FULL syncs the journal on every commit: the cost is one fsync per write, which a
     // settings store can afford, and "durable once it returns" then holds on power loss too.
     exec("PRAGMA synchronous=FULL");
     check_integrity();
-    exec(
-        "CREATE TABLE IF NOT EXISTS settings ("
-        " key TEXT PRIMARY KEY NOT NULL,"
-        " type TEXT NOT NULL CHECK (type IN ('int', 'string')),"
-        " int_value INTEGER,"
-        " str_value TEXT)");
+    if (schema.kind == SettingsStoreSchema::Kind::Empty) exec(SettingsStoreSchema::kCreateTable);
 }
 
 void SqliteSettingsStore::open_read_only(int busy_timeout_ms) {
@@ -192,21 +204,40 @@ void SqliteSettingsStore::open_read_only(int busy_timeout_ms) {
     if (!std::filesystem::is_regular_file(path_, error))
         throw std::runtime_error("settings store " + path_ + ": no such file");
     if (!has_sqlite_header(path_))
-        throw std::runtime_error("settings store " + path_ + ": not a settings store (" +
-                                 (std::filesystem::file_size(path_, error) == 0
-                                      ? "an empty file"
-                                      : "not a SQLite database") +
-                                 ")");
+        refuse(std::filesystem::file_size(path_, error) == 0 ? "an empty file"
+                                                             : "not a SQLite database");
     // With no write-ahead log beside the file, everything is in the file itself, and reading
-    // it as immutable makes SQLite create nothing beside it (the folder may be read-only).
-    // With a log there, a game may be running: read through the log as it does.
-    const bool log_beside = std::filesystem::exists(path_ + "-wal", error);
-    open_file(file_uri(path_) + (log_beside ? "?mode=ro" : "?immutable=1"),
-              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    // it as immutable makes SQLite create nothing beside it. A log (a game running, or one
+    // killed before it folded the log in) holds committed writes too; reading it needs a
+    // wal-index file beside the database, so the store and its log are read from a private
+    // copy instead of creating one beside the original.
+    const std::string log = path_ + "-wal";
+    if (std::filesystem::exists(log, error) && std::filesystem::file_size(log, error) > 0) {
+        snapshot_ = std::make_unique<StoreSnapshot>(path_);
+        open_file(snapshot_->path(), SQLITE_OPEN_READWRITE);
+    } else {
+        open_file(file_uri(path_) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busy_timeout_ms);
     check_integrity();
-    check_is_our_store();
+    const SettingsStoreSchema schema = inspect_schema();
+    if (schema.kind == SettingsStoreSchema::Kind::Empty)
+        refuse("no \"settings\" table with key, type, int_value and str_value");
+    if (schema.kind == SettingsStoreSchema::Kind::Foreign) refuse(schema.why);
+}
+
+SettingsStoreSchema SqliteSettingsStore::inspect_schema() {
+    try {
+        return SettingsStoreSchema::inspect(db_);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("settings store " + path_ + ": cannot read it: " + e.what());
+    }
+}
+
+void SqliteSettingsStore::refuse(const std::string& why) const {
+    throw std::runtime_error("settings store " + path_ + ": not a settings store (" + why +
+                             "); it is left as it is");
 }
 
 void SqliteSettingsStore::check_integrity() {
@@ -217,23 +248,6 @@ void SqliteSettingsStore::check_integrity() {
     auto use = check.use();
     std::string verdict = use.step() ? column_text(use.get(), 0) : "no verdict";
     if (verdict != "ok") fail("database is damaged (" + verdict + ")");
-}
-
-void SqliteSettingsStore::check_is_our_store() {
-    std::set<std::string> columns;
-    {
-        Statement info(*this, "SELECT name FROM pragma_table_info('settings')");
-        auto use = info.use();
-        while (use.step()) columns.insert(column_text(use.get(), 0));
-    }
-    for (const char* name : {"key", "type", "int_value", "str_value"}) {
-        if (!columns.count(name)) {
-            throw std::runtime_error(
-                "settings store " + path_ +
-                ": not a settings store (no \"settings\" table with key, type, int_value and "
-                "str_value)");
-        }
-    }
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
@@ -286,11 +300,15 @@ bool SqliteSettingsStore::has_key(std::string_view key) {
     return use.step() && row_value(use.get(), 0, 1, 2).has_value();
 }
 
-void SqliteSettingsStore::put(std::string_view key, const Value& value) {
+void SqliteSettingsStore::refuse_if_read_only() const {
     if (access_ == Access::ReadOnly)
         throw std::runtime_error("settings store " + path_ + ": opened read-only");
-    // One statement in autocommit mode is one transaction: it is committed (and, with
-    // synchronous=FULL, synced) before sqlite3_step returns DONE.
+}
+
+void SqliteSettingsStore::put(std::string_view key, const Value& value) {
+    refuse_if_read_only();
+    // Outside write_together one statement in autocommit mode is one transaction: it is
+    // committed (and, with synchronous=FULL, synced) before sqlite3_step returns DONE.
     auto use = upsert_->use();
     use.bind_text(1, key);
     if (const int* i = std::get_if<int>(&value)) {
@@ -311,6 +329,29 @@ void SqliteSettingsStore::set_int(std::string_view key, int value) {
 
 void SqliteSettingsStore::set_string(std::string_view key, std::string_view value) {
     put(key, Value(std::string(value)));
+}
+
+void SqliteSettingsStore::begin_writes() {
+    refuse_if_read_only();
+    // IMMEDIATE takes the write lock now (waiting up to the busy timeout), so what is read
+    // inside the transaction cannot be changed by another connection before it commits.
+    exec("BEGIN IMMEDIATE");
+}
+
+void SqliteSettingsStore::commit_writes() {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error != nullptr ? error : "unknown error";
+        sqlite3_free(error);
+        // A failed COMMIT can leave the transaction open; the writes are dropped, not kept
+        // for whatever statement comes next.
+        drop_writes();
+        throw std::runtime_error("settings store " + path_ + ": cannot commit: " + message);
+    }
+}
+
+void SqliteSettingsStore::drop_writes() noexcept {
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void SqliteSettingsStore::flush() {

@@ -1,11 +1,16 @@
 #pragma once
 // The settings store on a SQLite file. Guarantees: a write has been committed, in its own
 // transaction, before set_int/set_string return, with synchronous=FULL on a WAL journal, so it
-// survives the process being killed and also a power loss; a key holds exactly one value of one
-// type; a file that is not a sound database is refused when the store is opened, not later.
+// survives the process being killed and also a power loss; the writes inside write_together are
+// one transaction, committed as one when it returns; a key holds exactly one value of one type;
+// a file that is not a sound database is refused when the store is opened, not later; a file
+// that is not a store of ours (another program's database, a look-alike such as a "settings"
+// table without its primary key or a "settings" view, not a database) is refused by name
+// before anything is written to it, so it is never switched to WAL or given our table.
 // Opened read-only, it changes nothing at all: no file is created next to the store, the
-// journal mode stays as it is, no table is made, and a file that is not a store of ours
-// (another program's database, not a database, empty) is refused by name.
+// journal mode stays as it is, no table is made, and an empty file is refused too. It reads
+// the store as it stood when opened, with what a write-ahead log beside it holds (a game
+// running, or killed before it folded its log in), read from a private copy (StoreSnapshot).
 // Every failure is thrown as std::runtime_error naming the file. Not thread-safe: the engine
 // uses it from the main thread only.
 #include <memory>
@@ -19,6 +24,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace host {
+
+class StoreSnapshot;
+struct SettingsStoreSchema;
 
 class SqliteSettingsStore final : public platform::SettingsStore {
   public:
@@ -60,6 +68,11 @@ class SqliteSettingsStore final : public platform::SettingsStore {
     /// The path the store was opened with.
     const std::string& path() const { return path_; }
 
+  protected:
+    void begin_writes() override;
+    void commit_writes() override;
+    void drop_writes() noexcept override;
+
   private:
     class Statement;
 
@@ -67,13 +80,16 @@ class SqliteSettingsStore final : public platform::SettingsStore {
     void open_read_write(int busy_timeout_ms);
     void open_read_only(int busy_timeout_ms);
     void check_integrity();
-    void check_is_our_store();
+    SettingsStoreSchema inspect_schema();
+    [[noreturn]] void refuse(const std::string& why) const;
     void exec(const char* sql);
     [[noreturn]] void fail(std::string_view what) const;
     void put(std::string_view key, const Value& value);
+    void refuse_if_read_only() const;
 
     std::string path_;
     Access access_;
+    std::unique_ptr<StoreSnapshot> snapshot_;  // what a read-only store reads, when it has a log
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statement> select_;
     std::unique_ptr<Statement> upsert_;

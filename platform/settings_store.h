@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -8,6 +9,10 @@ namespace platform {
 
 /// The persistent key-value store of 32-bit integers and strings. An absent key
 /// reads as the default the caller gives. Every write is durable once it returns.
+///
+/// Keys that must agree (coins and what they paid for) are written together:
+/// `write_together` makes the writes inside it one transaction, so a process
+/// killed at any moment leaves either all of them or none.
 class SettingsStore {
   public:
     using Value = std::variant<int, std::string>;
@@ -26,6 +31,23 @@ class SettingsStore {
     virtual void flush() = 0;
     /// Every stored key, sorted by key.
     virtual std::vector<Entry> entries() = 0;
+
+    /// Runs `writes`; the writes it makes are durable together when this returns, and none of
+    /// them is kept when `writes` throws (the exception goes on to the caller) or the process
+    /// dies before. Reads inside see the writes made so far. A call inside another joins it:
+    /// its writes are kept or dropped with the outer call's.
+    void write_together(const std::function<void()>& writes);
+
+  protected:
+    /// The transaction `write_together` runs in; never nested by it.
+    virtual void begin_writes() = 0;
+    /// Makes the writes since `begin_writes` durable; throws (having dropped them) on failure.
+    virtual void commit_writes() = 0;
+    /// Drops the writes since `begin_writes`.
+    virtual void drop_writes() noexcept = 0;
+
+  private:
+    int together_depth_ = 0;
 };
 
 }  // namespace platform

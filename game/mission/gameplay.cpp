@@ -242,25 +242,30 @@ void Gameplay::Success() {
     door_animator(g, Vehicle_index).set_enabled(false);
     mission::need(g.Complete_Sound, "GameObj.Complete_Sound").set_active(true);
 
-    int total = progress_keys::wrapping_add(engine::Prefs::get_int(progress_keys::kTotalEarning, 0),
+    // The win's coins and the level it opens are one transaction: a game killed at any point
+    // has either paid and opened the level, or done neither.
+    int total = 0;
+    bool opened = false;
+    int unlocked = 0, selected = 0;
+    engine::Prefs::write_together([&] {
+        total = progress_keys::wrapping_add(engine::Prefs::get_int(progress_keys::kTotalEarning, 0),
                                             kSuccessCoins);
-    engine::Prefs::set_int(progress_keys::kTotalEarning, total);
+        engine::Prefs::set_int(progress_keys::kTotalEarning, total);
+        unlocked = engine::Prefs::get_int(progress_keys::kUnlockedLevel, 0);
+        selected = engine::Prefs::get_int(progress_keys::kSelectedLevel, 0);
+        opened = selected == progress_keys::wrapping_add(unlocked, -1);
+        if (opened)
+            engine::Prefs::set_int(progress_keys::kUnlockedLevel,
+                                   progress_keys::wrapping_add(unlocked, 1));
+    });
     // The bonus keeps a win in the last seconds from timing out before the freeze.
     if (TimeCountDown::Time_INS) TimeCountDown::Time_INS->totalTime += kSuccessBonusSeconds;
     mission::need(g.ShowCashCoins, "GameObj.ShowCashCoins").text = std::to_string(total);
     mission::set_body_awake(vehicle_of(g, Vehicle_index), true);
 
-    int unlocked = engine::Prefs::get_int(progress_keys::kUnlockedLevel, 0);
-    int selected = engine::Prefs::get_int(progress_keys::kSelectedLevel, 0);
     engine::Debug::Log("Unlocked Level = " + std::to_string(unlocked));
     engine::Debug::Log("Level = " + std::to_string(selected));
-    if (selected == progress_keys::wrapping_add(unlocked, -1)) {
-        engine::Prefs::set_int(progress_keys::kUnlockedLevel,
-                               progress_keys::wrapping_add(unlocked, 1));
-        engine::Debug::Log("Level PLus ho raha hy");
-    } else {
-        engine::Debug::Log("Level PLus Nahi ho raha");
-    }
+    engine::Debug::Log(opened ? "Level PLus ho raha hy" : "Level PLus Nahi ho raha");
 }
 
 void Gameplay::timeScale_Late() {

@@ -114,8 +114,11 @@ void GameSettingsManager::SetControls(int _index) {
 
 void GameSettingsManager::CancelSettings() {
     click();
-    engine::Prefs::set_int(progress_keys::kGraphics, gfxValue);
-    engine::Prefs::set_int(progress_keys::kControls, controlsValue);
-    engine::Prefs::set_int(progress_keys::kSound, soundsValue);
-    engine::Prefs::set_int(progress_keys::kMusic, musicValue);
+    // A cancel puts every option back or none: never half the old settings.
+    engine::Prefs::write_together([&] {
+        engine::Prefs::set_int(progress_keys::kGraphics, gfxValue);
+        engine::Prefs::set_int(progress_keys::kControls, controlsValue);
+        engine::Prefs::set_int(progress_keys::kSound, soundsValue);
+        engine::Prefs::set_int(progress_keys::kMusic, musicValue);
+    });
 }

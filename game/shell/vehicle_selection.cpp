@@ -102,9 +102,13 @@ void VehicleSelection::try_purchase() {
         const int coins = engine::Prefs::get_int(progress_keys::kTotalEarning, 0);
         const std::string key = progress_keys::vehicle_key(idx);
         if (coins >= price && engine::Prefs::get_int(key, 0) == 0) {
-            engine::Prefs::set_int(progress_keys::kTotalEarning,
-                                   progress_keys::wrapping_add(coins, -price));
-            engine::Prefs::set_int(key, 1);
+            // Coins and the bus are one transaction: never paid without the bus, or the bus
+            // without the coins.
+            engine::Prefs::write_together([&] {
+                engine::Prefs::set_int(progress_keys::kTotalEarning,
+                                       progress_keys::wrapping_add(coins, -price));
+                engine::Prefs::set_int(key, 1);
+            });
             isLocked = true;
             return;
         }

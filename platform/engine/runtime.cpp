@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/engine/engine_internals.h"
 #include "platform/services.h"
+#include "platform/settings_store.h"
 #include "platform/web_transport.h"
 
 namespace engine {
@@ -58,25 +60,62 @@ long Time::frame_count() {
     return current_engine().frame_count();
 }
 
+namespace {
+
+// The "store" events of the writes inside Prefs::write_together, held until its commit.
+// Main thread only, like everything the engine runs.
+struct HeldStoreEvents {
+    int depth = 0;
+    std::vector<nlohmann::json> events;
+};
+HeldStoreEvents held_store_events;
+
+void store_event(nlohmann::json fields) {
+    if (held_store_events.depth > 0) {
+        held_store_events.events.push_back(std::move(fields));
+    } else {
+        current_events().emit("store", std::move(fields));
+    }
+}
+
+}  // namespace
+
 int Prefs::get_int(std::string_view key, int fallback) {
     return need(current_services().store, "settings store").get_int(key, fallback);
 }
 void Prefs::set_int(std::string_view key, int value) {
     need(current_services().store, "settings store").set_int(key, value);
-    current_events().emit("store", {{"key", key}, {"value", value}});
+    store_event({{"key", key}, {"value", value}});
 }
 std::string Prefs::get_string(std::string_view key, std::string_view fallback) {
     return need(current_services().store, "settings store").get_string(key, fallback);
 }
 void Prefs::set_string(std::string_view key, std::string_view value) {
     need(current_services().store, "settings store").set_string(key, value);
-    current_events().emit("store", {{"key", key}, {"value", value}});
+    store_event({{"key", key}, {"value", value}});
 }
 bool Prefs::has_key(std::string_view key) {
     return need(current_services().store, "settings store").has_key(key);
 }
 void Prefs::flush() {
     need(current_services().store, "settings store").flush();
+}
+void Prefs::write_together(const std::function<void()>& writes) {
+    platform::SettingsStore& store = need(current_services().store, "settings store");
+    const bool outermost = held_store_events.depth == 0;
+    ++held_store_events.depth;
+    try {
+        store.write_together(writes);
+    } catch (...) {
+        --held_store_events.depth;
+        if (outermost) held_store_events.events.clear();
+        throw;
+    }
+    --held_store_events.depth;
+    if (!outermost) return;
+    std::vector<nlohmann::json> events = std::move(held_store_events.events);
+    held_store_events.events.clear();
+    for (auto& fields : events) current_events().emit("store", std::move(fields));
 }
 
 void SceneManager::load(std::string_view name) {

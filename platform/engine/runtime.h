@@ -3,6 +3,7 @@
 // (the SDK's static classes) and for brevity in components: time, the debug
 // log, the settings store, scenes, the device, web requests, the audio
 // listener. Every call goes to Engine::current().
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,10 @@ struct Prefs {
     static void set_string(std::string_view key, std::string_view value);
     static bool has_key(std::string_view key);
     static void flush();
+    /// Runs `writes` as one transaction of the store (SettingsStore::write_together): keys
+    /// that must agree are kept all or none. Their "store" events, one per write, follow
+    /// once the transaction is committed, and none follows when it is dropped.
+    static void write_together(const std::function<void()>& writes);
 };
 
 struct SceneManager {

@@ -1,6 +1,10 @@
 // busgame as a player or a script author runs it: the built binary, through the shell.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -194,8 +198,16 @@ TEST_F(BusgameCli, PrefsRefusesAFileThatIsNotOurStoreAndLeavesItAlone) {
         std::string bytes;  // "" with `sql`: made by SQLite
         const char* sql;
     };
-    for (const Case& c : {Case{"foreign", "", "CREATE TABLE people (name TEXT)"},
-                          Case{"not SQLite", "bus times\n", nullptr}, Case{"empty", "", nullptr}}) {
+    for (const Case& c :
+         {Case{"foreign", "", "CREATE TABLE people (name TEXT)"},
+          Case{"no primary key", "",
+               "CREATE TABLE settings (key TEXT NOT NULL, type TEXT NOT NULL,"
+               " int_value INTEGER, str_value TEXT);"
+               " INSERT INTO settings VALUES ('TotalEarning', 'int', 5, NULL)"},
+          Case{"a view", "",
+               "CREATE TABLE t (key TEXT, type TEXT, int_value INTEGER, str_value TEXT);"
+               " CREATE VIEW settings AS SELECT * FROM t"},
+          Case{"not SQLite", "bus times\n", nullptr}, Case{"empty", "", nullptr}}) {
         SCOPED_TRACE(c.name);
         const fs::path data = fs::path(dir()) / c.name;
         fs::create_directories(data);
@@ -214,6 +226,35 @@ TEST_F(BusgameCli, PrefsRefusesAFileThatIsNotOurStoreAndLeavesItAlone) {
         EXPECT_NE(r.err.find(store_path + ": not a settings store"), std::string::npos) << r.err;
         EXPECT_EQ(snapshot(data), before) << "the file or its folder changed";
     }
+}
+
+TEST_F(BusgameCli, PrefsPrintsAKilledGamesStoreWithItsLogAndMakesNoFileBesideIt) {
+    const fs::path data = fs::path(dir()) / "data";
+    fs::create_directories(data);
+    const std::string store_path = (data / "settings.sqlite").string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            host::SqliteSettingsStore store(store_path);
+            store.set_int("TotalEarning", 1200);
+            raise(SIGKILL);  // with its last write still in the log
+        } catch (...) {
+        }
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    // As a folder copied without the log's index file has it.
+    fs::remove(store_path + "-shm");
+    ASSERT_TRUE(fs::exists(store_path + "-wal"));
+    const auto before = snapshot(data);
+
+    const Result r = busgame("prefs --data-dir " + data.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "TotalEarning\tint\t1200\n");
+    EXPECT_EQ(snapshot(data), before) << "a file beside the store was made or changed";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "host/settings_store_schema.h"
 #include "tests/host/test_helpers.h"
 
 namespace {
@@ -169,11 +170,80 @@ TEST(SqliteSettingsStore, DamagedOrUnopenableFilesAreRefusedNamingTheFile) {
     }
 }
 
+TEST(SqliteSettingsStoreTogether, WritesTogetherAreKeptAllOrNone) {
+    struct Case {
+        const char* name;
+        bool throws;
+    };
+    for (const Case c : {Case{"returns", false}, Case{"throws", true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = (dir / "settings.sqlite").string();
+        {
+            SqliteSettingsStore store(path);
+            store.set_int("coins", 900);
+            int seen_inside = 0;
+            const std::string message = message_of([&] {
+                store.write_together([&] {
+                    store.set_int("coins", 600);
+                    store.set_string("bus", "owned");
+                    seen_inside = store.get_int("coins");
+                    if (c.throws) throw std::runtime_error("cut off");
+                });
+            });
+            EXPECT_EQ(seen_inside, 600) << "reads inside see the writes made so far";
+            EXPECT_EQ(message, c.throws ? "cut off" : "(nothing thrown)");
+            // The store takes single writes again afterwards.
+            store.set_int("other", 1);
+        }
+        SqliteSettingsStore reopened(path);
+        EXPECT_EQ(reopened.get_int("coins"), c.throws ? 900 : 600);
+        EXPECT_EQ(reopened.has_key("bus"), !c.throws);
+        EXPECT_EQ(reopened.get_int("other"), 1);
+    }
+}
+
+TEST(SqliteSettingsStoreTogether, AnInnerCallJoinsTheOuterOne) {
+    SqliteSettingsStore store(":memory:");
+    const std::string message = message_of([&] {
+        store.write_together([&] {
+            store.write_together([&] { store.set_int("inner", 1); });
+            store.set_int("outer", 1);
+            throw std::runtime_error("cut off");
+        });
+    });
+    EXPECT_EQ(message, "cut off");
+    EXPECT_FALSE(store.has_key("inner")) << "dropped with the outer call";
+    EXPECT_FALSE(store.has_key("outer"));
+}
+
+TEST(SqliteSettingsStoreTogether, AnotherConnectionSeesNoneOfItUntilItReturns) {
+    TempDir dir;
+    const std::string path = (dir / "settings.sqlite").string();
+    SqliteSettingsStore game(path);
+    game.set_int("coins", 900);
+    auto read = [&] {
+        SqliteSettingsStore reader(path, SqliteSettingsStore::Access::ReadOnly);
+        return std::to_string(reader.get_int("coins")) + " " +
+               std::to_string(reader.get_int("Vehicle2"));
+    };
+    game.write_together([&] {
+        game.set_int("coins", 600);
+        game.set_int("Vehicle2", 1);
+        EXPECT_EQ(read(), "900 0");
+    });
+    EXPECT_EQ(read(), "600 1");
+}
+
 // Every file of a folder with its bytes: what "changes nothing" is checked against.
 std::map<std::string, std::string> folder_snapshot(const std::filesystem::path& dir) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        files[entry.path().filename().string()] = host_test::read_file(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        // Size and a hash of the bytes keep a failure's report readable.
+        const std::string bytes = host_test::read_file(entry.path());
+        files[entry.path().filename().string()] = std::to_string(bytes.size()) + " bytes, hash " +
+                                                  std::to_string(std::hash<std::string>{}(bytes));
+    }
     return files;
 }
 
@@ -212,9 +282,11 @@ TEST(SqliteSettingsStoreReadOnly, ReadsTheStoreAndLeavesTheFolderAsItWas) {
         EXPECT_EQ(store.get_int("level"), 4);
         EXPECT_EQ(store.get_string("player"), "Ann");
         EXPECT_EQ(store.entries().size(), 2u);
-        const std::string refused = message_of([&] { store.set_int("level", 5); });
-        EXPECT_NE(refused.find(path), std::string::npos) << refused;
-        EXPECT_NE(refused.find("read-only"), std::string::npos) << refused;
+        for (const std::string& refused : {message_of([&] { store.set_int("level", 5); }),
+                                           message_of([&] { store.write_together([] {}); })}) {
+            EXPECT_NE(refused.find(path), std::string::npos) << refused;
+            EXPECT_NE(refused.find("read-only"), std::string::npos) << refused;
+        }
         store.flush();
     }
     EXPECT_EQ(folder_snapshot(dir.path()), before);
@@ -233,7 +305,7 @@ TEST(SqliteSettingsStoreReadOnly, ReadsTheStoreAndLeavesTheFolderAsItWas) {
     }
 }
 
-TEST(SqliteSettingsStoreReadOnly, SeesWhatARunningGameHasWritten) {
+TEST(SqliteSettingsStoreReadOnly, SeesWhatARunningGameHadWrittenWhenOpened) {
     TempDir dir;
     const std::string path = (dir / "settings.sqlite").string();
     SqliteSettingsStore game(path);
@@ -241,32 +313,67 @@ TEST(SqliteSettingsStoreReadOnly, SeesWhatARunningGameHasWritten) {
     SqliteSettingsStore reader(path, SqliteSettingsStore::Access::ReadOnly);
     EXPECT_EQ(reader.get_int("coins"), 700);
     game.set_int("coins", 800);
-    EXPECT_EQ(reader.get_int("coins"), 800);
+    EXPECT_EQ(reader.get_int("coins"), 700) << "the store as it stood when opened";
+    SqliteSettingsStore later(path, SqliteSettingsStore::Access::ReadOnly);
+    EXPECT_EQ(later.get_int("coins"), 800);
 }
 
-TEST(SqliteSettingsStoreReadOnly, AFileThatIsNotOurStoreIsRefusedByNameAndLeftAlone) {
-    TempDir dir;
-    struct Case {
-        const char* file;
-        std::function<void(const std::string&)> make;
-        const char* why;
-    };
-    const Case cases[] = {
+// A file that some other program left where the store belongs, and the reason it is refused.
+struct ForeignFile {
+    const char* file;
+    std::function<void(const std::string&)> make;
+    const char* why;
+};
+
+const std::vector<ForeignFile>& foreign_files() {
+    static const std::vector<ForeignFile> files = {
         {"foreign.sqlite",
          [](const std::string& p) {
              run_sql(p, "CREATE TABLE people (name TEXT); INSERT INTO people VALUES ('Ann')");
          },
-         "not a settings store (no \"settings\" table"},
-        {"lookalike.sqlite",
+         "not a settings store (no \"settings\" table with key, type, int_value and str_value; "
+         "it holds \"people\")"},
+        {"two-columns.sqlite",
          [](const std::string& p) { run_sql(p, "CREATE TABLE settings (key TEXT, value TEXT)"); },
          "not a settings store (no \"settings\" table"},
+        {"no-primary-key.sqlite",
+         [](const std::string& p) {
+             run_sql(p,
+                     "CREATE TABLE settings (key TEXT NOT NULL, type TEXT NOT NULL,"
+                     " int_value INTEGER, str_value TEXT);"
+                     " INSERT INTO settings VALUES ('TotalEarning', 'int', 5, NULL)");
+         },
+         "not a settings store (the \"settings\" table has no primary key on \"key\")"},
+        {"view.sqlite",
+         [](const std::string& p) {
+             run_sql(p,
+                     "CREATE TABLE t (key TEXT, type TEXT, int_value INTEGER, str_value TEXT);"
+                     " CREATE VIEW settings AS SELECT * FROM t");
+         },
+         "not a settings store (\"settings\" is a view, not a table)"},
+        {"more.sqlite",
+         [](const std::string& p) {
+             run_sql(p, (std::string(host::SettingsStoreSchema::kCreateTable) +
+                         "; CREATE TABLE people (name TEXT)")
+                            .c_str());
+         },
+         "not a settings store (it holds more than the \"settings\" table: \"people\")"},
         {"notes.sqlite", [](const std::string& p) { host_test::write_file(p, "bus times\n"); },
          "not a settings store (not a SQLite database)"},
-        {"empty.sqlite", [](const std::string& p) { host_test::write_file(p, ""); },
-         "not a settings store (an empty file)"},
-        {"missing.sqlite", [](const std::string&) {}, "no such file"},
     };
-    for (const Case& c : cases) {
+    return files;
+}
+
+TEST(SqliteSettingsStoreReadOnly, AFileThatIsNotOurStoreIsRefusedByNameAndLeftAlone) {
+    TempDir dir;
+    std::vector<ForeignFile> cases = foreign_files();
+    cases.push_back({"empty-database.sqlite",
+                     [](const std::string& p) { run_sql(p, "PRAGMA user_version = 7"); },
+                     "not a settings store (no \"settings\" table"});
+    cases.push_back({"empty.sqlite", [](const std::string& p) { host_test::write_file(p, ""); },
+                     "not a settings store (an empty file)"});
+    cases.push_back({"missing.sqlite", [](const std::string&) {}, "no such file"});
+    for (const ForeignFile& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string path = (dir / c.file).string();
         c.make(path);
@@ -278,6 +385,129 @@ TEST(SqliteSettingsStoreReadOnly, AFileThatIsNotOurStoreIsRefusedByNameAndLeftAl
         EXPECT_EQ(folder_snapshot(dir.path()), before);
     }
     EXPECT_EQ(journal_mode_of((dir / "foreign.sqlite").string()), "delete");
+}
+
+TEST(SqliteSettingsStore, TheGameRefusesAFileThatIsNotOurStoreAndNeverChangesIt) {
+    TempDir dir;
+    for (const ForeignFile& c : foreign_files()) {
+        SCOPED_TRACE(c.file);
+        const std::string path = (dir / c.file).string();
+        c.make(path);
+        const auto before = folder_snapshot(dir.path());
+        const std::string message = message_of([&] { SqliteSettingsStore store(path); });
+        EXPECT_NE(message.find("settings store " + path + ": " + c.why), std::string::npos)
+            << message;
+        EXPECT_EQ(folder_snapshot(dir.path()), before) << "switched to WAL or given a table";
+        if (std::string(c.file) != "notes.sqlite") {
+            EXPECT_EQ(journal_mode_of(path), "delete");
+        }
+    }
+}
+
+TEST(SqliteSettingsStore, AnEmptyFileOrDatabaseBecomesTheStore) {
+    TempDir dir;
+    const std::string empty_file = (dir / "empty.sqlite").string();
+    const std::string empty_database = (dir / "empty-database.sqlite").string();
+    host_test::write_file(empty_file, "");
+    run_sql(empty_database, "PRAGMA user_version = 7");
+    for (const std::string& path : {empty_file, empty_database}) {
+        SCOPED_TRACE(path);
+        {
+            SqliteSettingsStore store(path);
+            store.set_int("TotalEarning", 5);
+        }
+        SqliteSettingsStore reopened(path);
+        EXPECT_EQ(reopened.get_int("TotalEarning"), 5);
+    }
+}
+
+// A store as a game killed in the middle of its run leaves it: its last writes still in the
+// write-ahead log beside it, with the log's index file.
+void leave_a_killed_games_store(const std::string& path) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            SqliteSettingsStore store(path);
+            store.set_int("TotalEarning", 1200);
+            store.set_string("DailyRewardCalendar", "1 2025-06-12 3");
+            raise(SIGKILL);  // with the store open, before it folds its log in
+        } catch (...) {
+        }
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    ASSERT_TRUE(std::filesystem::file_size(path + "-wal") > 0);
+}
+
+// Reads the store at `path` as someone who cannot write to its folder, in a child process;
+// "" when every value came out, else what went wrong.
+std::string read_from_a_read_only_folder(const std::filesystem::path& dir,
+                                         const std::string& path) {
+    namespace fs = std::filesystem;
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    // Root writes anywhere: the reader then gives up root for nobody, for whom the folder
+    // (root's, 0755) is read-only; anyone else takes the write permission off the folder.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    } else {
+        fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        std::string result;
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            result = "cannot become nobody";
+        } else {
+            result = message_of([&] {
+                SqliteSettingsStore store(path, SqliteSettingsStore::Access::ReadOnly);
+                if (store.get_int("TotalEarning") != 1200 ||
+                    store.get_string("DailyRewardCalendar") != "1 2025-06-12 3")
+                    throw std::runtime_error("the values in the log are not seen");
+            });
+            if (result == "(nothing thrown)") result.clear();
+        }
+        if (write(fds[1], result.data(), result.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string result;
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) result.append(buffer, n);
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    if (!root) fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+    return result;
+}
+
+TEST(SqliteSettingsStoreReadOnly, ReadsAKilledGamesLogWithoutWritingAnything) {
+    struct Case {
+        const char* name;
+        bool keep_index;  // the log's index file: left by the kill, or lost (a copied folder)
+    };
+    for (const Case c : {Case{"log and its index", true}, Case{"log alone", false}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = (dir / "settings.sqlite").string();
+        leave_a_killed_games_store(path);
+        if (!c.keep_index) std::filesystem::remove(path + "-shm");
+        const auto before = folder_snapshot(dir.path());
+        {
+            SqliteSettingsStore store(path, SqliteSettingsStore::Access::ReadOnly);
+            EXPECT_EQ(store.get_int("TotalEarning"), 1200);
+            EXPECT_EQ(store.get_string("DailyRewardCalendar"), "1 2025-06-12 3");
+        }
+        EXPECT_EQ(folder_snapshot(dir.path()), before) << "a file beside the store was made";
+        EXPECT_EQ(read_from_a_read_only_folder(dir.path(), path), "");
+        EXPECT_EQ(folder_snapshot(dir.path()), before);
+    }
 }
 
 // Reads ints from `fd` into `out` until `want` have arrived, the writer closes, or `limit`

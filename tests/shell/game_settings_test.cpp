@@ -3,9 +3,12 @@
 #include <functional>
 
 #include "game/shell/game_settings_manager.h"
+#include "host/sqlite_settings_store.h"
 #include "platform/engine/audio.h"
 #include "platform/vehicles/control_settings.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/crash_sweep.h"
+#include "tests/support/test_run.h"
 
 using engine::GameObject;
 using shell_test::ShellTest;
@@ -179,6 +182,36 @@ TEST_F(GameSettingsTest, CancelStoresBackTheValuesCapturedAtCreationAndLeavesThe
     EXPECT_EQ(ControlSettings::current(), MobileControl::SteeringWheel);
     EXPECT_FALSE(sound_on());
     EXPECT_TRUE(music_on());
+}
+
+TEST_F(GameSettingsTest, ACancelKilledAtAnyWritePutsBackEveryOptionOrNone) {
+    testkit::TempDir dir;
+    const std::string path = dir.path() + "/settings.sqlite";
+    testkit::CrashSweep sweep;
+    sweep.reset = [&] { testkit::fresh_store(path, {{"Controls", 2}, {"Sound", 1}}); };
+    sweep.run = [&](const std::function<void()>& arm) {
+        host::SqliteSettingsStore file_store(path);
+        services.store = &file_store;
+        open_screen();
+        settings->SetControls(0);
+        settings->SetSound(0);
+        settings->SetMusic(1);
+        arm();
+        settings->CancelSettings();
+    };
+    sweep.check = [&](int point) {
+        SCOPED_TRACE("killed at crash point " + std::to_string(point));
+        host::SqliteSettingsStore store(path);
+        const std::string options = std::to_string(store.get_int("Controls")) +
+                                    std::to_string(store.get_int("Sound")) +
+                                    std::to_string(store.get_int("Music"));
+        if (point == 0) {
+            EXPECT_EQ(options, "210");
+        } else {
+            EXPECT_TRUE(options == "001" || options == "210") << options;
+        }
+    };
+    EXPECT_GE(testkit::sweep_crash_points(sweep), 2);
 }
 
 TEST_F(GameSettingsTest, InstanceIsTheManagerCreatedLastAndGoesWithItsScene) {
