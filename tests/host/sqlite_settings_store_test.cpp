@@ -505,7 +505,10 @@ TEST(SqliteSettingsStoreReadOnly, ReadsAKilledGamesLogWithoutWritingAnything) {
             EXPECT_EQ(store.get_string("DailyRewardCalendar"), "1 2025-06-12 3");
         }
         EXPECT_EQ(folder_snapshot(dir.path()), before) << "a file beside the store was made";
-        EXPECT_EQ(read_from_a_read_only_folder(dir.path(), path), "");
+        const std::string read = read_from_a_read_only_folder(dir.path(), path);
+        // Root inside a user namespace (a test run in a private network) has no nobody to become.
+        if (read == "cannot become nobody") GTEST_SKIP() << read;
+        EXPECT_EQ(read, "");
         EXPECT_EQ(folder_snapshot(dir.path()), before);
     }
 }
