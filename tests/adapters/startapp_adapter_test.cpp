@@ -98,6 +98,22 @@ TEST(StartAppAdapter, AReceivedRewardedVideoIsShownAtOnceWithNothingMoreAsked) {
     EXPECT_FALSE(startapp().is_videoAvailble) << "nothing sets it";
 }
 
+TEST(StartAppAdapter, AVideoAskedForTakesTheInterstitialsPlaceAndItIsNoLongerReady) {
+    FiveNetworksRun run;
+    run.start();
+    run.seconds(1);
+    AdNetworkEntry& entry = AdNetworkRegistry::entry("startapp");
+    ASSERT_TRUE(entry.interstitial_ready());
+    startapp().request_rewardvideoad(4);
+    EXPECT_FALSE(entry.interstitial_ready()) << "the library no longer holds it";
+    run.seconds(5);
+    EXPECT_FALSE(entry.interstitial_ready());
+    // Asked for again, it is ready once it has arrived.
+    startapp().request_interstad();
+    run.seconds(1);
+    EXPECT_TRUE(entry.interstitial_ready());
+}
+
 TEST(StartAppAdapter, ARewardedVideoThatDoesNotArriveShowsNothing) {
     FiveNetworksRun run;
     run.sim().steer(Network::StartApp, AdFormat::Rewarded, FillSteer::NoFill);

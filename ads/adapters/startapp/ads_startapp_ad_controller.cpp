@@ -97,6 +97,8 @@ void AdsStartappAdController::request_rewardvideoad(AdPlacement placement) {
     StartAppClient* c = enabled_client();
     if (!c) return;
     video_placement_ = placement;
+    // The library holds one ad: the video it loads now takes the place of the interstitial.
+    is_interstAvailable = false;
     c->load_ad(StartAppClient::AdMode::RewardedVideo, adapters::request_now(placement),
                rewarded_listener_);
 }
