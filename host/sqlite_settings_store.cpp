@@ -176,8 +176,19 @@ void SqliteSettingsStore::open_read_write(int busy_timeout_ms) {
         std::filesystem::file_size(path_, error) > 0) {
         if (!has_sqlite_header(path_)) refuse("not a SQLite database");
         // A first look that cannot change the file: a read-write connection would already
-        // roll back another program's unfinished transaction on its first read.
-        open_file(file_uri(path_) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        // roll back another program's unfinished transaction on its first read. With a log
+        // beside the file the file alone may be half a checkpoint (its first page new, a page
+        // it points to still only in the log), so the look reads the log too: a read-only
+        // connection does, and writes neither the file nor the log.
+        std::error_code log_error;
+        const std::string log = path_ + "-wal";
+        const bool has_log = std::filesystem::exists(log, log_error) &&
+                             std::filesystem::file_size(log, log_error) > 0;
+        if (has_log) {
+            open_file(path_, SQLITE_OPEN_READONLY);
+        } else {
+            open_file(file_uri(path_) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        }
         const SettingsStoreSchema first_look = inspect_schema();
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -190,12 +201,24 @@ void SqliteSettingsStore::open_read_write(int busy_timeout_ms) {
     // file holds; nothing has been written yet.
     const SettingsStoreSchema schema = inspect_schema();
     if (schema.kind == SettingsStoreSchema::Kind::Foreign) refuse(schema.why);
+    // What the store promises (the write-ahead log with synchronous=NORMAL, as the phones'
+    // own settings stores do): a write acknowledged to the game is in the log, so it survives
+    // the app being killed at any moment; the log is synced only when SQLite folds it into
+    // the file (a checkpoint), so a power cut may lose the writes the system had not yet put
+    // on the disk, and the log's checksums leave the store as it stood after some earlier
+    // commit, never a part of one. A new store is made with no sync at all: it holds nothing
+    // a cut could lose, and its first page goes out in one write.
+    const bool creating = schema.kind == SettingsStoreSchema::Kind::Empty;
+    exec(creating ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL");
     exec("PRAGMA journal_mode=WAL");
-    // FULL syncs the journal on every commit: the cost is one fsync per write, which a
-    // settings store can afford, and "durable once it returns" then holds on power loss too.
-    exec("PRAGMA synchronous=FULL");
     check_integrity();
-    if (schema.kind == SettingsStoreSchema::Kind::Empty) exec(SettingsStoreSchema::kCreateTable);
+    if (creating) {
+        exec(SettingsStoreSchema::kCreateTable);
+        exec("PRAGMA synchronous=NORMAL");
+    }
+    // Folding the log in at every close would cost two syncs a run and a new log (and its
+    // header sync) at the next start; the log stays and is folded in when it grows.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 void SqliteSettingsStore::open_read_only(int busy_timeout_ms) {
@@ -308,7 +331,7 @@ void SqliteSettingsStore::refuse_if_read_only() const {
 void SqliteSettingsStore::put(std::string_view key, const Value& value) {
     refuse_if_read_only();
     // Outside write_together one statement in autocommit mode is one transaction: it is
-    // committed (and, with synchronous=FULL, synced) before sqlite3_step returns DONE.
+    // committed to the log before sqlite3_step returns DONE.
     auto use = upsert_->use();
     use.bind_text(1, key);
     if (const int* i = std::get_if<int>(&value)) {

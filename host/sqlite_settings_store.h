@@ -1,8 +1,11 @@
 #pragma once
 // The settings store on a SQLite file. Guarantees: a write has been committed, in its own
-// transaction, before set_int/set_string return, with synchronous=FULL on a WAL journal, so it
-// survives the process being killed and also a power loss; the writes inside write_together are
-// one transaction, committed as one when it returns; a key holds exactly one value of one type;
+// transaction, to a write-ahead log before set_int/set_string return, so it survives the
+// process being killed at any moment; the log is synced (synchronous=NORMAL) only when it is
+// folded into the file (a checkpoint: `flush`, or SQLite's own once the log has grown), so a
+// power cut may lose the writes the system had not yet put on the disk, and leaves the store
+// as it stood after some earlier commit, never part of one; the writes inside write_together
+// are one transaction, committed as one when it returns; a key holds exactly one value of one type;
 // a file that is not a sound database is refused when the store is opened, not later; a file
 // that is not a store of ours (another program's database, a look-alike such as a "settings"
 // table without its primary key or a "settings" view, not a database) is refused by name
@@ -51,16 +54,16 @@ class SqliteSettingsStore final : public platform::SettingsStore {
 
     /// The stored int, or `fallback` when the key is absent or holds a string.
     int get_int(std::string_view key, int fallback = 0) override;
-    /// Stores `value` under `key`, replacing whatever the key held; durable on return. Throws
+    /// Stores `value` under `key`, replacing whatever the key held; committed on return. Throws
     /// on a store opened read-only.
     void set_int(std::string_view key, int value) override;
     /// The stored string, or `fallback` when the key is absent or holds an int.
     std::string get_string(std::string_view key, std::string_view fallback = "") override;
-    /// Stores `value` (any bytes) under `key`, replacing whatever it held; durable on return.
+    /// Stores `value` (any bytes) under `key`, replacing whatever it held; committed on return.
     void set_string(std::string_view key, std::string_view value) override;
     /// True when the key holds a value of either type.
     bool has_key(std::string_view key) override;
-    /// Writes are durable already; this only checkpoints the journal into the main file.
+    /// Folds the log into the file, syncing both: every write so far then outlives a power cut.
     void flush() override;
     /// Every key and its value, sorted by key (byte order).
     std::vector<Entry> entries() override;

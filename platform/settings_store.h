@@ -8,7 +8,10 @@
 namespace platform {
 
 /// The persistent key-value store of 32-bit integers and strings. An absent key
-/// reads as the default the caller gives. Every write is durable once it returns.
+/// reads as the default the caller gives. Every write is committed once it returns: it
+/// outlives the app being killed at any moment. A power cut may lose the last writes the
+/// system had not yet put on the disk (`flush` makes everything so far outlive one too),
+/// and never leaves a part of a write or of a `write_together`.
 ///
 /// Keys that must agree (coins and what they paid for) are written together:
 /// `write_together` makes the writes inside it one transaction, so a process
@@ -27,7 +30,7 @@ class SettingsStore {
     virtual std::string get_string(std::string_view key, std::string_view fallback = "") = 0;
     virtual void set_string(std::string_view key, std::string_view value) = 0;
     virtual bool has_key(std::string_view key) = 0;
-    /// Makes every write so far durable (writes already are; kept for platform parity).
+    /// Makes every write so far outlive a power cut as well.
     virtual void flush() = 0;
     /// Every stored key, sorted by key.
     virtual std::vector<Entry> entries() = 0;

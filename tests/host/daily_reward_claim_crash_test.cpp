@@ -1,6 +1,7 @@
-// A daily-reward claim killed at every write of the store, on a real file: after each kill the
-// day is recorded exactly when its coins were paid, and claiming again after the restart pays
-// the prize that is still due, once.
+// A daily-reward claim killed at every write of the store, on a real file, and cut off by a
+// power cut at every write (what was not yet on the disk lost in any part): after each the
+// store opens, the day is recorded exactly when its coins were paid, and claiming again after
+// the restart pays the prize that is still due, once.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,7 +18,10 @@ namespace {
 using host::DailyRewardCalendar;
 using host::SqliteSettingsStore;
 
-TEST(DailyRewardClaimCrash, AKilledClaimEitherRecordedTheDayAndPaidOrDidNeither) {
+class DailyRewardClaimCrash : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DailyRewardClaimCrash, AClaimCutOffEitherRecordedTheDayAndPaidOrDidNeither) {
+    const bool power_cut = GetParam();
     host_test::TempDir dir;
     const std::string path = (dir / "settings.sqlite").string();
     const platform::CalendarDate today{2025, 6, 12};
@@ -34,6 +38,7 @@ TEST(DailyRewardClaimCrash, AKilledClaimEitherRecordedTheDayAndPaidOrDidNeither)
     };
 
     testkit::CrashSweep sweep;
+    if (power_cut) sweep.power_cut_store = path;
     sweep.reset = [&] {
         testkit::fresh_store(
             path, {{"TotalEarning", kCoins}, {DailyRewardCalendar::kStateKey, yesterday_state}});
@@ -57,8 +62,11 @@ TEST(DailyRewardClaimCrash, AKilledClaimEitherRecordedTheDayAndPaidOrDidNeither)
         EXPECT_EQ(store.get_int("TotalEarning"), kCoins + kDayThreePrize);
         EXPECT_EQ(store.get_string(DailyRewardCalendar::kStateKey), today_state);
     };
-    EXPECT_GE(testkit::sweep_crash_points(sweep), 4)
-        << "a claim writes the log, syncs it and checkpoints at close";
+    EXPECT_GE(testkit::sweep_crash_points(sweep), 2)
+        << "a claim writes its pages to the log (synced only when the log is folded in)";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cuts, DailyRewardClaimCrash, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PowerCut" : "Kill"; });
 
 }  // namespace

@@ -152,7 +152,16 @@ TEST(SqliteSettingsStore, DamagedOrUnopenableFilesAreRefusedNamingTheFile) {
         for (int i = 0; i < 400; ++i) {
             store.set_string("key" + std::to_string(i), std::string(100, 'v'));
         }
-    }  // closing the last connection checkpoints the journal into the file
+    }
+    {
+        // The store leaves its log at close; fold it into the file (and remove it) so the
+        // damage below is in the only copy of the pages.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(broken.string().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
     {
         std::fstream f(broken, std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(4096 + 8);

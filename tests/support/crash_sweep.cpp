@@ -6,9 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
 #include <variant>
 
 #include "host/sqlite_settings_store.h"
@@ -29,9 +37,81 @@ void crash_point() {
 
 sqlite3_vfs* g_real = nullptr;
 
+// ---------------------------------------------------------------- power cuts
+// The store's files a power cut acts on, by their index in the cut log.
+const char* const kCutSuffixes[] = {"", "-wal", "-journal"};
+constexpr int kCutFiles = 3;
+
+// The child's record of what it asked of the store's files, written before each change
+// reaches the file, so it is complete up to the kill.
+std::string g_cut_store;
+int g_cut_log = -1;
+
+struct CutRecord {
+    char kind;  // 'W' write, 'T' truncate, 'S' synced (the file is durable as it stands), 'D' delete
+    std::uint8_t file;
+    std::uint32_t length;
+    std::int64_t offset;  // of a write; the new size of a truncate
+};
+
+std::string cut_path(int file) {
+    return g_cut_store + kCutSuffixes[file];
+}
+std::string durable_path(const std::string& store, int file) {
+    return store + kCutSuffixes[file] + ".durable";
+}
+std::string cut_log_path(const std::string& store) {
+    return store + ".cut-log";
+}
+
+// The store file `name` is, or -1.
+int cut_file_of(const char* name) {
+    if (g_cut_store.empty() || name == nullptr) return -1;
+    for (int i = 0; i < kCutFiles; ++i)
+        if (cut_path(i) == name) return i;
+    return -1;
+}
+
+void write_all(int fd, const void* data, std::size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n <= 0) _exit(4);
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+void log_cut(char kind, int file, std::int64_t offset, const void* data = nullptr,
+             std::uint32_t length = 0) {
+    if (file < 0 || g_cut_log < 0) return;
+    const CutRecord r{kind, static_cast<std::uint8_t>(file), length, offset};
+    write_all(g_cut_log, &r, sizeof r);
+    if (length) write_all(g_cut_log, data, length);
+}
+
+std::optional<std::string> read_whole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_whole(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A sync made `file` durable as it stands: keep that image for the power cut.
+void note_synced(int file) {
+    if (file < 0 || g_cut_log < 0) return;
+    if (auto bytes = read_whole(cut_path(file))) write_whole(durable_path(g_cut_store, file), *bytes);
+    log_cut('S', file, 0);
+}
+
 // Our file handle; the real VFS's handle follows it in the same allocation.
 struct CountingFile {
     sqlite3_file base;
+    int cut_file;  // which of the store's files for a power cut, or -1
     sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 
@@ -50,15 +130,19 @@ int c_read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
 }
 int c_write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
     crash_point();
+    log_cut('W', self(f)->cut_file, o, b, static_cast<std::uint32_t>(n));
     return real_io(f).xWrite(self(f)->real(), b, n, o);
 }
 int c_truncate(sqlite3_file* f, sqlite3_int64 size) {
     crash_point();
+    log_cut('T', self(f)->cut_file, size);
     return real_io(f).xTruncate(self(f)->real(), size);
 }
 int c_sync(sqlite3_file* f, int flags) {
     crash_point();
-    return real_io(f).xSync(self(f)->real(), flags);
+    const int rc = real_io(f).xSync(self(f)->real(), flags);
+    if (rc == SQLITE_OK) note_synced(self(f)->cut_file);
+    return rc;
 }
 int c_file_size(sqlite3_file* f, sqlite3_int64* size) {
     return real_io(f).xFileSize(self(f)->real(), size);
@@ -110,12 +194,14 @@ const sqlite3_io_methods kCountingIo = {
 int v_open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out_flags) {
     CountingFile* file = self(f);
     file->base.pMethods = nullptr;
+    file->cut_file = cut_file_of(name);
     const int rc = g_real->xOpen(g_real, name, file->real(), flags, out_flags);
     if (file->real()->pMethods != nullptr) file->base.pMethods = &kCountingIo;
     return rc;
 }
 int v_delete(sqlite3_vfs*, const char* name, int sync_dir) {
     crash_point();
+    log_cut('D', cut_file_of(name), 0);
     return g_real->xDelete(g_real, name, sync_dir);
 }
 int v_access(sqlite3_vfs*, const char* name, int flags, int* out) {
@@ -183,6 +269,12 @@ void install_counting_vfs() {
     try {
         install_counting_vfs();
         g_kill_at = point;
+        if (!sweep.power_cut_store.empty()) {
+            g_cut_store = sweep.power_cut_store;
+            g_cut_log = ::open(cut_log_path(g_cut_store).c_str(),
+                               O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+            if (g_cut_log < 0) _exit(5);
+        }
         sweep.run([] {
             g_points = 0;
             g_armed = true;
@@ -197,11 +289,76 @@ void install_counting_vfs() {
     _exit(0);
 }
 
+// Before a child: the files as the operation starts from are on the disk.
+void start_power_cut(const std::string& store) {
+    std::filesystem::remove(cut_log_path(store));
+    for (int i = 0; i < kCutFiles; ++i) {
+        const std::string durable = durable_path(store, i);
+        std::filesystem::remove(durable);
+        if (auto bytes = read_whole(store + kCutSuffixes[i])) write_whole(durable, *bytes);
+    }
+}
+
+// After a kill: each file as the last sync left it, with a choice of what came after laid
+// over it. Choice 0 loses everything not synced, choice 1 keeps all of it (a plain kill),
+// the others keep each change with an even chance.
+void lay_down_power_cut(const std::string& store, int point, int choice) {
+    std::mt19937 random(static_cast<unsigned>(point) * 7919u + static_cast<unsigned>(choice));
+    auto kept = [&] { return choice == 1 || (choice > 1 && (random() & 1) != 0); };
+    std::optional<std::string> files[kCutFiles];
+    for (int i = 0; i < kCutFiles; ++i) files[i] = read_whole(durable_path(store, i));
+    const std::string log = read_whole(cut_log_path(store)).value_or("");
+    // Only what came after each file's last sync can be lost.
+    std::size_t last_sync[kCutFiles] = {0, 0, 0};
+    for (std::size_t at = 0; at + sizeof(CutRecord) <= log.size();) {
+        CutRecord r;
+        std::memcpy(&r, log.data() + at, sizeof r);
+        at += sizeof r + r.length;
+        if (r.kind == 'S' && r.file < kCutFiles) last_sync[r.file] = at;
+    }
+    for (std::size_t at = 0; at + sizeof(CutRecord) <= log.size();) {
+        CutRecord r;
+        std::memcpy(&r, log.data() + at, sizeof r);
+        const char* data = log.data() + at + sizeof r;
+        at += sizeof r + r.length;
+        if (r.file >= kCutFiles || at <= last_sync[r.file] || r.kind == 'S' || !kept()) continue;
+        std::optional<std::string>& file = files[r.file];
+        if (r.kind == 'D') {
+            file.reset();
+        } else if (r.kind == 'T') {
+            file = file.value_or("");
+            file->resize(static_cast<std::size_t>(r.offset));
+        } else if (r.kind == 'W') {
+            file = file.value_or("");
+            const auto end = static_cast<std::size_t>(r.offset) + r.length;
+            if (file->size() < end) file->resize(end);
+            std::memcpy(file->data() + r.offset, data, r.length);
+        }
+    }
+    for (int i = 0; i < kCutFiles; ++i) {
+        const std::string path = store + kCutSuffixes[i];
+        if (files[i]) {
+            write_whole(path, *files[i]);
+        } else {
+            std::filesystem::remove(path);
+        }
+    }
+    // The wal-index lives in shared memory on a phone: a cut takes it.
+    std::filesystem::remove(store + "-shm");
+}
+
+void end_power_cut(const std::string& store) {
+    std::filesystem::remove(cut_log_path(store));
+    for (int i = 0; i < kCutFiles; ++i) std::filesystem::remove(durable_path(store, i));
+}
+
 }  // namespace
 
 int sweep_crash_points(const CrashSweep& sweep, int limit) {
+    const std::string& cut = sweep.power_cut_store;
     for (int point = 1; point <= limit; ++point) {
         if (sweep.reset) sweep.reset();
+        if (!cut.empty()) start_power_cut(cut);
         std::fflush(nullptr);
         const pid_t child = fork();
         if (child < 0) {
@@ -215,10 +372,20 @@ int sweep_crash_points(const CrashSweep& sweep, int limit) {
             return point - 1;
         }
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
-            sweep.check(point);
+            if (cut.empty()) {
+                sweep.check(point);
+                continue;
+            }
+            for (int choice = 0; choice < sweep.power_cut_choices; ++choice) {
+                SCOPED_TRACE("power cut choice " + std::to_string(choice));
+                lay_down_power_cut(cut, point, choice);
+                sweep.check(point);
+            }
+            end_power_cut(cut);
             continue;
         }
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            if (!cut.empty()) end_power_cut(cut);
             sweep.check(0);
             return point - 1;
         }

@@ -7,6 +7,12 @@
 // and log file opened after it; once the child calls `arm()`, the n-th of them kills the child
 // with SIGKILL just before it happens. The sweep runs n = 1, 2, ... until a child gets through
 // without reaching its point, so every crash point of the armed operation is visited once.
+//
+// A sweep may also cut the power instead (`power_cut_store`): the system then loses what it
+// had not yet put on the disk. After the kill each file of that store is put back as its last
+// sync left it, and a random choice of the writes, truncations and deletes made since is
+// laid over it (each whole, kept or lost on its own, in order), as an unordered writeback may
+// leave a disk; the check runs once for each of `power_cut_choices` such choices.
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +31,10 @@ struct CrashSweep {
     /// In this process after each child: `point` is the crash point the child was killed at,
     /// 0 when it ran to the end.
     std::function<void(int point)> check;
+    /// When set, the kills are power cuts for the store at this path (its log and journal).
+    std::string power_cut_store;
+    /// How many random choices of lost writes each power cut is checked with.
+    int power_cut_choices = 8;
 };
 
 /// Sweeps every crash point of `sweep.run`'s armed operation and returns how many there were.
