@@ -100,6 +100,68 @@ TEST_F(SimulateCli, FourShardsThroughGnuParallelMergeIntoTheSingleRunsTable) {
     EXPECT_EQ(sessions, (std::vector<long>{1, 5}));
 }
 
+TEST_F(SimulateCli, ASlowWorkerOtherJobsAndShardsInAnyOrderReplayTheRunByteForByte) {
+    const std::string common = " simulate " + kShipped + " --compare " + kShipped +
+                               " --sessions 6 --minutes 0.5 --json";
+    const Result quick = run(kAdcfg + common + " --jobs 3 2>/dev/null");
+    ASSERT_EQ(quick.status, 0) << quick.out;
+    // The first worker as slow as a loaded machine makes it: its sessions come in last.
+    const Result slow = run(kAdcfg + common + " --jobs 3 --slow-worker 1:1 2>/dev/null");
+    const Result one_job = run(kAdcfg + common + " --jobs 1 2>/dev/null");
+    EXPECT_EQ(slow.out, quick.out);
+    EXPECT_EQ(one_job.out, quick.out);
+    const std::string plain = " simulate " + kShipped + " --compare " + kShipped +
+                              " --sessions 6 --minutes 0.5 --jobs 2";
+    for (const char* shard : {"1/2", "2/2"}) {
+        const std::string file = path(std::string("shard-") + shard[0] + ".jsonl");
+        const Result r = run(kAdcfg + plain + " --shard " + shard + " > " + file +
+                             (shard[0] == '1' ? " --slow-worker 2:1" : ""));
+        ASSERT_EQ(r.status, 0) << r.out;
+    }
+    const Result merged = run(kAdcfg + " simulate merge --json " + path("shard-2.jsonl") + " " +
+                              path("shard-1.jsonl") + " 2>/dev/null");
+    EXPECT_EQ(merged.out, quick.out);
+
+    // The header names what was read: the documents' digests and the assets' folders.
+    const json header = json::parse(quick.out)["run"];
+    const std::string doc = header["inputs"]["docs"][0];
+    EXPECT_EQ(doc.size(), 64u);
+    EXPECT_EQ(header["inputs"]["compare"][0], doc);
+    for (const char* folder : {"scenes", "server", "streaming"})
+        EXPECT_EQ(header["inputs"]["assets"][folder].get<std::string>().size(), 64u) << folder;
+    fs::copy_file(kShipped, path("BusSim_full.xml"));
+    std::ofstream(path("BusSim_full.xml"), std::ios::app) << "\n";
+    const Result other = run(kAdcfg + " simulate " + path("BusSim_full.xml") +
+                             " --sessions 1 --minutes 0.2 --json 2>/dev/null");
+    ASSERT_EQ(other.status, 0) << other.out;
+    EXPECT_NE(json::parse(other.out)["run"]["inputs"]["docs"][0], doc);
+}
+
+TEST_F(SimulateCli, ADocumentTheLintRejectsIsRefusedWithItsLinesUnlessForced) {
+    std::ifstream source(fs::path(kAssets).parent_path() / "tests/data/sdk/BusSim_full.xml");
+    std::stringstream text;
+    text << source.rdbuf();
+    std::string doc = text.str();
+    const std::size_t ids = doc.find("<IDs");
+    ASSERT_NE(ids, std::string::npos);
+    doc.insert(ids + 4, " AD_NoSuchSwitch=\"true\"");
+    std::ofstream(path("bad.xml")) << doc;
+    const std::string args = " simulate " + path("bad.xml") + " --plain --sessions 1 --minutes 0.2";
+    const Result refused = run(kAdcfg + args);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.out.find("do not pass adcfg lint (--force runs them anyway)"),
+              std::string::npos)
+        << refused.out;
+    EXPECT_NE(refused.out.find("AD_NoSuchSwitch"), std::string::npos) << refused.out;
+    const Result forced = run(kAdcfg + args + " --force 2>/dev/null");
+    ASSERT_EQ(forced.status, 0) << forced.out;
+    EXPECT_EQ(forced.out.rfind("FORCED (--force): the documents do not pass adcfg lint:\n", 0), 0u)
+        << forced.out;
+    EXPECT_NE(forced.out.find("AD_NoSuchSwitch"), std::string::npos);
+    const Result forced_json = run(kAdcfg + args + " --force --json 2>/dev/null");
+    EXPECT_FALSE(json::parse(forced_json.out)["run"]["forced"].empty());
+}
+
 TEST_F(SimulateCli, TheSameDocumentsComparedShowNoChangeAndTheTableSaysWhatWasRun) {
     const Result r = run(kAdcfg + " simulate " + kShipped + " --compare " + kShipped +
                          " --sessions 2 --minutes 1 2>/dev/null");

@@ -70,7 +70,7 @@ void placement_rows(std::vector<Row>& rows, const Figures& f, const std::string&
 
 }  // namespace
 
-std::vector<Row> table_rows(const Figures& f) {
+std::vector<Row> table_rows(const Figures& f, double sessions_per_day) {
     std::vector<Row> rows;
     rows.push_back({"Sessions", "", "", Unit::Count, 0, ""});
     rows.push_back({"sessions", "sessions", "", Unit::Count, 1, "/sessions"});
@@ -133,10 +133,10 @@ std::optional<double> row_value(const Row& row, const Figures& f) {
         return it == f.end() ? 0.0 : it->second;
     };
     const double num = get(row.numerator);
-    if (row.denominator.empty()) return num;
+    if (row.denominator.empty()) return num * row.scale;
     const double den = get(row.denominator);
     if (den == 0) return std::nullopt;
-    return num / den;
+    return num / den * row.scale;
 }
 
 std::string format_value(const Row& row, std::optional<double> v) {
