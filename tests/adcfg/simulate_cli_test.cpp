@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -173,6 +174,32 @@ TEST_F(SimulateCli, TheSameDocumentsComparedShowNoChangeAndTheTableSaysWhatWasRu
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);)
         EXPECT_FALSE(line.size() > 2 && line.compare(line.size() - 2, 2, " *") == 0) << line;
+}
+
+TEST_F(SimulateCli, TheSameDocumentTwiceMarksNoChangeOverAHundredSeeds) {
+    const Result r = run("for s in $(seq 1 100); do " + kAdcfg + " simulate " + kShipped +
+                         " --compare " + kShipped +
+                         " --sessions 2 --minutes 0.25 --jobs 2 --json --seed $s 2>/dev/null "
+                         "| tr -d ' \\n'; echo; done");
+    ASSERT_EQ(r.status, 0);
+    std::istringstream lines(r.out);
+    long rows = 0, marked = 0, runs = 0;
+    std::function<void(const json&)> count = [&](const json& j) {
+        if (j.contains("marked")) {
+            ++rows;
+            marked += j["marked"].get<bool>();
+            return;
+        }
+        for (const auto& [k, v] : j.items())
+            if (v.is_object()) count(v);
+    };
+    for (std::string line; std::getline(lines, line);) {
+        ++runs;
+        count(json::parse(line)["changes"]);
+    }
+    EXPECT_EQ(runs, 100);
+    EXPECT_GT(rows, 100 * 50);
+    EXPECT_LE(marked * 20, rows) << marked << " of " << rows << " rows marked";
 }
 
 TEST_F(SimulateCli, AStoppedRunEndsItsWorkersAndSaysSo) {

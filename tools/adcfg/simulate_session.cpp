@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -143,11 +144,21 @@ Figures run_session(const SessionPlan& plan, ServedFiles& files, long index, std
 
         engine->start(0);
         const double end = plan.minutes * 60;
-        driver.run_free(end);
-        if (!driver.quit_seen() && player.leaves_by_exit()) {
+        if (plan.mix.fatigue > 0) {
+            // A tired player just stops: looked at a second at a time.
+            while (!driver.quit_seen() && !player.gone() && driver.elapsed() < end)
+                driver.run_free(std::min(end, driver.elapsed() + 1));
+        } else {
+            driver.run_free(end);
+        }
+        if (!driver.quit_seen() && !player.gone() && player.leaves_by_exit()) {
             player.time_up();
             driver.run_free(end + kWayOut);
         }
+        const double pressed = player.first_press_at(), piloted = autopilot.first_press_at();
+        figures.set_first_press(pressed < 0 ? piloted
+                                : piloted < 0 ? pressed
+                                              : std::min(pressed, piloted));
         player.count_into(figures);
         figures.add("sessions");
         figures.add("session.seconds", driver.elapsed());
