@@ -10,6 +10,10 @@
 
 namespace adcfg {
 
+// GCC's and Clang's 128-bit integers; __extension__ keeps -Wpedantic quiet about them.
+__extension__ typedef __int128 ExactSumInt;
+__extension__ typedef unsigned __int128 ExactSumUInt;
+
 class ExactSum {
   public:
     ExactSum() = default;
@@ -32,8 +36,8 @@ class ExactSum {
     /// The sum, rounded once to the nearest double.
     double value() const {
         const bool negative = value_ < 0;
-        const unsigned __int128 m = negative ? -static_cast<unsigned __int128>(value_)
-                                             : static_cast<unsigned __int128>(value_);
+        const ExactSumUInt m = negative ? -static_cast<ExactSumUInt>(value_)
+                                             : static_cast<ExactSumUInt>(value_);
         const double whole = static_cast<double>(static_cast<std::uint64_t>(m >> kBits));
         const double part =
             std::ldexp(static_cast<double>(static_cast<std::uint64_t>(m & kMask)), -kBits);
@@ -44,15 +48,15 @@ class ExactSum {
 
   private:
     static constexpr int kBits = 62;
-    static constexpr unsigned __int128 kMask = (static_cast<unsigned __int128>(1) << kBits) - 1;
-    static __int128 to_fixed(double x) {
+    static constexpr ExactSumUInt kMask = (static_cast<ExactSumUInt>(1) << kBits) - 1;
+    static ExactSumInt to_fixed(double x) {
         if (!std::isfinite(x)) return 0;
         const double whole = std::trunc(x);
         const double part = x - whole;  // exact
-        return (static_cast<__int128>(static_cast<std::int64_t>(whole)) << kBits) +
-               static_cast<__int128>(std::llround(std::ldexp(part, kBits)));
+        return (static_cast<ExactSumInt>(static_cast<std::int64_t>(whole)) << kBits) +
+               static_cast<ExactSumInt>(std::llround(std::ldexp(part, kBits)));
     }
-    __int128 value_ = 0;
+    ExactSumInt value_ = 0;
 };
 
 }  // namespace adcfg
