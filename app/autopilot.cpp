@@ -66,6 +66,7 @@ bool Autopilot::press_when_ready(const std::string& path) {
     if (engine_.real_time() < next_press_at_) return false;
     if (!engine_.check_pressable(path).empty()) return false;
     engine_.press(path);
+    if (first_press_at_ < 0) first_press_at_ = engine_.real_time();
     next_press_at_ = engine_.real_time() + kPressDelay;
     return true;
 }

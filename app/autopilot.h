@@ -27,6 +27,8 @@ class Autopilot {
     explicit Autopilot(engine::Engine& engine, int missions = 2);
     void set_enabled(bool on);
     bool enabled() const { return enabled_; }
+    /// Real seconds of its first press, or < 0 before it has pressed anything.
+    double first_press_at() const { return first_press_at_; }
     /// Called before every frame.
     void step();
     int wins() const { return wins_; }
@@ -48,6 +50,7 @@ class Autopilot {
     engine::Engine& engine_;
     int missions_;
     bool enabled_ = false;
+    double first_press_at_ = -1;
     int wins_ = 0;
     double next_press_at_ =
         0;  // real seconds: a player does not press in the same frame a screen appears

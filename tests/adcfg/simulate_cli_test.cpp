@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -100,6 +101,68 @@ TEST_F(SimulateCli, FourShardsThroughGnuParallelMergeIntoTheSingleRunsTable) {
     EXPECT_EQ(sessions, (std::vector<long>{1, 5}));
 }
 
+TEST_F(SimulateCli, ASlowWorkerOtherJobsAndShardsInAnyOrderReplayTheRunByteForByte) {
+    const std::string common = " simulate " + kShipped + " --compare " + kShipped +
+                               " --sessions 6 --minutes 0.5 --json";
+    const Result quick = run(kAdcfg + common + " --jobs 3 2>/dev/null");
+    ASSERT_EQ(quick.status, 0) << quick.out;
+    // The first worker as slow as a loaded machine makes it: its sessions come in last.
+    const Result slow = run(kAdcfg + common + " --jobs 3 --slow-worker 1:1 2>/dev/null");
+    const Result one_job = run(kAdcfg + common + " --jobs 1 2>/dev/null");
+    EXPECT_EQ(slow.out, quick.out);
+    EXPECT_EQ(one_job.out, quick.out);
+    const std::string plain = " simulate " + kShipped + " --compare " + kShipped +
+                              " --sessions 6 --minutes 0.5 --jobs 2";
+    for (const char* shard : {"1/2", "2/2"}) {
+        const std::string file = path(std::string("shard-") + shard[0] + ".jsonl");
+        const Result r = run(kAdcfg + plain + " --shard " + shard + " > " + file +
+                             (shard[0] == '1' ? " --slow-worker 2:1" : ""));
+        ASSERT_EQ(r.status, 0) << r.out;
+    }
+    const Result merged = run(kAdcfg + " simulate merge --json " + path("shard-2.jsonl") + " " +
+                              path("shard-1.jsonl") + " 2>/dev/null");
+    EXPECT_EQ(merged.out, quick.out);
+
+    // The header names what was read: the documents' digests and the assets' folders.
+    const json header = json::parse(quick.out)["run"];
+    const std::string doc = header["inputs"]["docs"][0];
+    EXPECT_EQ(doc.size(), 64u);
+    EXPECT_EQ(header["inputs"]["compare"][0], doc);
+    for (const char* folder : {"scenes", "server", "streaming"})
+        EXPECT_EQ(header["inputs"]["assets"][folder].get<std::string>().size(), 64u) << folder;
+    fs::copy_file(kShipped, path("BusSim_full.xml"));
+    std::ofstream(path("BusSim_full.xml"), std::ios::app) << "\n";
+    const Result other = run(kAdcfg + " simulate " + path("BusSim_full.xml") +
+                             " --sessions 1 --minutes 0.2 --json 2>/dev/null");
+    ASSERT_EQ(other.status, 0) << other.out;
+    EXPECT_NE(json::parse(other.out)["run"]["inputs"]["docs"][0], doc);
+}
+
+TEST_F(SimulateCli, ADocumentTheLintRejectsIsRefusedWithItsLinesUnlessForced) {
+    std::ifstream source(fs::path(kAssets).parent_path() / "tests/data/sdk/BusSim_full.xml");
+    std::stringstream text;
+    text << source.rdbuf();
+    std::string doc = text.str();
+    const std::size_t ids = doc.find("<IDs");
+    ASSERT_NE(ids, std::string::npos);
+    doc.insert(ids + 4, " AD_NoSuchSwitch=\"true\"");
+    std::ofstream(path("bad.xml")) << doc;
+    const std::string args = " simulate " + path("bad.xml") + " --plain --sessions 1 --minutes 0.2";
+    const Result refused = run(kAdcfg + args);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.out.find("do not pass adcfg lint (--force runs them anyway)"),
+              std::string::npos)
+        << refused.out;
+    EXPECT_NE(refused.out.find("AD_NoSuchSwitch"), std::string::npos) << refused.out;
+    const Result forced = run(kAdcfg + args + " --force 2>/dev/null");
+    ASSERT_EQ(forced.status, 0) << forced.out;
+    EXPECT_EQ(forced.out.rfind("FORCED (--force): the documents do not pass adcfg lint:\n", 0), 0u)
+        << forced.out;
+    EXPECT_NE(forced.out.find("AD_NoSuchSwitch"), std::string::npos);
+    const Result forced_json = run(kAdcfg + args + " --force --json 2>/dev/null");
+    EXPECT_FALSE(json::parse(forced_json.out)["run"]["forced"].empty());
+}
+
 TEST_F(SimulateCli, TheSameDocumentsComparedShowNoChangeAndTheTableSaysWhatWasRun) {
     const Result r = run(kAdcfg + " simulate " + kShipped + " --compare " + kShipped +
                          " --sessions 2 --minutes 1 2>/dev/null");
@@ -111,6 +174,32 @@ TEST_F(SimulateCli, TheSameDocumentsComparedShowNoChangeAndTheTableSaysWhatWasRu
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);)
         EXPECT_FALSE(line.size() > 2 && line.compare(line.size() - 2, 2, " *") == 0) << line;
+}
+
+TEST_F(SimulateCli, TheSameDocumentTwiceMarksNoChangeOverAHundredSeeds) {
+    const Result r = run("for s in $(seq 1 100); do " + kAdcfg + " simulate " + kShipped +
+                         " --compare " + kShipped +
+                         " --sessions 2 --minutes 0.25 --jobs 2 --json --seed $s 2>/dev/null "
+                         "| tr -d ' \\n'; echo; done");
+    ASSERT_EQ(r.status, 0);
+    std::istringstream lines(r.out);
+    long rows = 0, marked = 0, runs = 0;
+    std::function<void(const json&)> count = [&](const json& j) {
+        if (j.contains("marked")) {
+            ++rows;
+            marked += j["marked"].get<bool>();
+            return;
+        }
+        for (const auto& [k, v] : j.items())
+            if (v.is_object()) count(v);
+    };
+    for (std::string line; std::getline(lines, line);) {
+        ++runs;
+        count(json::parse(line)["changes"]);
+    }
+    EXPECT_EQ(runs, 100);
+    EXPECT_GT(rows, 100 * 50);
+    EXPECT_LE(marked * 20, rows) << marked << " of " << rows << " rows marked";
 }
 
 TEST_F(SimulateCli, AStoppedRunEndsItsWorkersAndSaysSo) {

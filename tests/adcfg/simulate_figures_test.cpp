@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 namespace adcfg {
@@ -152,6 +154,79 @@ TEST(SimulateFigures, EveryLoadCountsInThePersonalisedFiguresPlacementOrNot) {
     EXPECT_EQ(at(f, "network.ironsource.personalized"), 0);
     EXPECT_EQ(at(f, "all.loads_after_withdrawal"), 3);
     EXPECT_EQ(at(f, "all.personalized_after_withdrawal"), 1);
+}
+
+json scene(double rt, const std::string& op, const std::string& name) {
+    return {{"kind", "scene"}, {"frame", 1}, {"rt", rt}, {"op", op}, {"name", name}};
+}
+json time_scale(double rt, double value) {
+    return {{"kind", "time_scale"}, {"frame", 1}, {"rt", rt}, {"value", value}};
+}
+
+TEST(SimulateFigures, TheAuditCountsUnaskedFullScreenAdsByWhenTheyCameAndHowLongTheyStayed) {
+    struct Case {
+        const char* what;
+        std::vector<json> events;
+        double first_press;
+        std::map<std::string, double> expect;  // audit counts; the others are 0
+    };
+    const Case cases[] = {
+        {"two interstitials a frame apart",
+         {ad(5, "admob", "interstitial", "show", 0, true, 40.0),
+          ad(5, "admob", "interstitial", "closed", 0, true, 45.0),
+          ad(6, "fb", "interstitial", "show", 0, true, 45.02),
+          ad(6, "fb", "interstitial", "closed", 0, true, 50.0)},
+         1,
+         {{"back_to_back", 1}}},
+        {"31 s apart is no finding",
+         {ad(5, "admob", "interstitial", "show", 0, true, 40.0),
+          ad(5, "admob", "interstitial", "closed", 0, true, 45.0),
+          ad(6, "fb", "interstitial", "show", 0, true, 71.0),
+          ad(6, "fb", "interstitial", "closed", 0, true, 75.0)},
+         1,
+         {}},
+        {"a house ad right after the mission starts, the bus already rolling",
+         {scene(100, "load", "Gameplay"), time_scale(100, 1),
+          scene(102, "load_additive", "GifHouseAd"), scene(104, "unload", "GifHouseAd")},
+         1,
+         {{"at_mission_start", 1}, {"while_mission_runs", 1}}},
+        {"a gameplay interstitial on the pause panel",
+         {scene(100, "load", "Gameplay"), time_scale(100, 1), time_scale(150, 0),
+          ad(9, "fb", "interstitial", "show", 1, true, 151),
+          ad(9, "fb", "interstitial", "closed", 1, true, 156)},
+         1,
+         {}},
+        {"one before the first press that never closes",
+         {ad(2, "admob", "interstitial", "show", 8, true, 3)},
+         20,
+         {{"before_first_press", 1}, {"not_closable", 1}}},
+        {"open for 16 s",
+         {ad(2, "admob", "interstitial", "show", 0, true, 30),
+          ad(3, "admob", "interstitial", "closed", 0, true, 46)},
+         1,
+         {{"not_closable", 1}}},
+        {"a rewarded video is the player's own choice",
+         {ad(2, "admob", "rewarded", "show", 4, true, 30),
+          ad(3, "admob", "rewarded", "show", 4, true, 31)},
+         -1,
+         {}},
+    };
+    const char* checks[] = {"back_to_back", "at_mission_start", "while_mission_runs",
+                            "before_first_press", "not_closable"};
+    const host::ads::AdProfile p = profile();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FigureCounter counter(p);
+        for (const json& e : c.events) counter.take(e);
+        counter.set_first_press(c.first_press);
+        const Figures f = counter.finish();
+        for (const char* check : checks) {
+            const double n = c.expect.count(check) ? c.expect.at(check) : 0;
+            EXPECT_EQ(at(f, std::string("audit.") + check), n) << check;
+            // The session counts once in the share of sessions, however many it had.
+            EXPECT_EQ(at(f, std::string("audit_sessions.") + check), n > 0 ? 1 : 0) << check;
+        }
+    }
 }
 
 }  // namespace

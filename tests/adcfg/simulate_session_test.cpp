@@ -93,6 +93,19 @@ TEST_F(SimulateSession, WithNothingFillingNoLoadAfterAWithdrawalIsPersonalised) 
     EXPECT_EQ(f.at("all.personalized_after_withdrawal"), 0);
 }
 
+TEST_F(SimulateSession, AdFatigueEndsSessionsEarlyAndOffChangesNothing) {
+    ServedFiles files = shipped();
+    plan.minutes = 3;
+    const Figures off = run_session(plan, files, 0, session_seed(1, 0));
+    EXPECT_EQ(off.count("player.left_by_fatigue"), 0u);
+    plan.mix.fatigue = 1;  // the first full-screen ad is the last
+    const Figures tired = run_session(plan, files, 0, session_seed(1, 0));
+    EXPECT_EQ(tired.at("player.left_by_fatigue"), 1);
+    EXPECT_EQ(tired.at("all.fullscreen"), 1);
+    EXPECT_LT(tired.at("session.seconds"), off.at("session.seconds"));
+    EXPECT_LT(tired.at("all.revenue"), off.at("all.revenue"));
+}
+
 TEST_F(SimulateSession, SeedsOfNeighbouringSessionsAndRunsDiffer) {
     std::set<std::uint32_t> seeds;
     for (std::uint32_t run : {1u, 2u})

@@ -35,7 +35,22 @@ class SimulateShard : public ::testing::Test {
     }
 };
 
-TEST_F(SimulateShard, FiguresComeBackExactlyAndShardsMergeInSessionOrder) {
+struct Read {
+    nlohmann::ordered_json header;
+    std::vector<SessionRecord> sessions;  // as they were read
+};
+
+Read read(const std::vector<std::string>& files) {
+    Read out;
+    bool header_first = false;
+    out.header = read_shards(
+        files, [&](const nlohmann::ordered_json&) { header_first = out.sessions.empty(); },
+        [&](SessionRecord&& r) { out.sessions.push_back(std::move(r)); });
+    EXPECT_TRUE(header_first);
+    return out;
+}
+
+TEST_F(SimulateShard, FiguresComeBackExactlyAndShardsAreReadAsTheyCome) {
     SessionRecord r;
     r.index = 3;
     r.seed = 4000000000u;
@@ -47,16 +62,16 @@ TEST_F(SimulateShard, FiguresComeBackExactlyAndShardsMergeInSessionOrder) {
     EXPECT_EQ(back.a, r.a);
     EXPECT_EQ(back.b, r.b);
 
-    const RunRecords run =
-        read_shards({write("2.jsonl", header("2/2") + session(1, 5) + session(3, 6)),
-                     write("1.jsonl", header("1/2") + session(0, 1) + "\n" + session(2, 2))});
+    const Read run = read({write("2.jsonl", header("2/2") + session(1, 5) + session(3, 6)),
+                           write("1.jsonl", header("1/2") + session(0, 1) + "\n" + session(2, 2))});
     ASSERT_EQ(run.sessions.size(), 4u);
-    for (long i = 0; i < 4; ++i) EXPECT_EQ(run.sessions[i].index, i);
+    const long order[] = {1, 3, 0, 2};
+    for (long i = 0; i < 4; ++i) EXPECT_EQ(run.sessions[i].index, order[i]);
     EXPECT_FALSE(run.header.contains("shard"));
     // The same shards gathered into one file, one after the other.
-    const RunRecords gathered =
-        read_shards({write("all.jsonl", header("2/2") + session(1, 5) + session(3, 6) +
-                                            header("1/2") + session(0, 1) + session(2, 2))});
+    const Read gathered = read({write("all.jsonl", header("2/2") + session(1, 5) + session(3, 6) +
+                                                       header("1/2") + session(0, 1) +
+                                                       session(2, 2))});
     ASSERT_EQ(gathered.sessions.size(), 4u);
     EXPECT_EQ(gathered.sessions[3].a, run.sessions[3].a);
 }
@@ -74,6 +89,7 @@ TEST_F(SimulateShard, AMergeRefusesAnotherRunsShardATwiceReadSessionAndABadLine)
         {"a session twice",
          {header("1/2") + session(0, 1), header("2/2") + session(0, 1)},
          "session 0 was already read"},
+        {"a session past the run's", {header("1/1") + session(4, 1)}, "not one of the run's"},
         {"a bad line", {header("1/1") + session(0, 1) + "{\"session\": \"x\"}\n"}, ":3: "},
         {"a figure that is no number",
          {header("1/1") + R"({"session":0,"seed":1,"a":{"x":"1"}})"},
@@ -88,13 +104,13 @@ TEST_F(SimulateShard, AMergeRefusesAnotherRunsShardATwiceReadSessionAndABadLine)
         for (std::size_t i = 0; i < c.files.size(); ++i)
             files.push_back(write("f" + std::to_string(i), c.files[i]));
         try {
-            read_shards(files);
+            read(files);
             ADD_FAILURE() << "read";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
     }
-    EXPECT_THROW(read_shards({(dir / "missing").string()}), std::runtime_error);
+    EXPECT_THROW(read({(dir / "missing").string()}), std::runtime_error);
 }
 
 }  // namespace

@@ -106,8 +106,9 @@ int main(int argc, char** argv) {
         "are); a document not given is served as shipped. Each session is a new player: "
         "consent, the start-up over the documents, then the player model for --minutes; the "
         "figures are counted from each session's event log. With --compare the same sessions "
-        "(the same seeds) run over the other documents too, and a change beyond 3 standard "
-        "errors of the per-session differences is marked with *.");
+        "(the same seeds) run over the other documents too; each change has its 95% interval "
+        "from the per-session differences and is marked with * when the interval leaves 0. "
+        "Documents adcfg lint rejects are refused unless --force. See tools/adcfg/README.md.");
     simulate->add_option("docs", sim.docs, "The online-game document [and the account document]")
         ->expected(1, 2);
     simulate->add_option("--sessions", sim.sessions, "Sessions to play (default 100)")
@@ -136,6 +137,23 @@ int main(int argc, char** argv) {
         ->add_option("--memory-every", sim.memory_every,
                      "Each worker prints its resident memory every K sessions on stderr")
         ->check(CLI::Range(1L, 100000000L));
+    simulate->add_flag("--force", sim.force,
+                       "Run documents adcfg lint rejects (the table says so at its top)");
+    simulate
+        ->add_option("--sessions-per-day", sim.sessions_per_day,
+                     "Sessions a daily user plays, for revenue per user-day (default 3)")
+        ->check(CLI::Range(0.01, 1000.0));
+    simulate
+        ->add_option("--fatigue", sim.mix.fatigue,
+                     "Ad fatigue: after its k-th full-screen ad a player leaves with chance "
+                     "k*RATE (RATE 0.04 when not given; off by default)")
+        ->expected(0, 1)
+        ->default_str(std::to_string(adcfg::kDefaultFatigue))
+        ->check(CLI::Range(0.0, 1.0));
+    std::string slow;
+    // Exact replay's test: one worker as slow as a loaded machine makes it.
+    simulate->add_option("--slow-worker", slow, "W:MS: worker W sleeps MS ms before each frame")
+        ->group("");
     for (auto [flag, field, help] :
          {std::tuple{"--refuse-consent", &sim.mix.refuse_consent,
                      "Share of players who withdraw consent at the first menu (0.3)"},
@@ -182,6 +200,13 @@ int main(int argc, char** argv) {
                     !in.eof() || sim.shard_count < 1 || sim.shard_index < 1 ||
                     sim.shard_index > sim.shard_count)
                     throw std::runtime_error("--shard must be I/N with 1 <= I <= N, not " + shard);
+            }
+            if (!slow.empty()) {
+                char colon = 0;
+                std::istringstream in(slow);
+                if (!(in >> sim.slow_worker >> colon >> sim.slow_ms) || colon != ':' ||
+                    !in.eof() || sim.slow_worker < 1 || sim.slow_ms < 0)
+                    throw std::runtime_error("--slow-worker must be W:MS, not " + slow);
             }
             return adcfg::run_simulate(sim, std::cout);
         }

@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <ostream>
 #include <stdexcept>
+#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "app/asset_paths.h"
+#include "tools/adcfg/lint_command.h"
 #include "tools/adcfg/simulate_compare.h"
+#include "tools/adcfg/simulate_fold.h"
+#include "tools/adcfg/simulate_inputs.h"
 #include "tools/adcfg/simulate_progress.h"
 #include "tools/adcfg/simulate_session.h"
 #include "tools/adcfg/simulate_shard.h"
@@ -52,37 +56,37 @@ std::string title_of(const nlohmann::ordered_json& h, long sessions) {
            std::to_string(h["seed"].get<std::uint32_t>()) + ", documents " + docs;
 }
 
-int print(const RunRecords& run, bool json, std::ostream& out) {
-    Figures a, b, all;
-    std::vector<const Figures*> a_sessions, b_sessions;
-    bool compared = !run.header["compare"].empty();
-    for (const SessionRecord& s : run.sessions) {
-        add_figures(a, s.a);
-        a_sessions.push_back(&s.a);
-        if (compared) {
-            if (!s.b)
-                throw std::runtime_error("session " + std::to_string(s.index) +
-                                         " has no figures of the compared documents");
-            add_figures(b, *s.b);
-            b_sessions.push_back(&*s.b);
-        }
-    }
-    all = a;
-    add_figures(all, b);
-    const std::vector<Row> rows = table_rows(all);
-    const long n = static_cast<long>(run.sessions.size());
+// What a forced run ran over, first thing in its table.
+std::string forced_note(const nlohmann::ordered_json& h) {
+    if (!h.contains("forced")) return "";
+    std::string out = "FORCED (--force): the documents do not pass adcfg lint:\n";
+    for (const auto& line : h["forced"]) out += "  " + line.get<std::string>() + "\n";
+    return out;
+}
+
+double sessions_per_day_of(const nlohmann::ordered_json& h) {
+    return h.value("sessions_per_day", 3.0);
+}
+
+int print(const nlohmann::ordered_json& header, const RunFold& run, bool json,
+          std::ostream& out) {
+    const Figures a = run.totals_a();
+    Figures all = a;
+    if (run.compared()) add_figures(all, run.totals_b());
+    const std::vector<Row> rows = table_rows(all, sessions_per_day_of(header));
+    const long n = run.sessions();
     if (json) {
-        nlohmann::ordered_json doc = {{"run", run.header}, {"sessions_run", n}};
-        if (compared) {
-            doc.update(compare_json(rows, a_sessions, b_sessions, a, b));
+        nlohmann::ordered_json doc = {{"run", header}, {"sessions_run", n}};
+        if (run.compared()) {
+            doc.update(compare_json(rows, run));
         } else {
             doc["figures"] = rows_json(rows, a);
         }
         out << doc.dump(2) << '\n';
         return 0;
     }
-    const std::string title = title_of(run.header, n);
-    if (!compared) {
+    const std::string title = forced_note(header) + title_of(header, n);
+    if (!run.compared()) {
         out << render_table(title, rows, a);
         return 0;
     }
@@ -91,10 +95,48 @@ int print(const RunRecords& run, bool json, std::ostream& out) {
         for (const auto& d : names) out += (out.empty() ? "" : " ") + d.get<std::string>();
         return out;
     };
-    const std::string a_name = joined(run.header["docs"]), b_name = joined(run.header["compare"]);
-    out << render_compare(title + " against " + b_name, a_name, b_name, rows, a_sessions,
-                          b_sessions, a, b);
+    const std::string a_name = joined(header["docs"]), b_name = joined(header["compare"]);
+    out << render_compare(title + " against " + b_name, a_name, b_name, rows, run);
     return 0;
+}
+
+// The lint's lines of every document it rejects, each document read as the run reads it.
+std::vector<std::string> lint_problems(const SimulateOptions& o) {
+    std::vector<std::string> out;
+    for (const auto* docs : {&o.docs, &o.compare})
+        for (std::size_t i = 0; i < docs->size(); ++i) {
+            LintOptions lint{(*docs)[i], i == 0 ? "full" : "account", o.plain, o.secret};
+            std::ostringstream text;
+            if (run_lint(lint, text) == 0) continue;
+            std::istringstream lines(text.str());
+            for (std::string line; std::getline(lines, line);) out.push_back(line);
+        }
+    return out;
+}
+
+// The profile, read once, and its digest.
+host::ads::AdProfile load_profile(const std::string& name_or_file, const std::string& dir,
+                                  std::string& digest) {
+    host::ads::AdProfile profile = host::ads::AdProfile::load(name_or_file, dir);
+    const bool is_file = name_or_file.find('/') != std::string::npos ||
+                         fs::path(name_or_file).extension() == ".json";
+    const std::string bytes =
+        read_whole_file(is_file ? name_or_file : (fs::path(dir) / (name_or_file + ".json")).string());
+    // What the sessions play by is what was digested: the bytes are parsed again.
+    std::string why;
+    if (!host::ads::AdProfile::parse(bytes, profile, why))
+        throw std::runtime_error("the ad profile " + name_or_file + " is bad: " + why);
+    if (profile.name.empty()) profile.name = fs::path(name_or_file).stem().string();
+    digest = sha256_hex(bytes);
+    return profile;
+}
+
+// The settings the sessions run with, all but the pass phrase, whose digest would be a
+// check of it.
+std::string settings_digest(const platform::BuildSettings& s) {
+    return sha256_hex(s.application_identifier + '\n' + s.product_name + '\n' +
+                      s.store_web_host + '\n' + s.connectivity_probe_address + '\n' +
+                      s.feedback_mail_recipient);
 }
 
 }  // namespace
@@ -105,14 +147,31 @@ int run_simulate(const SimulateOptions& o, std::ostream& out) {
         throw std::runtime_error("--minutes must be above 0 and at most a day");
     if (o.shard_count > 0 && (o.shard_index < 1 || o.shard_index > o.shard_count))
         throw std::runtime_error("--shard must be I/N with 1 <= I <= N");
+    if (!(o.sessions_per_day > 0) || o.sessions_per_day > 1000)
+        throw std::runtime_error("--sessions-per-day must be above 0 and at most 1000");
     const platform::BuildSettings settings = resolve_settings(o.secret, true);
+    // Each document once, as the sessions are served it; one that is no document at all is
+    // said so before the lint reads it.
+    std::vector<std::string> doc_digests, compare_digests;
+    auto a_documents =
+        served_documents(o.docs, o.plain, settings.config_passphrase, &doc_digests);
+    std::map<std::string, std::string> b_documents;
+    if (!o.compare.empty())
+        b_documents =
+            served_documents(o.compare, o.plain, settings.config_passphrase, &compare_digests);
+    const std::vector<std::string> problems = lint_problems(o);
+    if (!problems.empty() && !o.force) {
+        std::string text = "the documents do not pass adcfg lint (--force runs them anyway):";
+        for (const std::string& p : problems) text += "\n  " + p;
+        throw std::runtime_error(text);
+    }
     SessionPlan plan;
-    plan.assets_dir = app::find_assets_dir();
-    if (plan.assets_dir.empty())
+    const std::string assets = app::find_assets_dir();
+    if (assets.empty())
         throw std::runtime_error("cannot find the game's assets (set BUSGAME_ASSETS)");
     plan.settings = settings;
-    plan.profile =
-        host::ads::AdProfile::load(o.ad_profile, (fs::path(plan.assets_dir) / "ads").string());
+    std::string profile_digest;
+    plan.profile = load_profile(o.ad_profile, (fs::path(assets) / "ads").string(), profile_digest);
     const auto date = platform::CalendarDate::parse(o.date);
     if (!date) throw std::runtime_error("--date is not a date YYYY-MM-DD: " + o.date);
     plan.date = *date;
@@ -124,14 +183,16 @@ int run_simulate(const SimulateOptions& o, std::ostream& out) {
         if (ec) throw std::runtime_error("cannot make the folder " + o.events_dir);
         plan.events_dir = o.events_dir;
     }
+    Scratch scratch;
+    // Every input is read here, once: the sessions read only the run's own copy.
+    const RunInputs inputs(assets, (fs::path(scratch.path) / "assets").string());
+    plan.assets_dir = inputs.assets_dir();
+    plan.scratch_dir = (fs::path(scratch.path) / "sessions").string();
     const std::string server = (fs::path(plan.assets_dir) / "server").string();
-    ServedFiles a_files(server, plan.assets_dir,
-                        served_documents(o.docs, o.plain, settings.config_passphrase));
+    ServedFiles a_files(server, plan.assets_dir, std::move(a_documents));
     std::unique_ptr<ServedFiles> b_files;
     if (!o.compare.empty())
-        b_files = std::make_unique<ServedFiles>(
-            server, plan.assets_dir,
-            served_documents(o.compare, o.plain, settings.config_passphrase));
+        b_files = std::make_unique<ServedFiles>(server, plan.assets_dir, std::move(b_documents));
 
     std::vector<long> indices;
     for (long i = 0; i < o.sessions; ++i)
@@ -139,44 +200,67 @@ int run_simulate(const SimulateOptions& o, std::ostream& out) {
     const std::string shard =
         o.shard_count > 0 ? std::to_string(o.shard_index) + "/" + std::to_string(o.shard_count)
                           : "";
-    const auto header = run_header(o.sessions, o.minutes, plan.profile.name, o.seed,
-                                   names_of(o.docs), names_of(o.compare), o.date, shard);
+    auto header = run_header(o.sessions, o.minutes, plan.profile.name, o.seed, names_of(o.docs),
+                             names_of(o.compare), o.date, shard);
+    header["sessions_per_day"] = o.sessions_per_day;
+    if (o.mix.fatigue > 0) header["fatigue"] = o.mix.fatigue;
+    if (!problems.empty()) header["forced"] = problems;
+    header["inputs"] = {{"docs", doc_digests},
+                        {"compare", compare_digests},
+                        {"ad_profile", profile_digest},
+                        {"settings", settings_digest(settings)},
+                        {"assets", inputs.digests()}};
 
-    Scratch scratch;
-    plan.scratch_dir = scratch.path;
+    const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::thread::hardware_concurrency());
+    const int workers = worker_count(indices.size(), jobs);
     const SessionJob job = [&](long index) {
         SessionRecord r;
         r.index = index;
         r.seed = session_seed(o.seed, index);
-        r.a = run_session(plan, a_files, index, r.seed, "a");
-        if (b_files) r.b = run_session(plan, *b_files, index, r.seed, "b");
+        SessionPlan session = plan;
+        const long place = o.shard_count > 0 ? index / o.shard_count : index;
+        if (o.slow_worker > 0 && place % workers == o.slow_worker - 1)
+            session.frame_sleep_ms = o.slow_ms;
+        r.a = run_session(session, a_files, index, r.seed, "a");
+        if (b_files) r.b = run_session(session, *b_files, index, r.seed, "b");
         return r;
     };
-    const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::thread::hardware_concurrency());
     Progress progress(static_cast<long>(indices.size()), o.progress || ::isatty(2));
-    RunRecords run;
-    run.header = header;
-    run.sessions = run_in_workers(
-        indices, jobs, job, [&](long done) { progress.update(done); }, o.memory_every);
+    if (!shard.empty()) out << header.dump() << '\n';
+    RunFold fold(!o.compare.empty());
+    long done = 0;
+    run_in_workers(
+        indices, jobs, job,
+        [&](SessionRecord&& r) {
+            // The workers' records came through the same JSON lines a merge reads, so a
+            // single run and a merge of shards add up exactly the same numbers.
+            if (!shard.empty())
+                out << record_line(r) << '\n';
+            else
+                fold.take(r);
+            progress.update(++done);
+        },
+        o.memory_every);
     progress.finish();
-
-    if (!shard.empty()) {
-        out << header.dump() << '\n';
-        for (const SessionRecord& r : run.sessions) out << record_line(r) << '\n';
-        return 0;
-    }
-    // The workers' records came through the same JSON lines a merge reads, so a single run
-    // and a merge of shards add up exactly the same numbers in the same order.
-    return print(run, o.json, out);
+    if (!shard.empty()) return 0;
+    header.erase("shard");
+    return print(header, fold, o.json, out);
 }
 
 int run_merge(const std::vector<std::string>& files, bool json, std::ostream& out) {
-    RunRecords run = read_shards(files);
-    const long expected = run.header.value("sessions", 0L);
-    if (static_cast<long>(run.sessions.size()) != expected)
-        std::fprintf(stderr, "adcfg simulate merge: %zu of the run's %ld sessions are here\n",
-                     run.sessions.size(), expected);
-    return print(run, json, out);
+    std::unique_ptr<RunFold> fold;
+    const nlohmann::ordered_json header = read_shards(
+        files,
+        [&fold](const nlohmann::ordered_json& h) {
+            fold = std::make_unique<RunFold>(!h["compare"].empty());
+        },
+        [&fold](SessionRecord&& r) { fold->take(r); });
+    if (!fold) throw std::runtime_error("merge needs the shard files");
+    const long expected = header.value("sessions", 0L);
+    if (fold->sessions() != expected)
+        std::fprintf(stderr, "adcfg simulate merge: %ld of the run's %ld sessions are here\n",
+                     fold->sessions(), expected);
+    return print(header, *fold, json, out);
 }
 
 }  // namespace adcfg

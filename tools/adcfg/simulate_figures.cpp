@@ -8,6 +8,9 @@ namespace adcfg {
 namespace {
 
 constexpr const char* kCallLine = "*************Load_Instertitial from Helper**************";
+constexpr double kBackToBack = 30;      // seconds between two full-screen ads
+constexpr double kAfterMissionStart = 3;
+constexpr double kClosableWithin = 15;
 
 std::string placement_key(int mp_id) {
     return "placement." + (mp_id < 0 ? std::string("unknown") : placement_id::name(mp_id)) + ".";
@@ -33,7 +36,11 @@ void FigureCounter::take(const nlohmann::json& e) {
     const std::string& kind = e["kind"].get_ref<const std::string&>();
     const long frame = e.value("frame", 0L);
     if (open_ && frame != call_.frame) close_call();
-    if (kind == "log") {
+    if (kind == "scene") {
+        take_scene(e, e.value("rt", 0.0));
+    } else if (kind == "time_scale") {
+        time_running_ = e.value("value", 1.0) > 0;
+    } else if (kind == "log") {
         if (e["text"].get_ref<const std::string&>() == kCallLine) {
             close_call();
             call_ = Call{frame};
@@ -47,6 +54,43 @@ void FigureCounter::take(const nlohmann::json& e) {
     } else if (kind == "store" && e.value("key", "") == "ConsentAd") {
         const auto value = e.find("value");
         withdrawn_ = value != e.end() && value->is_number_integer() && value->get<int>() != 1;
+    }
+}
+
+void FigureCounter::audit(const std::string& check) {
+    add("audit." + check);
+    add("audit_sessions." + check, 0);  // the session's flag is set once, at the end
+}
+
+void FigureCounter::fullscreen_shown(double rt, bool asked_for) {
+    add("all.fullscreen");
+    if (asked_for) return;
+    if (rt - last_unasked_ < kBackToBack) audit("back_to_back");
+    if (in_mission_ && rt - mission_start_ < kAfterMissionStart) audit("at_mission_start");
+    if (in_mission_ && time_running_) audit("while_mission_runs");
+    last_unasked_ = rt;
+    if (open_since_ < 0) open_since_ = rt;
+    unasked_shows_.push_back(rt);
+}
+
+void FigureCounter::fullscreen_closed(double rt) {
+    if (open_since_ < 0) return;
+    if (rt - open_since_ > kClosableWithin) audit("not_closable");
+    open_since_ = -1;
+}
+
+void FigureCounter::take_scene(const nlohmann::json& e, double rt) {
+    const std::string op = e.value("op", "");
+    const std::string name = e.value("name", "");
+    const bool house = name == "GifHouseAd" || name == "FullScreenHouseAd";
+    if (house && op == "load_additive") {
+        add("house.shows");
+        fullscreen_shown(rt, false);
+    } else if (house && op == "unload") {
+        fullscreen_closed(rt);
+    } else if (op == "load") {
+        in_mission_ = name == "Gameplay";
+        if (in_mission_) mission_start_ = rt;
     }
 }
 
@@ -95,15 +139,23 @@ void FigureCounter::take_ad(const nlohmann::json& e) {
     } else if (op == "loaded" || op == "failed") {
         add(n + op);
         add(n + "answered");
+        add(n + op + "." + format);
+        add(n + "answered." + format);
+    } else if (op == "closed") {
+        if (format == "interstitial") fullscreen_closed(e.value("rt", 0.0));
     } else if (op == "reward") {
         add(n + "rewards");
     } else if (op == "show") {
         add(n + "shows");
         add(n + "shows." + format);
+        add("all.shows." + format);
+        if (format == "interstitial" || format == "rewarded")
+            fullscreen_shown(e.value("rt", 0.0), format == "rewarded");
         if (auto net = host::ads::network_from_token(token))
             if (auto f = platform::ads::format_from_token(format))
                 if (const double ecpm = profile_.at(*net, *f).ecpm; ecpm > 0) {
                     add(n + "revenue", ecpm / 1000.0);
+                    add(n + "revenue." + format, ecpm / 1000.0);
                     add("all.revenue", ecpm / 1000.0);
                 }
         if (placement < 0) return;
@@ -127,6 +179,13 @@ void FigureCounter::take_ad(const nlohmann::json& e) {
 
 Figures FigureCounter::finish() {
     close_call();
+    if (open_since_ >= 0) audit("not_closable");  // still open when the session ended
+    open_since_ = -1;
+    for (double rt : unasked_shows_)
+        if (first_press_ < 0 || rt < first_press_) audit("before_first_press");
+    unasked_shows_.clear();
+    for (auto& [name, value] : figures_)
+        if (name.rfind("audit_sessions.", 0) == 0) value = 1;
     return figures_;
 }
 

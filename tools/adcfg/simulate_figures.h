@@ -18,9 +18,19 @@
 //  - a network's fill is its loads answered `loaded` against all answered;
 //  - every load counts in the personalised shares, whoever started it (a
 //    placement, or the library by itself), and a load after the player stored
-//    a withdrawal ("ConsentAd" written 0) counts among the loads after it.
+//    a withdrawal ("ConsentAd" written 0) counts among the loads after it;
+//  - a full-screen ad is a network's interstitial or rewarded show, or a house
+//    ad's scene (the GIF or the full-screen one) loaded over the screen.
+//
+// The ad-experience audit looks at the full-screen ads the player did not ask
+// for (interstitials and house ads; a rewarded video is the player's choice):
+// one shown less than 30 s after the previous one (back to back); one within 3 s of a mission's start (the mission
+// scene's load); one while the mission runs (the mission scene at a time scale
+// above 0: the bus under way, nothing paused); one before the player's first
+// press; one not closed within 15 s of its show (or not at all).
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -43,6 +53,8 @@ class FigureCounter {
     /// The figures so far, with a call still open counted.
     Figures finish();
     void add(const std::string& figure, double value = 1) { figures_[figure] += value; }
+    /// Real seconds of the player's first press (< 0: none), for the audit at `finish`.
+    void set_first_press(double rt) { first_press_ = rt; }
 
   private:
     struct Call {
@@ -54,6 +66,10 @@ class FigureCounter {
     void close_call();
     void take_ad(const nlohmann::json& e);
     void take_analytics(const std::string& name);
+    void take_scene(const nlohmann::json& e, double rt);
+    void fullscreen_shown(double rt, bool asked_for);
+    void fullscreen_closed(double rt);
+    void audit(const std::string& check);
 
     const host::ads::AdProfile& profile_;
     Figures figures_;
@@ -62,6 +78,14 @@ class FigureCounter {
     bool first_ad_seen_ = false;
     bool withdrawn_ = false;  // consent withdrawn in this session
     std::map<int, bool> first_seen_;  // by placement
+    // The audit's view of the session.
+    double last_unasked_ = -1e9;  // real seconds of the last unasked full-screen show
+    double mission_start_ = -1e9;
+    bool in_mission_ = false;
+    bool time_running_ = true;
+    double open_since_ = -1;  // an unasked full-screen ad still open, since
+    double first_press_ = -1;
+    std::vector<double> unasked_shows_;  // for the checks against the first press
 };
 
 }  // namespace adcfg

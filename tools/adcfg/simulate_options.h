@@ -19,7 +19,13 @@ struct PlayerMix {
     double menu_after_mission = 0.35;  ///< chance of going back to the menu after a result
     double shop_video = 0.3;           ///< chance, per menu visit, of watching a coin-shop video
     double exit = 0.6;  ///< share of sessions ended through the menu's exit dialog, not closed
+    /// Ad fatigue: after its k-th full-screen ad the player ends the session there with the
+    /// chance min(1, k * fatigue); 0 leaves the session's length to the minutes alone.
+    double fatigue = 0;
 };
+
+/// With `--fatigue` and no rate: each full-screen ad adds 4 % to the chance of leaving.
+inline constexpr double kDefaultFatigue = 0.04;
 
 struct SimulateOptions {
     /// The online-game document and, optionally, the account document, served in place of
@@ -39,6 +45,12 @@ struct SimulateOptions {
     std::string events_dir;           ///< writes each session's event log here when set
     bool progress = false;            ///< a progress bar even when stderr is no terminal
     long memory_every = 0;            ///< > 0: workers print their memory every so many sessions
+    double sessions_per_day = 3;      ///< a daily user's sessions, for revenue per user-day
+    bool force = false;               ///< run documents the lint rejects, and say so
+    /// For tests of exact replay: worker `slow_worker` (1-based; 0 none) sleeps `slow_ms`
+    /// milliseconds before every frame.
+    int slow_worker = 0;
+    int slow_ms = 0;
     PlayerMix mix;
     SecretSource secret;
 };

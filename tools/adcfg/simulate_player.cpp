@@ -1,5 +1,7 @@
 #include "tools/adcfg/simulate_player.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/autopilot.h"
@@ -27,8 +29,22 @@ PlayerModel::PlayerModel(engine::Engine& engine, app::Autopilot& autopilot, cons
       }()) {
     by_exit_ = chance(mix_.exit);
     refuses_ = chance(mix_.refuse_consent);
+    std::seed_seq fatigue{seed, 0x1b873593u};
+    fatigue_random_.seed(fatigue);
     engine_.events().add_sink([this, alive = std::weak_ptr<bool>(alive_)](const nlohmann::json& e) {
-        if (!alive.expired() && e["kind"] == "scene") ++scene_loads_;
+        if (alive.expired()) return;
+        const std::string& kind = e["kind"].get_ref<const std::string&>();
+        if (kind == "scene") ++scene_loads_;
+        if (mix_.fatigue <= 0 || gone_) return;
+        const bool fullscreen =
+            (kind == "ad" && e["op"] == "show" &&
+             (e["format"] == "interstitial" || e["format"] == "rewarded")) ||
+            (kind == "scene" && e["op"] == "load_additive" &&
+             (e["name"] == "GifHouseAd" || e["name"] == "FullScreenHouseAd"));
+        if (!fullscreen) return;
+        ++fullscreen_seen_;
+        const double leave = std::min(1.0, mix_.fatigue * static_cast<double>(fullscreen_seen_));
+        gone_ = std::uniform_real_distribution<double>(0, 1)(fatigue_random_) < leave;
     });
 }
 
@@ -56,7 +72,10 @@ bool PlayerModel::run_queue() {
     if (now < next_at_) return true;
     const Press& next = queue_.front();
     const bool pressable = engine_.check_pressable(next.path).empty();
-    if (pressable) engine_.press(next.path);
+    if (pressable) {
+        engine_.press(next.path);
+        if (first_press_at_ < 0) first_press_at_ = now;
+    }
     if (pressable || now >= give_up_at_) {
         queue_.pop_front();
         if (!queue_.empty()) {
@@ -199,7 +218,8 @@ void PlayerModel::count_into(FigureCounter& figures) const {
     figures.add("player.pauses", static_cast<double>(pauses_));
     figures.add("player.shop_videos", static_cast<double>(videos_));
     figures.add("player.consent_refused", refused_ ? 1 : 0);
-    figures.add("player.left_by_exit", by_exit_ ? 1 : 0);
+    figures.add("player.left_by_exit", by_exit_ && !gone_ ? 1 : 0);
+    if (mix_.fatigue > 0) figures.add("player.left_by_fatigue", gone_ ? 1 : 0);
 }
 
 }  // namespace adcfg

@@ -36,6 +36,10 @@ class PlayerModel {
     void time_up();
     /// Whether this player leaves through the exit dialog when the time is up.
     bool leaves_by_exit() const { return by_exit_; }
+    /// Real seconds of the player's own first press (< 0: none yet).
+    double first_press_at() const { return first_press_at_; }
+    /// Ad fatigue (the mix's `fatigue` above 0) made the player leave: the session ends.
+    bool gone() const { return gone_; }
     /// What the player did: menu visits, missions won and lost, pauses, videos asked for.
     void count_into(FigureCounter& figures) const;
 
@@ -75,6 +79,11 @@ class PlayerModel {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     long menu_visits_ = 0, won_ = 0, lost_ = 0, pauses_ = 0, videos_ = 0;
+    double first_press_at_ = -1;
+    // Fatigue draws from a stream of their own, so turning it on moves no other choice.
+    std::mt19937 fatigue_random_;
+    long fullscreen_seen_ = 0;
+    bool gone_ = false;
 };
 
 }  // namespace adcfg

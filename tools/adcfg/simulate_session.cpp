@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "app/run_setup.h"
 #include "host/phone_services.h"
 #include "platform/engine/engine.h"
+#include "tools/adcfg/simulate_inputs.h"
 #include "tools/adcfg/simulate_player.h"
 
 namespace adcfg {
@@ -60,13 +62,15 @@ std::uint32_t session_seed(std::uint32_t seed, long index) {
 }
 
 std::map<std::string, std::string> served_documents(const std::vector<std::string>& docs,
-                                                    bool plain, const std::string& passphrase) {
+                                                    bool plain, const std::string& passphrase,
+                                                    std::vector<std::string>* digests) {
     static const char* kPaths[] = {"config/BusSim_full.xml", "config/BusSim_account.xml"};
     if (docs.empty() || docs.size() > 2)
         throw std::runtime_error("give the online-game document and, if you like, the account one");
     std::map<std::string, std::string> out;
     for (std::size_t i = 0; i < docs.size(); ++i) {
         std::string text = read_document(docs[i]);
+        if (digests) digests->push_back(sha256_hex(text));
         try {
             if (plain) text = EncryptStringSample::StringCipher::Encrypt(text, passphrase);
             ZebAdSdk::ConfigFormat::decipher_document(text, passphrase);
@@ -131,17 +135,30 @@ Figures run_session(const SessionPlan& plan, ServedFiles& files, long index, std
         PlayerModel player(*engine, autopilot, plan.mix, seed);
         app::RunDriver::Hooks hooks = app::run_hooks(phone->device(), autopilot);
         app::add_ad_hooks(hooks, *phone->ads());
-        hooks.before_frame = [&player] { player.step(); };
+        hooks.before_frame = [&player, sleep = plan.frame_sleep_ms] {
+            if (sleep > 0) ::usleep(static_cast<useconds_t>(sleep) * 1000);
+            player.step();
+        };
         // Answers come from memory on the next frame: nothing to pace against the wall clock.
         app::RunDriver driver(*engine, hooks, kFps, false);
 
         engine->start(0);
         const double end = plan.minutes * 60;
-        driver.run_free(end);
-        if (!driver.quit_seen() && player.leaves_by_exit()) {
+        if (plan.mix.fatigue > 0) {
+            // A tired player just stops: looked at a second at a time.
+            while (!driver.quit_seen() && !player.gone() && driver.elapsed() < end)
+                driver.run_free(std::min(end, driver.elapsed() + 1));
+        } else {
+            driver.run_free(end);
+        }
+        if (!driver.quit_seen() && !player.gone() && player.leaves_by_exit()) {
             player.time_up();
             driver.run_free(end + kWayOut);
         }
+        const double pressed = player.first_press_at(), piloted = autopilot.first_press_at();
+        figures.set_first_press(pressed < 0 ? piloted
+                                : piloted < 0 ? pressed
+                                              : std::min(pressed, piloted));
         player.count_into(figures);
         figures.add("sessions");
         figures.add("session.seconds", driver.elapsed());

@@ -30,6 +30,7 @@ struct SessionPlan {
     platform::CalendarDate date;
     std::string scratch_dir;  ///< each session's data folder is made, and removed, below it
     std::string events_dir;   ///< when set, each session's event log is written there
+    int frame_sleep_ms = 0;   ///< a wall-clock sleep before every frame: a loaded machine's pace
 };
 
 /// Where the sessions' throwaway data folders go: /dev/shm when it can be written to, since
@@ -43,8 +44,10 @@ std::uint32_t session_seed(std::uint32_t seed, long index);
 /// The documents served in place of the shipped online-game (`docs[0]`) and account
 /// (`docs[1]`) documents, read and, when `plain`, enciphered with `passphrase`. Throws
 /// std::runtime_error naming the file when one cannot be read or is no document.
+/// `digests`, when given, gets each file's SHA-256 as read.
 std::map<std::string, std::string> served_documents(const std::vector<std::string>& docs,
-                                                    bool plain, const std::string& passphrase);
+                                                    bool plain, const std::string& passphrase,
+                                                    std::vector<std::string>* digests = nullptr);
 
 /// Plays session `index` with `seed` over `files`; `side` ("a" or "b") names its event log.
 /// Throws std::runtime_error when the session cannot be set up (its data folder, say).

@@ -1,14 +1,15 @@
 #include "tools/adcfg/simulate_shard.h"
 
-#include <algorithm>
 #include <fstream>
-#include <set>
 #include <stdexcept>
 
 namespace adcfg {
 namespace {
 
 using ojson = nlohmann::ordered_json;
+
+// Beyond this a header is no run of this tool's (and its bitmap of sessions would be large).
+constexpr long kMostSessions = 1'000'000'000;
 
 nlohmann::json figures_json(const Figures& f) {
     nlohmann::json out = nlohmann::json::object();
@@ -66,9 +67,11 @@ nlohmann::ordered_json run_header(long sessions, double minutes, const std::stri
     return h;
 }
 
-RunRecords read_shards(const std::vector<std::string>& files) {
-    RunRecords out;
-    std::set<long> seen;
+nlohmann::ordered_json read_shards(const std::vector<std::string>& files,
+                                   const std::function<void(const nlohmann::ordered_json&)>& header,
+                                   const RecordSink& take) {
+    ojson run;
+    std::vector<bool> seen;  // by session index: a bit each, whatever the run's size
     bool have_header = false;
     for (const std::string& file : files) {
         std::ifstream in(file, std::ios::binary);
@@ -82,38 +85,46 @@ RunRecords read_shards(const std::vector<std::string>& files) {
             const std::string where = file + ":" + std::to_string(number) + ": ";
             // A header may come again further down: shards gathered into one file, as GNU
             // parallel prints the jobs' output one after another.
-            ojson h = ojson::parse(line, nullptr, false);
-            const bool header = !h.is_discarded() && h.is_object() && h.contains("simulate");
-            if (!header_read && !header)
-                throw std::runtime_error(where + "not the first line of a simulate shard");
-            if (header) {
-                if (!have_header) {
-                    out.header = h;
-                    have_header = true;
-                } else if (run_identity(h) != run_identity(out.header)) {
-                    throw std::runtime_error(where + "a shard of another run (" +
-                                             run_identity(h).dump() + ")");
+            if (line.find("\"simulate\"") != std::string::npos) {
+                ojson h = ojson::parse(line, nullptr, false);
+                if (!h.is_discarded() && h.is_object() && h.contains("simulate")) {
+                    if (!have_header) {
+                        run = run_identity(h);
+                        const long sessions = run.value("sessions", 0L);
+                        if (sessions < 1 || sessions > kMostSessions)
+                            throw std::runtime_error(where + "a run of " +
+                                                     std::to_string(sessions) + " sessions");
+                        seen.assign(static_cast<std::size_t>(sessions), false);
+                        have_header = true;
+                        header(run);
+                    } else if (run_identity(h) != run) {
+                        throw std::runtime_error(where + "a shard of another run (" +
+                                                 run_identity(h).dump() + ")");
+                    }
+                    header_read = true;
+                    continue;
                 }
-                header_read = true;
-                continue;
             }
+            if (!header_read)
+                throw std::runtime_error(where + "not the first line of a simulate shard");
             SessionRecord r;
             try {
                 r = parse_record(line);
             } catch (const std::exception& e) {
                 throw std::runtime_error(where + e.what());
             }
-            if (!seen.insert(r.index).second)
+            if (r.index < 0 || r.index >= static_cast<long>(seen.size()))
+                throw std::runtime_error(where + "session " + std::to_string(r.index) +
+                                         " is not one of the run's");
+            if (seen[static_cast<std::size_t>(r.index)])
                 throw std::runtime_error(where + "session " + std::to_string(r.index) +
                                          " was already read");
-            out.sessions.push_back(std::move(r));
+            seen[static_cast<std::size_t>(r.index)] = true;
+            take(std::move(r));
         }
         if (!header_read) throw std::runtime_error(file + ": empty, not a simulate shard");
     }
-    out.header.erase("shard");
-    std::sort(out.sessions.begin(), out.sessions.end(),
-              [](const SessionRecord& x, const SessionRecord& y) { return x.index < y.index; });
-    return out;
+    return run;
 }
 
 }  // namespace adcfg

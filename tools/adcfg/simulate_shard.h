@@ -4,6 +4,7 @@
 // each side. `--shard I/N` writes them; `merge` reads any number of such files
 // back and adds them into the same table a single run prints.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,11 +26,7 @@ std::string record_line(const SessionRecord& record);
 /// Throws std::runtime_error on a line that is no session record.
 SessionRecord parse_record(const std::string& line);
 
-/// A run read back: its first line and its sessions, in session order.
-struct RunRecords {
-    nlohmann::ordered_json header;
-    std::vector<SessionRecord> sessions;
-};
+using RecordSink = std::function<void(SessionRecord&& record)>;
 
 /// The header line of a run; `shard` is "I/N" or "".
 nlohmann::ordered_json run_header(long sessions, double minutes, const std::string& profile,
@@ -37,8 +34,12 @@ nlohmann::ordered_json run_header(long sessions, double minutes, const std::stri
                                   const std::vector<std::string>& compare, const std::string& date,
                                   const std::string& shard);
 
-/// Reads shard files. Throws std::runtime_error naming the file and line on a bad line, on
-/// shards of different runs, and on a session found twice.
-RunRecords read_shards(const std::vector<std::string>& files);
+/// Reads shard files line by line, keeping none of their sessions: `header` hears the run's
+/// header (without its shard) before the first session, `take` each session as it is read.
+/// Throws std::runtime_error naming the file and line on a bad line, on shards of different
+/// runs, and on a session found twice or past the run's sessions. Returns the header.
+nlohmann::ordered_json read_shards(const std::vector<std::string>& files,
+                                   const std::function<void(const nlohmann::ordered_json&)>& header,
+                                   const RecordSink& take);
 
 }  // namespace adcfg

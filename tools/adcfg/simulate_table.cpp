@@ -21,6 +21,14 @@ const std::pair<const char*, const char*> kHouseAds[] = {
     {"fullscreen", "filled by the full-screen house ad"},
     {"none", "not filled"}};
 
+const char* const kFormats[] = {"interstitial", "rewarded", "banner", "native"};
+const std::pair<const char*, const char*> kAuditChecks[] = {
+    {"back to back (under 30 s apart)", "back_to_back"},
+    {"within 3 s of a mission's start", "at_mission_start"},
+    {"while the mission runs", "while_mission_runs"},
+    {"before the player's first press", "before_first_press"},
+    {"not closed within 15 s", "not_closable"}};
+
 bool has(const Figures& f, const std::string& key) {
     return f.count(key) != 0;
 }
@@ -70,7 +78,7 @@ void placement_rows(std::vector<Row>& rows, const Figures& f, const std::string&
 
 }  // namespace
 
-std::vector<Row> table_rows(const Figures& f) {
+std::vector<Row> table_rows(const Figures& f, double sessions_per_day) {
     std::vector<Row> rows;
     rows.push_back({"Sessions", "", "", Unit::Count, 0, ""});
     rows.push_back({"sessions", "sessions", "", Unit::Count, 1, "/sessions"});
@@ -79,6 +87,14 @@ std::vector<Row> table_rows(const Figures& f) {
     rows.push_back({"estimated revenue ($)", "all.revenue", "", Unit::Dollars, 1, "/revenue"});
     rows.push_back({"revenue per session ($)", "all.revenue", "sessions", Unit::Dollars, 1,
                     "/revenue_per_session"});
+    rows.push_back({"revenue per daily user ($)", "all.revenue", "sessions", Unit::Dollars, 1,
+                    "/revenue_per_daily_user", sessions_per_day});
+    rows.push_back({"impressions per session", "", "", Unit::Count, 1, ""});
+    for (const char* format : kFormats)
+        rows.push_back({format, std::string("all.shows.") + format, "sessions", Unit::Ratio, 2,
+                        std::string("/impressions_per_session/") + format});
+    rows.push_back({"full-screen ads per session-minute", "all.fullscreen", "session.seconds",
+                    Unit::Ratio, 1, "/fullscreen_per_session_minute", 60});
     rows.push_back({"time to first full-screen ad (s)", "all.first_ad_s", "all.first_ad_n",
                     Unit::Seconds, 1, "/first_ad_seconds"});
     rows.push_back({"personalised requests", "all.personalized", "all.requests", Unit::Percent, 1,
@@ -102,12 +118,35 @@ std::vector<Row> table_rows(const Figures& f) {
         rows.push_back(
             {"fill rate seen", k + "loaded", k + "answered", Unit::Percent, 1, j + "fill_rate"});
         rows.push_back({"shows", k + "shows", "", Unit::Count, 1, j + "shows/total"});
-        for (const char* format : {"interstitial", "rewarded", "banner", "native"})
+        for (const char* format : kFormats)
             if (has(f, k + "shows." + format))
                 rows.push_back(
                     {format, k + "shows." + format, "", Unit::Count, 2, j + "shows/" + format});
         rows.push_back(
             {"estimated revenue ($)", k + "revenue", "", Unit::Dollars, 1, j + "revenue"});
+        rows.push_back({"realised eCPM ($)", k + "revenue", k + "shows", Unit::Dollars, 1,
+                        j + "ecpm", 1000});
+        for (const char* format : kFormats) {
+            const std::string fk = std::string(".") + format;
+            if (!has(f, k + "shows" + fk) && !has(f, k + "answered" + fk)) continue;
+            const std::string fj = j + "formats/" + format + "/";
+            rows.push_back({std::string("by format: ") + format, "", "", Unit::Count, 1, ""});
+            rows.push_back(
+                {"impressions", k + "shows" + fk, "", Unit::Count, 2, fj + "impressions"});
+            rows.push_back({"fill rate seen", k + "loaded" + fk, k + "answered" + fk,
+                            Unit::Percent, 2, fj + "fill_rate"});
+            rows.push_back(
+                {"revenue ($)", k + "revenue" + fk, "", Unit::Dollars, 2, fj + "revenue"});
+            rows.push_back({"realised eCPM ($)", k + "revenue" + fk, k + "shows" + fk,
+                            Unit::Dollars, 2, fj + "ecpm", 1000});
+        }
+    }
+    rows.push_back({"Ad experience (interstitials and house ads)", "", "", Unit::Count, 0, ""});
+    for (auto [label, key] : kAuditChecks) {
+        rows.push_back({label, std::string("audit.") + key, "", Unit::Count, 1,
+                        std::string("/audit/") + key + "/count"});
+        rows.push_back({"share of sessions", std::string("audit_sessions.") + key, "sessions",
+                        Unit::Percent, 2, std::string("/audit/") + key + "/session_share"});
     }
     rows.push_back({"Player", "", "", Unit::Count, 0, ""});
     const std::pair<const char*, const char*> kPlayer[] = {
@@ -123,6 +162,9 @@ std::vector<Row> table_rows(const Figures& f) {
                     "/player/consent_refused_share"});
     rows.push_back({"left by the exit dialog", "player.left_by_exit", "sessions", Unit::Percent, 1,
                     "/player/left_by_exit_share"});
+    if (has(f, "player.left_by_fatigue"))
+        rows.push_back({"left early, tired of the ads", "player.left_by_fatigue", "sessions",
+                        Unit::Percent, 1, "/player/left_by_fatigue_share"});
     return rows;
 }
 
@@ -133,10 +175,10 @@ std::optional<double> row_value(const Row& row, const Figures& f) {
         return it == f.end() ? 0.0 : it->second;
     };
     const double num = get(row.numerator);
-    if (row.denominator.empty()) return num;
+    if (row.denominator.empty()) return num * row.scale;
     const double den = get(row.denominator);
     if (den == 0) return std::nullopt;
-    return num / den;
+    return num / den * row.scale;
 }
 
 std::string format_value(const Row& row, std::optional<double> v) {

@@ -23,11 +23,13 @@ struct Row {
     Unit unit = Unit::Count;
     int depth = 0;     ///< 0: a heading
     std::string path;  ///< where the value sits in the JSON, "/placements/selection/requests"
+    double scale = 1;  ///< the value is the sum or ratio times this (sessions a user-day, say)
 };
 
 /// The rows worth showing for figures `totals` (the sum over every session, of both sides
 /// in a comparison): every placement, network and house ad that appears.
-std::vector<Row> table_rows(const Figures& totals);
+/// `sessions_per_day` turns a session's revenue into a daily user's.
+std::vector<Row> table_rows(const Figures& totals, double sessions_per_day = 3);
 
 /// The row's value over `totals`; nothing for a ratio over 0 (a heading has none).
 std::optional<double> row_value(const Row& row, const Figures& totals);

@@ -78,6 +78,9 @@ extern "C" void ask_stop(int) {
     stop_asked = 1;
 }
 
+// Records a worker may send ahead of its turn before it is read no more.
+constexpr std::size_t kWindow = 16;
+
 struct Worker {
     pid_t pid = -1;
     int fd = -1;
@@ -86,12 +89,14 @@ struct Worker {
 
 }  // namespace
 
-std::vector<SessionRecord> run_in_workers(const std::vector<long>& indices, int jobs,
-                                          const SessionJob& job,
-                                          const std::function<void(long done)>& progress,
-                                          long memory_every) {
-    const std::size_t count = std::max<std::size_t>(
-        1, std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), indices.size()));
+int worker_count(std::size_t sessions, int jobs) {
+    return static_cast<int>(std::max<std::size_t>(
+        1, std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), sessions)));
+}
+
+void run_in_workers(const std::vector<long>& indices, int jobs, const SessionJob& job,
+                    const RecordSink& take, long memory_every) {
+    const std::size_t count = static_cast<std::size_t>(worker_count(indices.size(), jobs));
     std::vector<Worker> workers(count);
     std::fflush(nullptr);  // nothing buffered may be written twice
     stop_asked = 0;
@@ -121,25 +126,34 @@ std::vector<SessionRecord> run_in_workers(const std::vector<long>& indices, int 
         workers[w].fd = fds[0];
     }
 
-    std::map<long, SessionRecord> by_index;
+    // Records that came before their turn, by their place in `indices`; the next to hand on
+    // is `next`, which worker next % count plays.
+    std::map<std::size_t, SessionRecord> early;
+    std::vector<std::size_t> held(count, 0), sessions_of(count, 0);
+    std::size_t next = 0;
     std::string error;
-    long done = 0;
     std::size_t open = count;
+    bool ended = false;
     while (open > 0) {
+        if (!error.empty() && !ended) {
+            ended = true;  // the run has failed: the others' sessions would be thrown away
+            for (const Worker& w : workers) ::kill(w.pid, SIGTERM);
+        }
         if (stop_asked && !stopped) {
             stopped = true;
             for (const Worker& w : workers) ::kill(w.pid, SIGTERM);
         }
         std::vector<pollfd> polls;
-        for (const Worker& w : workers)
-            if (w.fd >= 0) polls.push_back({w.fd, POLLIN, 0});
+        for (std::size_t v = 0; v < count; ++v)
+            if (workers[v].fd >= 0 && (!error.empty() || held[v] < kWindow || v == next % count))
+                polls.push_back({workers[v].fd, POLLIN, 0});
         // Not forever: a stop asked just before the call must not wait for the workers.
         if (::poll(polls.data(), polls.size(), 200) < 0 && errno != EINTR) break;
         for (const pollfd& p : polls) {
             if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            Worker* w = nullptr;
-            for (Worker& x : workers)
-                if (x.fd == p.fd) w = &x;
+            std::size_t v = 0;
+            while (workers[v].fd != p.fd) ++v;
+            Worker* w = &workers[v];
             char buffer[65536];
             const ssize_t n = ::read(p.fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
@@ -153,13 +167,31 @@ std::vector<SessionRecord> run_in_workers(const std::vector<long>& indices, int 
             for (std::size_t eol; (eol = w->pending.find('\n')) != std::string::npos;) {
                 const std::string line = w->pending.substr(0, eol);
                 w->pending.erase(0, eol + 1);
+                if (!error.empty()) continue;  // the run has failed: only drained
                 try {
                     SessionRecord r = parse_record(line);
-                    by_index[r.index] = std::move(r);
-                    if (progress) progress(++done);
+                    // A worker plays its sessions in order: this is its next one.
+                    const std::size_t k = v + count * (sessions_of[v]++);
+                    if (k >= indices.size() || indices[k] != r.index)
+                        throw std::runtime_error("a worker sent session " +
+                                                 std::to_string(r.index) + " out of its turn");
+                    early.emplace(k, std::move(r));
+                    ++held[v];
                 } catch (const std::exception& e) {
                     if (error.empty()) error = e.what();
                 }
+            }
+        }
+        for (auto it = early.find(next); it != early.end() && error.empty();
+             it = early.find(next)) {
+            --held[next % count];
+            SessionRecord r = std::move(it->second);
+            early.erase(it);
+            ++next;
+            try {
+                take(std::move(r));
+            } catch (const std::exception& e) {
+                error = e.what();
             }
         }
     }
@@ -176,15 +208,8 @@ std::vector<SessionRecord> run_in_workers(const std::vector<long>& indices, int 
     }
     if (stopped) throw std::runtime_error("stopped by a signal");
     if (!error.empty()) throw std::runtime_error(error);
-    std::vector<SessionRecord> out;
-    out.reserve(indices.size());
-    for (long i : indices) {
-        auto it = by_index.find(i);
-        if (it == by_index.end())
-            throw std::runtime_error("session " + std::to_string(i) + " never came back");
-        out.push_back(std::move(it->second));
-    }
-    return out;
+    if (next < indices.size())
+        throw std::runtime_error("session " + std::to_string(indices[next]) + " never came back");
 }
 
 }  // namespace adcfg
