@@ -217,6 +217,7 @@ std::vector<ClientCase> all_cases() {
 class SimulatedClient : public ::testing::TestWithParam<ClientCase> {
   protected:
     void build(double fill) {
+        driver.reset();  // its ad objects belong to the networks about to go
         log.set_recording(true);
         networks = std::make_unique<SimulatedAdNetworks>(&log, profile(fill), 3);
         clients = networks->clients();
