@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <thread>
@@ -12,7 +13,9 @@
 
 #include "app/asset_paths.h"
 #include "tools/adcfg/simulate_compare.h"
+#include "tools/adcfg/simulate_histogram.h"
 #include "tools/adcfg/simulate_progress.h"
+#include "tools/adcfg/simulate_report.h"
 #include "tools/adcfg/simulate_session.h"
 #include "tools/adcfg/simulate_shard.h"
 #include "tools/adcfg/simulate_table.h"
@@ -52,7 +55,16 @@ std::string title_of(const nlohmann::ordered_json& h, long sessions) {
            std::to_string(h["seed"].get<std::uint32_t>()) + ", documents " + docs;
 }
 
-int print(const RunRecords& run, bool json, std::ostream& out) {
+// The report's page, opened before the sessions are played so a path it cannot write is an
+// error at once, not after the run.
+std::unique_ptr<HtmlReport> open_report(const std::string& file) {
+    if (file.empty()) return nullptr;
+    const std::string assets = app::find_assets_dir();
+    if (assets.empty()) throw std::runtime_error("cannot find the game's assets (set BUSGAME_ASSETS)");
+    return std::make_unique<HtmlReport>(file, assets);
+}
+
+int print(const RunRecords& run, bool json, HtmlReport* report, std::ostream& out) {
     Figures a, b, all;
     std::vector<const Figures*> a_sessions, b_sessions;
     bool compared = !run.header["compare"].empty();
@@ -71,15 +83,21 @@ int print(const RunRecords& run, bool json, std::ostream& out) {
     add_figures(all, b);
     const std::vector<Row> rows = table_rows(all);
     const long n = static_cast<long>(run.sessions.size());
-    if (json) {
+    if (json || report) {
         nlohmann::ordered_json doc = {{"run", run.header}, {"sessions_run", n}};
         if (compared) {
             doc.update(compare_json(rows, a_sessions, b_sessions, a, b));
+            doc["a"]["first_ad_histogram"] = first_ad_histogram(a);
+            doc["b"]["first_ad_histogram"] = first_ad_histogram(b);
         } else {
             doc["figures"] = rows_json(rows, a);
+            doc["figures"]["first_ad_histogram"] = first_ad_histogram(a);
         }
-        out << doc.dump(2) << '\n';
-        return 0;
+        if (report) report->write(doc);
+        if (json) {
+            out << doc.dump(2) << '\n';
+            return 0;
+        }
     }
     const std::string title = title_of(run.header, n);
     if (!compared) {
@@ -105,6 +123,8 @@ int run_simulate(const SimulateOptions& o, std::ostream& out) {
         throw std::runtime_error("--minutes must be above 0 and at most a day");
     if (o.shard_count > 0 && (o.shard_index < 1 || o.shard_index > o.shard_count))
         throw std::runtime_error("--shard must be I/N with 1 <= I <= N");
+    if (o.shard_count > 0 && !o.html.empty())
+        throw std::runtime_error("--html draws a whole run: give it to simulate merge of the shards");
     const platform::BuildSettings settings = resolve_settings(o.secret, true);
     SessionPlan plan;
     plan.assets_dir = app::find_assets_dir();
@@ -142,6 +162,7 @@ int run_simulate(const SimulateOptions& o, std::ostream& out) {
     const auto header = run_header(o.sessions, o.minutes, plan.profile.name, o.seed,
                                    names_of(o.docs), names_of(o.compare), o.date, shard);
 
+    const auto report = open_report(o.html);
     Scratch scratch;
     plan.scratch_dir = scratch.path;
     const SessionJob job = [&](long index) {
@@ -167,16 +188,18 @@ int run_simulate(const SimulateOptions& o, std::ostream& out) {
     }
     // The workers' records came through the same JSON lines a merge reads, so a single run
     // and a merge of shards add up exactly the same numbers in the same order.
-    return print(run, o.json, out);
+    return print(run, o.json, report.get(), out);
 }
 
-int run_merge(const std::vector<std::string>& files, bool json, std::ostream& out) {
+int run_merge(const std::vector<std::string>& files, bool json, const std::string& html,
+              std::ostream& out) {
+    const auto report = open_report(html);
     RunRecords run = read_shards(files);
     const long expected = run.header.value("sessions", 0L);
     if (static_cast<long>(run.sessions.size()) != expected)
         std::fprintf(stderr, "adcfg simulate merge: %zu of the run's %ld sessions are here\n",
                      run.sessions.size(), expected);
-    return print(run, json, out);
+    return print(run, json, report.get(), out);
 }
 
 }  // namespace adcfg
