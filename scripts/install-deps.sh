@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ pkg-config libsqlite3-dev libcurl4-openssl-dev
   libjpeg62-turbo-dev libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   fonts-dejavu-core nlohmann-json3-dev libcli11-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev lld)
-test_packages=(libmcrypt-dev xvfb xauth clang libclang-rt-14-dev parallel)
+test_packages=(libmcrypt-dev xvfb xauth clang libclang-rt-14-dev parallel chromium openssh-server rsync)
 
 usage() {
   sed -n '2,4p' "$0" | sed 's/^# \{0,1\}//'

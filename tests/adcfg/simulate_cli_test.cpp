@@ -228,6 +228,13 @@ TEST_F(SimulateCli, BadInputIsOneClearLineAndStatusOne) {
         {"simulate", "simulate needs the documents"},
         {"simulate merge " + path("bad.jsonl"), "bad.jsonl:1: not the first line"},
         {"simulate merge " + path("none.jsonl"), "cannot read"},
+        // A report that cannot be written is refused before a session is played.
+        {"simulate " + kShipped + " --sessions 100000 --html " + path("no/such/report.html"),
+         "cannot write the report"},
+        {"simulate merge --html " + path("no/such/report.html") + " " + path("bad.jsonl"),
+         "cannot write the report"},
+        {"simulate " + kShipped + " --shard 1/4 --html " + path("report.html"),
+         "--html draws a whole run"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

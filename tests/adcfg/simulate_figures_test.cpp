@@ -1,6 +1,7 @@
 // A session's figures read from small event logs: how a placement's call is
 // told apart, what its fallback was filled with, and what each network earned.
 #include "tools/adcfg/simulate_figures.h"
+#include "tools/adcfg/simulate_histogram.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,12 @@ TEST(SimulateFigures, VideosBannersNetworksAndConsentAreCountedOnceEach) {
     // The first full-screen ad was the video; the banner is none.
     EXPECT_EQ(at(f, "all.first_ad_s"), 40.5);
     EXPECT_EQ(at(f, "placement.gp.first_s"), 60);
+    // It falls in the distribution's 30-45 s bin, and nothing else does.
+    EXPECT_EQ(at(f, "all.first_ad_bin.05"), 1);
+    int binned = 0;
+    for (const auto& [key, value] : f)
+        if (key.rfind("all.first_ad_bin.", 0) == 0) binned += static_cast<int>(value);
+    EXPECT_EQ(binned, 1);
     // eCPM per thousand: two banners at 0.5 and an interstitial at 6; the video has no figure.
     EXPECT_DOUBLE_EQ(at(f, "network.admob.revenue"), (0.5 * 2 + 6) / 1000);
     EXPECT_DOUBLE_EQ(at(f, "all.revenue"), (0.5 * 2 + 6) / 1000);
@@ -227,6 +234,23 @@ TEST(SimulateFigures, TheAuditCountsUnaskedFullScreenAdsByWhenTheyCameAndHowLong
             EXPECT_EQ(at(f, std::string("audit_sessions.") + check), n > 0 ? 1 : 0) << check;
         }
     }
+}
+
+TEST(SimulateFigures, TheFirstAdDistributionsBinsAreClosedBelowAndItsLastIsOpen) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "all.first_ad_bin.00"},     {4.999, "all.first_ad_bin.00"},
+        {5, "all.first_ad_bin.01"},     {299.9, "all.first_ad_bin.10"},
+        {300, "all.first_ad_bin.11"},   {86400, "all.first_ad_bin.11"}};
+    for (auto [seconds, bin] : cases) EXPECT_EQ(first_ad_bin(seconds), bin) << seconds;
+
+    const json histogram = first_ad_histogram({{"sessions", 5},
+                                               {"all.first_ad_n", 3},
+                                               {"all.first_ad_bin.01", 2},
+                                               {"all.first_ad_bin.11", 1}});
+    EXPECT_EQ(histogram["bins_seconds"].front(), json::parse("[0, 5]"));
+    EXPECT_EQ(histogram["bins_seconds"].back(), json::parse("[300, null]"));
+    EXPECT_EQ(histogram["sessions"], json::parse("[0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1]"));
+    EXPECT_EQ(histogram["without_full_screen_ad"], 2);
 }
 
 }  // namespace

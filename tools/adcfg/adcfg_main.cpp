@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
                          "The simulated networks' profile: default, all-fill, no-fill or a file");
     simulate->add_option("--seed", sim.seed, "Seed the sessions' own seeds are derived from");
     simulate->add_flag("--json", sim.json, "Print the figures as JSON");
+    simulate->add_option("--html", sim.html,
+                         "Also write the figures as one self-contained page of charts to FILE");
     simulate->add_option("--jobs", sim.jobs, "Worker processes (default: one per core)")
         ->check(CLI::Range(1, 1024));
     simulate
@@ -173,6 +175,9 @@ int main(int argc, char** argv) {
         "merge", "Add the JSON lines of shards (--shard I/N) into one table");
     merge->add_option("files", merge_files, "Shard files")->required();
     merge->add_flag("--json", merge_json, "Print the figures as JSON");
+    std::string merge_html;
+    merge->add_option("--html", merge_html,
+                      "Also write the figures as one self-contained page of charts to FILE");
 
     try {
         tool.parse(argc, argv);
@@ -190,7 +195,7 @@ int main(int argc, char** argv) {
         }
         if (*lint) return adcfg::run_lint(lint_options, std::cout);
         if (*serve) return adcfg::run_serve(serve_options);
-        if (*merge) return adcfg::run_merge(merge_files, merge_json, std::cout);
+        if (*merge) return adcfg::run_merge(merge_files, merge_json, merge_html, std::cout);
         if (*simulate) {
             if (sim.docs.empty()) throw std::runtime_error("simulate needs the documents (DOCS)");
             if (!shard.empty()) {

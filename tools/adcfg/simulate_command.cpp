@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <sstream>
@@ -15,6 +16,8 @@
 #include "tools/adcfg/lint_command.h"
 #include "tools/adcfg/simulate_compare.h"
 #include "tools/adcfg/simulate_fold.h"
+#include "tools/adcfg/simulate_histogram.h"
+#include "tools/adcfg/simulate_report.h"
 #include "tools/adcfg/simulate_inputs.h"
 #include "tools/adcfg/simulate_progress.h"
 #include "tools/adcfg/simulate_session.h"
@@ -68,22 +71,37 @@ double sessions_per_day_of(const nlohmann::ordered_json& h) {
     return h.value("sessions_per_day", 3.0);
 }
 
+// The report's page, opened before the sessions are played so a path it cannot write is an
+// error at once, not after the run.
+std::unique_ptr<HtmlReport> open_report(const std::string& file) {
+    if (file.empty()) return nullptr;
+    const std::string assets = app::find_assets_dir();
+    if (assets.empty()) throw std::runtime_error("cannot find the game's assets (set BUSGAME_ASSETS)");
+    return std::make_unique<HtmlReport>(file, assets);
+}
+
 int print(const nlohmann::ordered_json& header, const RunFold& run, bool json,
-          std::ostream& out) {
+          HtmlReport* report, std::ostream& out) {
     const Figures a = run.totals_a();
     Figures all = a;
     if (run.compared()) add_figures(all, run.totals_b());
     const std::vector<Row> rows = table_rows(all, sessions_per_day_of(header));
     const long n = run.sessions();
-    if (json) {
+    if (json || report) {
         nlohmann::ordered_json doc = {{"run", header}, {"sessions_run", n}};
         if (run.compared()) {
             doc.update(compare_json(rows, run));
+            doc["a"]["first_ad_histogram"] = first_ad_histogram(a);
+            doc["b"]["first_ad_histogram"] = first_ad_histogram(run.totals_b());
         } else {
             doc["figures"] = rows_json(rows, a);
+            doc["figures"]["first_ad_histogram"] = first_ad_histogram(a);
         }
-        out << doc.dump(2) << '\n';
-        return 0;
+        if (report) report->write(doc);
+        if (json) {
+            out << doc.dump(2) << '\n';
+            return 0;
+        }
     }
     const std::string title = forced_note(header) + title_of(header, n);
     if (!run.compared()) {
@@ -149,6 +167,8 @@ int run_simulate(const SimulateOptions& o, std::ostream& out) {
         throw std::runtime_error("--shard must be I/N with 1 <= I <= N");
     if (!(o.sessions_per_day > 0) || o.sessions_per_day > 1000)
         throw std::runtime_error("--sessions-per-day must be above 0 and at most 1000");
+    if (o.shard_count > 0 && !o.html.empty())
+        throw std::runtime_error("--html draws a whole run: give it to simulate merge of the shards");
     const platform::BuildSettings settings = resolve_settings(o.secret, true);
     // Each document once, as the sessions are served it; one that is no document at all is
     // said so before the lint reads it.
@@ -183,6 +203,7 @@ int run_simulate(const SimulateOptions& o, std::ostream& out) {
         if (ec) throw std::runtime_error("cannot make the folder " + o.events_dir);
         plan.events_dir = o.events_dir;
     }
+    const auto report = open_report(o.html);
     Scratch scratch;
     // Every input is read here, once: the sessions read only the run's own copy.
     const RunInputs inputs(assets, (fs::path(scratch.path) / "assets").string());
@@ -244,10 +265,12 @@ int run_simulate(const SimulateOptions& o, std::ostream& out) {
     progress.finish();
     if (!shard.empty()) return 0;
     header.erase("shard");
-    return print(header, fold, o.json, out);
+    return print(header, fold, o.json, report.get(), out);
 }
 
-int run_merge(const std::vector<std::string>& files, bool json, std::ostream& out) {
+int run_merge(const std::vector<std::string>& files, bool json, const std::string& html,
+              std::ostream& out) {
+    const auto report = open_report(html);
     std::unique_ptr<RunFold> fold;
     const nlohmann::ordered_json header = read_shards(
         files,
@@ -260,7 +283,7 @@ int run_merge(const std::vector<std::string>& files, bool json, std::ostream& ou
     if (fold->sessions() != expected)
         std::fprintf(stderr, "adcfg simulate merge: %ld of the run's %ld sessions are here\n",
                      fold->sessions(), expected);
-    return print(header, *fold, json, out);
+    return print(header, *fold, json, report.get(), out);
 }
 
 }  // namespace adcfg

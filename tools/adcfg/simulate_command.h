@@ -11,7 +11,9 @@ namespace adcfg {
 /// JSON lines). Returns the exit status; throws std::runtime_error with a clear message.
 int run_simulate(const SimulateOptions& options, std::ostream& out);
 
-/// `adcfg simulate merge`: adds shard files into the table a single run prints.
-int run_merge(const std::vector<std::string>& files, bool json, std::ostream& out);
+/// `adcfg simulate merge`: adds shard files into the table a single run prints, and with
+/// `html` set writes the report page of them there too.
+int run_merge(const std::vector<std::string>& files, bool json, const std::string& html,
+              std::ostream& out);
 
 }  // namespace adcfg

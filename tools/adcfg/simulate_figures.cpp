@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/mediation/ads_main_manager_controller.h"
+#include "tools/adcfg/simulate_histogram.h"
 
 namespace adcfg {
 namespace {
@@ -173,6 +174,7 @@ void FigureCounter::take_ad(const nlohmann::json& e) {
             first_ad_seen_ = true;
             add("all.first_ad_s", rt);
             add("all.first_ad_n");
+            add(first_ad_bin(rt));
         }
     }
 }

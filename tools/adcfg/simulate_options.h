@@ -38,6 +38,7 @@ struct SimulateOptions {
     std::string ad_profile = "default";
     std::uint32_t seed = 1;
     bool json = false;
+    std::string html;     ///< writes the report page here when set
     int jobs = 0;         ///< 0: one per core
     int shard_index = 0;  ///< 1-based; 0 = not sharded
     int shard_count = 0;
