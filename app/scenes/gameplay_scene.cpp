@@ -9,6 +9,7 @@
 #include "app/scenes/cross_promo_widgets.h"
 #include "app/scenes/native_ad_panels.h"
 #include "app/scenes/scene_common.h"
+#include "app/scenes/success_panel.h"
 #include "app/scenes/ui_kit.h"
 #include "game/mission/ai_character.h"
 #include "game/mission/game_obj.h"
@@ -339,8 +340,9 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
 
     GameObject& success = result_panel(canvas, "Sucess_PanelSucess_Panel", "Mission Complete!",
                                        func, {0.10f, 0.35f, 0.20f, 0.95f});
-    g.ShowCashCoins = &ui::label(success, "Coins", {0, 130, 600, 60}, "0", 40, {1, 0.85f, 0.2f, 1});
-    ui::label(success, "Reward", {0, 200, 600, 40}, "+500 coins", 28);
+    g.ShowCashCoins = &ui::label(success, "Coins", {0, 176, 600, 60}, "0", 40, {1, 0.85f, 0.2f, 1});
+    ui::label(success, "Reward", {0, 240, 600, 40}, "+500 coins", 28);
+    dress_success_panel(success, *g.ShowCashCoins);
     g.Next_Mission_Button = &ui::button(success, "Next", {400, 330, 160, 70}, "Next", [&func] {
                                  func.Next_Mission();
                              }).object();
