@@ -25,8 +25,8 @@ constexpr std::array<SDL_Color, 6> kPaper = {{{255, 206, 60, 255},
 
 // A fixed pseudo-random 0..1 per piece and purpose, so every frame sees the same confetti.
 float hash01(int piece, int salt) {
-    std::uint32_t h = static_cast<std::uint32_t>(piece) * 2654435761u ^
-                      static_cast<std::uint32_t>(salt) * 40503u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(piece) * 2654435761u ^ static_cast<std::uint32_t>(salt) * 40503u;
     h ^= h >> 15;
     h *= 2246822519u;
     h ^= h >> 13;
@@ -67,7 +67,8 @@ void Celebration::confetti(Painter& p, const CanvasRect& panel, double t) const 
         const float speed = 170 + 170 * hash01(i, 2);
         const float x0 = panel.x - 220 + (panel.w + 440) * hash01(i, 3);
         const float y = panel.y - 60 - 160 * hash01(i, 4) + speed * age;
-        const float x = x0 + 26 * std::sin(age * (2.0f + 2.5f * hash01(i, 5)) + 6.28f * hash01(i, 6));
+        const float x =
+            x0 + 26 * std::sin(age * (2.0f + 2.5f * hash01(i, 5)) + 6.28f * hash01(i, 6));
         if (y > kCanvasHeight + 20) continue;
         const float turn = age * (3 + 5 * hash01(i, 7)) + 6.28f * hash01(i, 8);
         const float w = 5 + 4 * hash01(i, 9), h = 10 + 6 * hash01(i, 10);

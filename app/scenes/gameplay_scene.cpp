@@ -7,6 +7,7 @@
 #include "app/content/content.h"
 #include "app/scenes/ad_layer_objects.h"
 #include "app/scenes/cross_promo_widgets.h"
+#include "app/scenes/mission_sounds.h"
 #include "app/scenes/native_ad_panels.h"
 #include "app/scenes/scene_common.h"
 #include "app/scenes/success_panel.h"
@@ -186,6 +187,7 @@ void build_buses(engine::Scene& scene, const std::vector<content::Vehicle>& buse
         auto& drive = bus.add_component<vehicles::DriveController>();
         drive.max_speed = v.max_speed;
         bus.add_component<VehicleContactRelay>().gameplay = &gameplay;
+        add_bus_sounds(bus);
         GameObject& door = bus.create_child("Door");
         door.set_local_position({v.width / 2, 0, v.length / 4});
         door.add_component<engine::Animator>().set_enabled(false);
