@@ -53,7 +53,8 @@ void Celebration::draw(Painter& p, const UiTree& ui, double now, bool game_frame
     if (!since_) since_ = now;
     const double t = game_frame ? now - *since_ : kPictureMoment;
     if (t < 0 || t > kSeconds) return;
-    coins(p, ui, t);
+    // A picture shows the confetti only: coins caught in flight would hide the balance.
+    if (game_frame) coins(p, ui, t);
     confetti(p, panel->rect, t);
 }
 
@@ -92,7 +93,7 @@ void Celebration::coins(Painter& p, const UiTree& ui, double t) const {
     if (!from || !to) return;
     const CanvasPoint a{from->rect.x + from->rect.w / 2, from->rect.y + from->rect.h / 2};
     // Into the coin in front of the balance, left of its middle.
-    const CanvasPoint b{to->rect.x + to->rect.w / 2 - 70, to->rect.y + to->rect.h / 2};
+    const CanvasPoint b{to->rect.x + to->rect.w / 2 - 100, to->rect.y + to->rect.h / 2};
     constexpr float kSize = 30;
     SDL_Texture* coin = art_.get("icon_coin", static_cast<int>(kSize), static_cast<int>(kSize));
     if (!coin) return;
