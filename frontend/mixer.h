@@ -11,12 +11,17 @@ namespace frontend {
 /// Voices keyed by who started them; at most one voice per key.
 class Mixer {
   public:
-    /// Starts `clip` from its beginning for `key`, replacing what `key` was playing.
-    void play(std::uintptr_t key, const Clip* clip, float gain, bool loop);
+    static constexpr float kMinRate = 0.25f, kMaxRate = 4.0f;
+
+    /// Starts `clip` from its beginning for `key`, replacing what `key` was playing; `rate` is
+    /// the playback speed (2: twice as fast and an octave higher).
+    void play(std::uintptr_t key, const Clip* clip, float gain, bool loop, float rate = 1);
     /// Silences what `key` is playing.
     void stop(std::uintptr_t key);
     /// The volume (0..1) of what `key` is playing.
     void set_gain(std::uintptr_t key, float gain);
+    /// The playback speed of what `key` is playing, kept within kMinRate .. kMaxRate.
+    void set_rate(std::uintptr_t key, float rate);
     /// Whether `key` has a voice sounding.
     bool playing(std::uintptr_t key) const;
     /// The clips sounding now, in the order they were started.
@@ -34,9 +39,10 @@ class Mixer {
     struct Voice {
         std::uintptr_t key;
         const Clip* clip;
-        size_t position;
+        double position;  // in samples of the clip; a rate other than 1 moves it by fractions
         float gain;
         bool loop;
+        float rate;
     };
     std::vector<Voice> voices_;
     bool paused_ = false;

@@ -45,6 +45,7 @@ void Renderer::draw(engine::Engine& engine, bool game_frame) {
         draw_node(node, game_frame);
         if (node.clipped) SDL_RenderSetClipRect(painter_.sdl(), nullptr);
     }
+    celebration_.draw(painter_, tree, now_, game_frame);
     hits_ = build_hit_list(tree);
     driving_visible_ = tree.driving_visible;
     painter_.end_frame();

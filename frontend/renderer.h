@@ -3,6 +3,7 @@
 // It reads the scene objects the headless run uses and changes nothing in
 // them except a button's pressed-look countdown (Button::pressed_frames).
 #include "frontend/art_world.h"
+#include "frontend/celebration.h"
 #include "frontend/hit_feedback.h"
 #include "frontend/hit_test.h"
 #include "frontend/painter.h"
@@ -24,7 +25,10 @@ class Renderer {
     /// Borrows `renderer` for the Renderer's lifetime; draws with the drawings of
     /// `art_folder` (the shipped ones when "").
     explicit Renderer(SDL_Renderer* renderer, const std::string& art_folder = "")
-        : painter_(renderer), world_(renderer, art_folder), ui_art_(world_.art()) {}
+        : painter_(renderer),
+          world_(renderer, art_folder),
+          ui_art_(world_.art()),
+          celebration_(world_.art()) {}
 
     /// Draws the engine's current state. A frame of the game (the engine's render
     /// step) counts the pressed look of buttons down; a mere picture does not.
@@ -46,6 +50,7 @@ class Renderer {
     Painter painter_;
     ArtWorld world_;
     UiArt ui_art_;
+    Celebration celebration_;
     HitFeedback hits_seen_;
     double now_ = 0;
     HitList hits_;

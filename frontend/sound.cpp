@@ -96,9 +96,10 @@ void SoundPlayer::follow(const engine::AudioSource& s) {
         mixer_.stop(key_of(s));
     } else if (start) {
         ClipId id = clip_for(s.object().name(), s.clip);
-        mixer_.play(key_of(s), &clip(id), s.volume, id == ClipId::Music && s.loop);
+        mixer_.play(key_of(s), &clip(id), s.volume, loops(id) && s.loop, s.pitch);
     } else {
         mixer_.set_gain(key_of(s), s.volume);
+        mixer_.set_rate(key_of(s), s.pitch);
     }
     last = {s.play_count(), s.is_playing(), frame_};
 }

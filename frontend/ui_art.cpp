@@ -1,7 +1,6 @@
 #include "frontend/ui_art.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -56,8 +55,22 @@ int card_level(const engine::GameObject* o) {
     return name_number(holder->name());
 }
 
-bool is_counting_total(const engine::GameObject* o) {
-    return o && o->name() == "Coins" && parent_name(o) == "Sucess_PanelSucess_Panel";
+// A star of the success panel's row (Stars/Star_<n>), and the mark of a star won (its Earned).
+int win_star(const engine::GameObject* o) {
+    if (!o || parent_name(o) != "Stars" || !o->name().starts_with("Star_")) return -1;
+    return name_number(o->name());
+}
+
+int earned_star(const engine::GameObject* o) {
+    return o && o->name() == "Earned" ? win_star(o->parent()) : -1;
+}
+
+// A won star pops in, one after the other: it grows past its size and settles.
+float star_pop(double since_shown, int index) {
+    const double t = (since_shown - UiArt::kStarDelay - index * UiArt::kStarStagger) / 0.3;
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
+    return static_cast<float>(t < 0.6 ? 1.3 * t / 0.6 : 1.3 - 0.3 * (t - 0.6) / 0.4);
 }
 
 }  // namespace
@@ -87,16 +100,16 @@ void UiArt::begin_frame(const UiTree& ui, double now, bool game_frame) {
     now_ = now;
     game_frame_ = game_frame;
     open_levels_.clear();
-    std::unordered_set<const engine::GameObject*> totals;
+    std::unordered_set<const engine::GameObject*> stars;
     for (const UiNode& n : ui.nodes) {
         if (n.object->name() == "Open" && card_level(n.object) >= 0)
             open_levels_.insert(card_level(n.object));
-        if (n.text && is_counting_total(n.object)) {
-            totals.insert(n.object);
-            counting_.try_emplace(n.object, now);
+        if (earned_star(n.object) >= 0) {
+            stars.insert(n.object);
+            shown_since_.try_emplace(n.object, now);
         }
     }
-    std::erase_if(counting_, [&](const auto& c) { return !totals.count(c.first); });
+    std::erase_if(shown_since_, [&](const auto& c) { return !stars.count(c.first); });
 }
 
 bool UiArt::draw_face(Painter& p, const UiNode& node, SDL_Color face) {
@@ -140,6 +153,18 @@ void UiArt::draw_marks(Painter& p, const UiNode& node, float hit_flash) {
     if (node.image && !node.image->sprite && node.object->name() == "Background" &&
         parent_name(node.object) == "Main_Menu")
         icon_at(p, "menu_skyline", {r.x, r.y + r.h - 340, r.w, r.w * 240 / 1280});
+    if (win_star(node.object) >= 0) icon_at(p, "icon_star_empty", r);
+    if (const int star = earned_star(node.object); star >= 0) {
+        auto it = shown_since_.find(node.object);
+        // A picture of the panel (no game frame) shows the stars as they end up.
+        const float k = !game_frame_ || it == shown_since_.end()
+                            ? 1.0f
+                            : star_pop(now_ - it->second, star);
+        if (k > 0) {
+            const float size = r.w * k;
+            icon("icon_star", {r.x + r.w / 2, r.y + r.h / 2}, size);
+        }
+    }
     if (face_look(node) == FaceLook::LockedCard) {
         const float size = std::min(r.w, r.h) * 0.36f;
         icon("icon_lock", {r.x + r.w / 2, r.y + r.h * 0.42f}, size);
@@ -191,17 +216,6 @@ void UiArt::draw_text(Painter& p, const UiNode& node, SDL_Color c) {
         const float size_icon = std::min(rect.h * 0.5f, 40.0f);
         rect.x += size_icon + 8;
         rect.w -= size_icon + 8;
-    }
-    // The coins of a won mission count up from nothing; a picture shows where they end.
-    if (is_counting_total(node.object) && game_frame_) {
-        int total = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), total);
-        auto it = counting_.find(node.object);
-        if (ec == std::errc() && end == text.data() + text.size() && it != counting_.end()) {
-            const double k = std::clamp((now_ - it->second) / kCountSeconds, 0.0, 1.0);
-            const double eased = 1 - (1 - k) * (1 - k);
-            text = std::to_string(static_cast<long>(std::lround(total * eased)));
-        }
     }
     // A label that names an icon gets it just left of its words.
     if (const IconRow* own = icon_of(node.object); own && !node.button && !node.image) {

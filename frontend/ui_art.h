@@ -2,7 +2,7 @@
 // The screens' look: rounded buttons with a lip and a shadow, rounded panels,
 // the level grid's cards with their stars or lock, icons beside the captions and
 // labels that name them (coin, lock, pause, settings, sound, music), one type
-// scale for every text, and the coin total of a won mission counting up. Like
+// scale for every text, and the stars of a won mission popping in. Like
 // the world's sprite table, a table by object name says what gets which look;
 // anything it does not name keeps the plain drawing.
 #include <string>
@@ -33,17 +33,19 @@ int type_scale(int size);
 /// Draws the screens' faces, marks and texts, keeping what it needs between frames.
 class UiArt {
   public:
-    static constexpr double kCountSeconds = 1.2;
+    /// Seconds from a won mission's panel to its first star, and between its stars.
+    static constexpr double kStarDelay = 0.35;
+    static constexpr double kStarStagger = 0.3;
 
     explicit UiArt(SvgArt& art) : art_(art) {}
 
-    /// Reads what the frame's screens show (which levels are open, what counts up).
+    /// Reads what the frame's screens show (which levels are open, which stars were just won).
     void begin_frame(const UiTree& ui, double now, bool game_frame);
     /// Draws a sprite-less image in its look; false when it keeps the plain drawing.
     bool draw_face(Painter& p, const UiNode& node, SDL_Color face);
     /// Icons, stars, locks and the hit flash that go over a node's face.
     void draw_marks(Painter& p, const UiNode& node, float hit_flash);
-    /// The node's text in the type scale, with its icon; a counting total shows its count.
+    /// The node's text in the type scale, with its icon.
     void draw_text(Painter& p, const UiNode& node, SDL_Color c);
 
   private:
@@ -51,7 +53,7 @@ class UiArt {
 
     SvgArt& art_;
     std::unordered_set<int> open_levels_;
-    std::unordered_map<const engine::GameObject*, double> counting_;
+    std::unordered_map<const engine::GameObject*, double> shown_since_;
     double now_ = 0;
     bool game_frame_ = true;
 };

@@ -93,7 +93,7 @@ screenshot $out/mission-boarding.png
 seconds 10
 screenshot $out/mission-driving.png
 until-log "Level PLus ho raha hy" 120
-frames 30
+frames 90
 screenshot $out/success.png
 quit
 SCRIPT

@@ -7,8 +7,10 @@
 #include "app/content/content.h"
 #include "app/scenes/ad_layer_objects.h"
 #include "app/scenes/cross_promo_widgets.h"
+#include "app/scenes/mission_sounds.h"
 #include "app/scenes/native_ad_panels.h"
 #include "app/scenes/scene_common.h"
+#include "app/scenes/success_panel.h"
 #include "app/scenes/ui_kit.h"
 #include "game/mission/ai_character.h"
 #include "game/mission/game_obj.h"
@@ -185,6 +187,7 @@ void build_buses(engine::Scene& scene, const std::vector<content::Vehicle>& buse
         auto& drive = bus.add_component<vehicles::DriveController>();
         drive.max_speed = v.max_speed;
         bus.add_component<VehicleContactRelay>().gameplay = &gameplay;
+        add_bus_sounds(bus);
         GameObject& door = bus.create_child("Door");
         door.set_local_position({v.width / 2, 0, v.length / 4});
         door.add_component<engine::Animator>().set_enabled(false);
@@ -339,8 +342,9 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
 
     GameObject& success = result_panel(canvas, "Sucess_PanelSucess_Panel", "Mission Complete!",
                                        func, {0.10f, 0.35f, 0.20f, 0.95f});
-    g.ShowCashCoins = &ui::label(success, "Coins", {0, 130, 600, 60}, "0", 40, {1, 0.85f, 0.2f, 1});
-    ui::label(success, "Reward", {0, 200, 600, 40}, "+500 coins", 28);
+    g.ShowCashCoins = &ui::label(success, "Coins", {0, 176, 600, 60}, "0", 40, {1, 0.85f, 0.2f, 1});
+    ui::label(success, "Reward", {0, 240, 600, 40}, "+500 coins", 28);
+    dress_success_panel(success, *g.ShowCashCoins);
     g.Next_Mission_Button = &ui::button(success, "Next", {400, 330, 160, 70}, "Next", [&func] {
                                  func.Next_Mission();
                              }).object();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/mediation/ad_layer_seams.h"
+#include "game/mission/coin_count_up.h"
 #include "game/mission/game_obj.h"
 #include "game/mission/mission_support.h"
 #include "game/mission/time_count_down.h"
@@ -244,12 +245,12 @@ void Gameplay::Success() {
 
     // The win's coins and the level it opens are one transaction: a game killed at any point
     // has either paid and opened the level, or done neither.
-    int total = 0;
+    int before = 0, total = 0;
     bool opened = false;
     int unlocked = 0, selected = 0;
     engine::Prefs::write_together([&] {
-        total = progress_keys::wrapping_add(engine::Prefs::get_int(progress_keys::kTotalEarning, 0),
-                                            kSuccessCoins);
+        before = engine::Prefs::get_int(progress_keys::kTotalEarning, 0);
+        total = progress_keys::wrapping_add(before, kSuccessCoins);
         engine::Prefs::set_int(progress_keys::kTotalEarning, total);
         unlocked = engine::Prefs::get_int(progress_keys::kUnlockedLevel, 0);
         selected = engine::Prefs::get_int(progress_keys::kSelectedLevel, 0);
@@ -260,7 +261,10 @@ void Gameplay::Success() {
     });
     // The bonus keeps a win in the last seconds from timing out before the freeze.
     if (TimeCountDown::Time_INS) TimeCountDown::Time_INS->totalTime += kSuccessBonusSeconds;
-    mission::need(g.ShowCashCoins, "GameObj.ShowCashCoins").text = std::to_string(total);
+    engine::Text& coins = mission::need(g.ShowCashCoins, "GameObj.ShowCashCoins");
+    coins.text = std::to_string(total);
+    // A counter on the label shows the coins going in; what it ends on is the text set above.
+    if (auto* count_up = coins.object().get_component<CoinCountUp>()) count_up->count(before, total);
     mission::set_body_awake(vehicle_of(g, Vehicle_index), true);
 
     engine::Debug::Log("Unlocked Level = " + std::to_string(unlocked));

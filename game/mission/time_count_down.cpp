@@ -20,6 +20,11 @@ void TimeCountDown::when_destroyed() {
 
 void TimeCountDown::every_frame() {
     if (!TimeOut) return;
+    // Read at the first step, not at creation: the scene may set the start value up to then.
+    if (!counted_) {
+        given_time_ = totalTime;
+        counted_ = true;
+    }
     totalTime -= engine::Time::delta_time();
     UpdateLevelTimer(totalTime);
 }

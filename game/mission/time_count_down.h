@@ -23,6 +23,9 @@ class TimeCountDown : public engine::Component {
     /// The countdown is running; cleared once, at time-out.
     bool TimeOut = true;
 
+    /// The time the level gave: `totalTime` at the first countdown step (0 before it).
+    float given_time() const { return given_time_; }
+
     /// Becomes `Time_INS`.
     void before_first_frame() override;
     /// One countdown step while running.
@@ -39,6 +42,8 @@ class TimeCountDown : public engine::Component {
     static std::string format_time(float totalSeconds);
 
   private:
+    float given_time_ = 0;
+    bool counted_ = false;
     // What the label was last given, so an unchanged second is not formatted again.
     std::pair<double, int> shown_{-1, -1};
     std::string shown_text_;

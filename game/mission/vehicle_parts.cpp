@@ -34,6 +34,11 @@ void disable_ai_driver(engine::GameObject& car) {
     need_component<vehicles::AIDriver>(car, "AIDriver").set_enabled(false);
 }
 
+DriveReading read_drive(engine::GameObject& vehicle) {
+    const auto& drive = need_component<vehicles::DriveController>(vehicle, "DriveController");
+    return {drive.speed(), drive.max_speed, drive.applied_throttle(), drive.input_gate_open};
+}
+
 void set_engine_running(engine::GameObject& car, bool running) {
     need_component<vehicles::DriveController>(car, "DriveController").engine_running = running;
 }

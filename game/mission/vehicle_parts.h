@@ -8,6 +8,14 @@ class GameObject;
 
 namespace mission {
 
+/// What the bus's sounds follow of its drive.
+struct DriveReading {
+    float speed = 0;      ///< along its facing, units/s (negative backing up)
+    float max_speed = 1;  ///< top speed forward, units/s
+    float throttle = 0;   ///< the throttle the last step used, 0..1
+    bool gate_open = true;
+};
+
 /// Wakes (true) or puts to sleep (false) the vehicle's rigid body.
 void set_body_awake(engine::GameObject& vehicle, bool awake);
 /// Opens (true) or closes (false) the drive controller's gate for the player's input.
@@ -20,6 +28,8 @@ void follow_with_camera(engine::GameObject& camera, engine::GameObject& vehicle)
 void disable_ai_driver(engine::GameObject& car);
 /// Sets the drive controller's engine-running flag.
 void set_engine_running(engine::GameObject& car, bool running);
+/// The vehicle's drive as it is now.
+DriveReading read_drive(engine::GameObject& vehicle);
 /// Sets the linear drag of the car's rigid body.
 void set_drag(engine::GameObject& car, float drag);
 

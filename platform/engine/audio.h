@@ -23,6 +23,8 @@ class AudioSource : public Component {
     bool loop = false;
     bool play_on_show = false;
     float volume = 1.0f;
+    /// Playback speed of the clip: 1 as made, 2 twice as fast and an octave higher.
+    float pitch = 1.0f;
 
     /// Starts the clip from the beginning (also when it is already playing).
     void play();
