@@ -23,6 +23,15 @@ Route::Route(std::vector<engine::Vec3> points, bool closed)
     }
     if (!closed_ && !points_.empty()) starts_.back() = s;
     total_ = s;
+    // Traffic samples its routes many times a step: the walk to a segment and its direction
+    // are worked out once here.
+    ends_.resize(segments);
+    directions_.resize(segments);
+    for (size_t i = 0; i < segments; ++i) {
+        ends_[i] = starts_[i] + lengths_[i];
+        directions_[i] = lengths_[i] > 0 ? flat(points_[next(i)] - points_[i]) * (1.0f / lengths_[i])
+                                         : engine::Vec3{};
+    }
 }
 
 size_t Route::segment_count() const {
@@ -37,8 +46,7 @@ size_t Route::next(size_t i) const {
 }
 
 engine::Vec3 Route::segment_direction(size_t i) const {
-    if (i >= lengths_.size() || lengths_[i] <= 0) return {};
-    return flat(points_[next(i)] - points_[i]) * (1.0f / lengths_[i]);
+    return i < directions_.size() ? directions_[i] : engine::Vec3{};
 }
 
 Route::Sample Route::at(float s) const {
@@ -51,12 +59,12 @@ Route::Sample Route::at(float s) const {
     } else {
         s = std::clamp(s, 0.0f, total_);
     }
-    // Few waypoints per route: a linear walk is all it takes.
-    size_t i = 0;
-    // A point on a waypoint belongs to the segment leaving it.
-    while (i + 1 < segments && s >= starts_[i] + lengths_[i]) ++i;
+    // A point on a waypoint belongs to the segment leaving it: the first segment ending past
+    // s, or the last one.
+    const auto last = ends_.begin() + static_cast<std::ptrdiff_t>(segments - 1);
+    const size_t i = static_cast<size_t>(std::upper_bound(ends_.begin(), last, s) - ends_.begin());
     float t = std::clamp(s - starts_[i], 0.0f, lengths_[i]);
-    return {points_[i] + segment_direction(i) * t, i};
+    return {points_[i] + directions_[i] * t, i};
 }
 
 float Route::turn_angle(size_t i) const {

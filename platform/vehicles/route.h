@@ -44,6 +44,8 @@ class Route {
     bool closed_ = false;
     std::vector<float> starts_;   // arc distance of each waypoint
     std::vector<float> lengths_;  // of each segment
+    std::vector<float> ends_;     // arc distance where each segment ends, never decreasing
+    std::vector<engine::Vec3> directions_;  // of each segment, as segment_direction gives it
     float total_ = 0;
 };
 
