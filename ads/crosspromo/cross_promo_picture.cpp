@@ -57,20 +57,18 @@ std::shared_ptr<engine::Texture> CrossPromoPicture::decode(const std::string& by
     }
     // The whole body is checked, so only a picture that draws is taken; its pixels are made
     // when it is first drawn, which a headless run never does.
-    if (auto why = platform::media::check_image(bytes_of(bytes)); !why.empty()) return fail(why);
+    const bool shared = CheckedContent::enabled();
+    const CheckedContent::Digest digest = shared ? CheckedContent::digest(bytes) : CheckedContent::Digest{};
+    std::optional<std::string> verdict = shared ? CheckedContent::picture(digest) : std::nullopt;
+    if (!verdict) {
+        verdict = platform::media::check_image(bytes_of(bytes));
+        if (shared) CheckedContent::note_picture(digest, *verdict);
+    }
+    if (!verdict->empty()) return fail(*verdict);
     auto texture = std::make_shared<engine::Texture>(1, 1);
     if (!texture->load_image(bytes, error)) return nullptr;
     if (auto why = size_error(texture->width(), texture->height()); !why.empty()) return fail(why);
     return texture;
-}
-
-GifFrame CrossPromoPicture::gif_frame(platform::media::Image image, float delay) {
-    GifFrame frame{std::make_shared<engine::Texture>(1, 1), delay};
-    const std::vector<uint8_t> png = platform::media::encode_png(image);
-    if (!png.empty()) frame.png.assign(png.begin(), png.end());
-    if (frame.png.empty() || !frame.texture->load_image(frame.png))
-        frame.texture->set_pixels(image.width, image.height, std::move(image.rgba));
-    return frame;
 }
 
 Decoded<Gif> CrossPromoPicture::decode_gif(const std::string& bytes) {
@@ -84,6 +82,52 @@ Decoded<Gif> CrossPromoPicture::decode_gif(const std::string& bytes) {
     if (auto why = GifLimits::check(frames, gif.value->width, gif.value->height); !why.empty())
         return Decoded<Gif>::failure("gif: " + why);
     return gif;
+}
+
+std::shared_ptr<const CheckedContent::GifFrames> CrossPromoPicture::gif_frames(
+    const std::string& bytes, std::string* error) {
+    const bool shared = CheckedContent::enabled();
+    const CheckedContent::Digest digest = shared ? CheckedContent::digest(bytes) : CheckedContent::Digest{};
+    std::optional<CheckedContent::GifAnswer> answer =
+        shared ? CheckedContent::gif(digest) : std::nullopt;
+    if (!answer) {
+        answer.emplace();
+        auto gif = decode_gif(bytes);
+        if (!gif) {
+            answer->error = gif.error;
+        } else {
+            auto frames = std::make_shared<CheckedContent::GifFrames>();
+            frames->width = gif.value->width;
+            frames->height = gif.value->height;
+            frames->delays = gif.value->delays;
+            for (std::size_t i = 0; i < gif.value->frames.size() && answer->error.empty(); ++i) {
+                std::string why;
+                const std::vector<uint8_t> png = platform::media::encode_png(gif.value->frames[i], &why);
+                std::vector<uint8_t>().swap(gif.value->frames[i].rgba);
+                if (png.empty()) {
+                    answer->error = "gif: frame " + std::to_string(i) + " cannot be stored: " + why;
+                    break;
+                }
+                frames->png.emplace_back(png.begin(), png.end());
+                // Written from pixels just decoded, the frame's file decodes: a read-back of
+                // these bytes need not decode them to know it.
+                if (shared)
+                    CheckedContent::note_picture(CheckedContent::digest(frames->png.back()), "");
+            }
+            if (answer->error.empty()) answer->frames = std::move(frames);
+        }
+        if (shared) CheckedContent::note_gif(digest, *answer);
+    }
+    if (!answer->frames && error) *error = answer->error;
+    return answer->frames;
+}
+
+GifFrame CrossPromoPicture::cached_frame(const CheckedContent::GifFrames& frames,
+                                         std::size_t index) {
+    GifFrame frame{std::make_shared<engine::Texture>(1, 1), frames.delays[index],
+                   frames.png[index]};
+    frame.texture->load_image(frame.png);
+    return frame;
 }
 
 std::shared_ptr<engine::Sprite> CrossPromoPicture::sprite(

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "ads/crosspromo/checked_content.h"
 #include "ads/crosspromo/my_gif_manager.h"
 #include "platform/media/gif.h"
 
@@ -33,18 +34,22 @@ class CrossPromoPicture {
     static std::optional<std::pair<int, int>> header_size(const std::string& bytes);
 
     /// A texture of a PNG, JPEG or GIF (first frame) within PictureLimits; null, with `error`
-    /// set, for anything else. The whole body is checked here, so a texture returned is one
-    /// that draws; it keeps `bytes` and makes its pixels when first read.
+    /// set, for anything else. The whole body is checked here (or was, for the same bytes,
+    /// earlier in this process: CheckedContent), so a texture returned is one that draws; it
+    /// keeps `bytes` and makes its pixels when first read.
     static std::shared_ptr<engine::Texture> decode(const std::string& bytes, std::string* error);
-
-    /// A decoded GIF frame as the cache keeps it: the texture holds the frame's PNG (also in
-    /// `png`, for its file) and makes the pixels when first read. A frame that cannot be
-    /// encoded keeps its pixels and no PNG.
-    static GifFrame gif_frame(platform::media::Image image, float delay);
 
     /// A whole GIF within GifLimits; an error text for anything else (undecodable, or a
     /// limit passed).
     static platform::media::Decoded<platform::media::Gif> decode_gif(const std::string& bytes);
+
+    /// The frames of a GIF within GifLimits, each encoded as the cache stores it; shared with
+    /// every later ask for the same bytes in this process (CheckedContent). Null, with
+    /// `error` set, for a GIF that does not decode or whose frames cannot be encoded.
+    static std::shared_ptr<const CheckedContent::GifFrames> gif_frames(const std::string& bytes,
+                                                                       std::string* error);
+    /// The frame of `frames` at `index`, ready for the cache: a texture of its PNG and the PNG.
+    static GifFrame cached_frame(const CheckedContent::GifFrames& frames, std::size_t index);
 
     /// The sprite every cross-promotion picture is drawn with: the whole texture, pivot at the
     /// centre, 128 pixels per layout unit.

@@ -178,28 +178,27 @@ engine::Routine MyGifHandler::download(std::string url) {
         engine::Debug::Log("File load error.\n" + www->error);
         co_return;
     }
-    auto gif = CrossPromoPicture::decode_gif(www->body);
+    std::string error;
+    const auto gif = CrossPromoPicture::gif_frames(www->body, &error);
     std::string().swap(www->body);
     // Only the frames' PNGs wait for the hand-over, not their pixels.
     std::vector<GifFrame> frames;
     if (gif) {
-        frames.reserve(gif.value->frames.size());
-        for (std::size_t i = 0; i < gif.value->frames.size(); ++i)
-            frames.push_back(CrossPromoPicture::gif_frame(std::move(gif.value->frames[i]),
-                                                          gif.value->delays[i]));
-        std::vector<platform::media::Image>().swap(gif.value->frames);
+        frames.reserve(gif->png.size());
+        for (std::size_t i = 0; i < gif->png.size(); ++i)
+            frames.push_back(CrossPromoPicture::cached_frame(*gif, i));
     }
     // The decoder hands its frames over a frame later, as the platform's does.
     co_await engine::NextFrame{};
     if (!gif) {
         engine::Debug::Log("Gif texture get error.");
-        engine::Debug::Log("Gif of " + package + " refused: " + gif.error);
+        engine::Debug::Log("Gif of " + package + " refused: " + error);
         co_return;
     }
     const int count = static_cast<int>(frames.size());
     if (GetFromArray(package)) co_return;  // read back meanwhile under the same name
     Gifs.allGifs.push_back(std::make_shared<MyGifManager>(package, 0, std::move(frames), count,
-                                                          gif.value->width, gif.value->height));
+                                                          gif->width, gif->height));
 }
 
 engine::Routine MyGifHandler::SetTextureTo(std::string package, std::string url) {

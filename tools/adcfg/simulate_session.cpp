@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/crosspromo/checked_content.h"
 #include "ads/sdk/config_format.h"
 #include "ads/sdk/string_cipher.h"
 #include "app/autopilot.h"
@@ -91,6 +92,9 @@ Figures run_session(const SessionPlan& plan, ServedFiles& files, long index, std
     fs::remove_all(data, ec);
     fs::create_directories(data, ec);
     if (ec) throw std::runtime_error("cannot make the data folder " + data.string());
+    // Session after session downloads the same promotion content: each piece is decoded and
+    // checked once per worker, every session still asking for it and writing its own files.
+    CheckedContent::set_enabled(true);
 
     FigureCounter figures(plan.profile);
     std::FILE* events = nullptr;
