@@ -14,6 +14,7 @@
 #include "game/mission/building_crash.h"
 #include "game/mission/game_obj.h"
 #include "game/mission/gameplay.h"
+#include "game/mission/level_time.h"
 #include "game/mission/map_marker_caption.h"
 #include "game/mission/parking_point_animation.h"
 #include "game/mission/stoping_car.h"
@@ -414,6 +415,10 @@ void build_gameplay(engine::Scene& scene, const Content& content) {
     gameplay.Game_Manager = &manager;
     auto& timer = manager.add_component<TimeCountDown>();
     timer.totalTime = content.town.timer_seconds;
+    auto& per_level = manager.add_component<LevelTime>();
+    per_level.gameplay = &gameplay;
+    per_level.timer = &timer;
+    for (const content::Level& l : content.town.levels) per_level.seconds.push_back(l.timer_seconds);
     auto& func = manager.add_component<Func>();
     build_levels(scene, content.town, g);
     build_buses(scene, content.vehicles, g, gameplay);
