@@ -176,3 +176,62 @@ TEST_F(BusDriving, TheCameraShowsAboutThirtyFiveMetresAheadWithTheBusInTheLowerT
     EXPECT_LE(ahead_of_centre(bus->position()), -half / 3) << "the bus in the lower third";
     EXPECT_GT(ahead_of_centre(nose - bus->forward() * length), -half) << "the whole bus shows";
 }
+
+TEST_F(BusDriving, TheRingFillsOnlyOnceTheWholeBusIsInsideTheBay) {
+    engine::GameObject* bay = run.find("Levels/Level_0/Pick");
+    ASSERT_NE(bay, nullptr);
+    engine::Image* ring = GameObj::G_INS->Parking_Img;
+    const Vec3 along = bay->forward();
+    const Vec3 across = engine::rotate_yaw({1, 0, 0}, bay->euler_angles().y);
+    struct Case {
+        const char* name;
+        float ahead, aside;
+        bool fills;
+    };
+    const Case cases[] = {
+        {"only the nose in the bay", -9, 0, false},
+        {"straddling the lane line", 0, -1.5f, false},
+        {"parked in the bay", 0, 0, true},
+        {"a metre short, still wholly inside", -1, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bus->set_position(bay->position() + along * c.ahead + across * c.aside);
+        bus->set_euler_angles(bay->euler_angles());
+        run.seconds(1);
+        EXPECT_EQ(ring->enabled() && ring->fill_amount() > 0, c.fills) << ring->fill_amount();
+        bus->set_position(bay->position() + along * 40.0f);  // out: the ring goes and empties
+        run.seconds(0.2);
+        EXPECT_FALSE(ring->enabled());
+        EXPECT_EQ(GameObj::G_INS->x, 0.0f);
+    }
+}
+
+TEST_F(BusDriving, DrivingIntoABuildingIsAHitOnTheMeterOncePerCrash) {
+    engine::GameObject* building = run.find("World/Buildings/Building_0");
+    ASSERT_NE(building, nullptr);
+    engine::Slider* meter = GameObj::G_INS->ParkingSlider;
+    const float full = meter->value();
+    // Ten metres short of its south wall, facing it.
+    const Vec3 wall = building->position() -
+                      Vec3{0, 0, building->get_component<physics::BoxCollider>()->size().z / 2};
+    bus->set_position(wall - Vec3{0, 0, 12});
+    bus->set_euler_angles({0, 0, 0});
+    hold(Key::Up);
+    run.seconds(2.5);  // into the wall, and on pressing against it
+    hold(Key::Up, false);
+    EXPECT_FLOAT_EQ(meter->value(), full - 0.5f) << "one crash, one hit";
+    EXPECT_FALSE(GameObj::G_INS->Fail_Panel->active_self());
+}
+
+TEST_F(BusDriving, GrassDragsTheBusAndTheKerbBumpsIt) {
+    // Level 1 starts on the south road facing east; the verge is six metres to the right.
+    bus->set_euler_angles({0, 180, 0});  // across the road, towards the verge
+    hold(Key::Up);
+    run.seconds(3);
+    EXPECT_EQ(drive->wheels_off_road(), 4);
+    EXPECT_GE(drive->kerb_bumps(), 4) << "each wheel crossed the kerb";
+    run.seconds(6);
+    EXPECT_LT(drive->speed(), 0.75f * drive->max_speed) << "full throttle on the grass";
+    hold(Key::Up, false);
+}
