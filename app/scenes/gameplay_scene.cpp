@@ -315,7 +315,8 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
         &meter.add_component<engine::Slider>(town.damage_min, town.damage_max, town.damage_start);
     ui::label(meter, "Label", {0, 30, 300, 30}, "Bus condition", 20);
 
-    auto& ring = ui::group(canvas, "Parking_Img", {580, 90, 120, 120})
+    // Below the timer and clear of a top banner's strip.
+    auto& ring = ui::group(canvas, "Parking_Img", {580, 112, 120, 120})
                      .add_component<engine::Image>(Color{0.3f, 0.95f, 0.4f, 1});
     ring.fill = engine::Image::Fill::Radial;
     ring.set_fill_amount(0);
