@@ -18,7 +18,6 @@ constexpr double kReadResult = 2.5;  // real seconds spent on a result panel
 constexpr double kReadDialog = 2.0;  // real seconds before the new-game dialog is declined
 constexpr float kCruise = 10.0f;     // units per second on a straight
 constexpr float kCornerSpeed = 5.0f;
-constexpr float kWaypointReached = 5.0f;
 constexpr float kStopWithin = 0.8f;
 
 float wrap_degrees(float a) {
@@ -211,36 +210,71 @@ void Autopilot::drive(engine::GameObject& bus, const std::vector<engine::Vec3>& 
     engine::Input& in = engine_.input();
     auto* controller = bus.get_component<vehicles::DriveController>();
     if (path.size() < 2 || !controller) return;
-    engine::Vec3 pos = bus.position();
-    while (waypoint_ + 1 < path.size() && distance(pos, path[waypoint_]) < kWaypointReached)
+    const engine::Vec3 pos = bus.position();
+    const float yaw = bus.euler_angles().y;
+    const float speed = controller->speed();
+    auto flat = [](engine::Vec3 v) { return std::hypot(v.x, v.z); };
+    auto along = [&](size_t seg) {  // where the bus is along segment seg-1 -> seg, and its length
+        engine::Vec3 d = path[seg] - path[seg - 1];
+        float len = std::max(flat(d), 1e-3f);
+        engine::Vec3 p = pos - path[seg - 1];
+        return std::pair{(p.x * d.x + p.z * d.z) / len, len};
+    };
+    waypoint_ = std::clamp<size_t>(waypoint_, 1, path.size() - 1);
+    while (waypoint_ + 1 < path.size() && along(waypoint_).first >= along(waypoint_).second)
         ++waypoint_;
-    waypoint_ = std::min(waypoint_, path.size() - 1);
-    bool last = waypoint_ == path.size() - 1;
-    engine::Vec3 target = path[waypoint_];
-    engine::Vec3 to = target - pos;
-    float dist = std::sqrt(to.x * to.x + to.z * to.z);
-    float error = wrap_degrees(engine::yaw_of(to) - bus.euler_angles().y);
-    float speed = controller->speed();
+    auto [t, len] = along(waypoint_);
+    // The rest of the route from the bus, and the corner ahead.
+    float to_end = len - t;
+    for (size_t k = waypoint_ + 1; k < path.size(); ++k) to_end += flat(path[k] - path[k - 1]);
+    const bool last = waypoint_ == path.size() - 1;
+    const float to_corner = len - t;
+
+    // Pure pursuit on the lane line: aim at a point a little way along the route (past the
+    // end, along the last segment), and ask for the wheel angle of the arc through it.
+    const float lookahead = std::max(6.0f, 0.9f * std::fabs(speed));
+    engine::Vec3 look;
+    {
+        float s = std::max(t, 0.0f) + lookahead;
+        size_t k = waypoint_;
+        float seg_len = len;
+        while (s > seg_len && k + 1 < path.size()) {
+            s -= seg_len;
+            ++k;
+            seg_len = std::max(flat(path[k] - path[k - 1]), 1e-3f);
+        }
+        engine::Vec3 d = path[k] - path[k - 1];
+        look = path[k - 1] + d * (s / seg_len);
+    }
+    engine::Vec3 to = look - pos;
+    float alpha = wrap_degrees(engine::yaw_of(to) - yaw);
+    float steer = alpha > 0 ? 1.0f : -1.0f;
+    if (std::fabs(alpha) < 90) {
+        float curvature = 2.0f * std::sin(engine::to_radians(alpha)) / std::max(flat(to), 0.5f);
+        float wheel = engine::to_degrees(std::atan(curvature * controller->wheelbase));
+        float lock = controller->lock_at(speed);
+        steer = lock > 0 ? std::clamp(wheel / lock, -1.0f, 1.0f) : 0.0f;
+    }
 
     float wanted = kCruise;
-    if (std::fabs(error) > 25) wanted = kCornerSpeed;
+    if (std::fabs(alpha) > 25) wanted = kCornerSpeed;
     if (!last) {
-        // Slow for the corner ahead: the turn at the next waypoint.
-        engine::Vec3 after = path[waypoint_ + 1] - target;
-        float turn = std::fabs(wrap_degrees(engine::yaw_of(after) - engine::yaw_of(to)));
-        if (turn > 30 && dist < 22) wanted = std::min(wanted, kCornerSpeed + dist * 0.2f);
-    } else {
-        wanted = std::min(wanted, std::max(0.0f, (dist - kStopWithin) * 0.7f));
+        // Slow for the corner ahead: the turn at the end of this segment.
+        engine::Vec3 here = path[waypoint_] - path[waypoint_ - 1];
+        engine::Vec3 after = path[waypoint_ + 1] - path[waypoint_];
+        float turn = std::fabs(wrap_degrees(engine::yaw_of(after) - engine::yaw_of(here)));
+        if (turn > 30 && to_corner < 24) wanted = std::min(wanted, kCornerSpeed + to_corner * 0.2f);
     }
+    wanted = std::min(wanted, std::max(0.0f, (to_end - kStopWithin) * 0.7f));
     // Yield to traffic ahead, as a careful driver does.
     for (engine::GameObject* car : engine_.find_with_tag("TrafficCar")) {
         engine::Vec3 d = car->position() - pos;
-        float gap = std::sqrt(d.x * d.x + d.z * d.z);
-        float bearing = std::fabs(wrap_degrees(engine::yaw_of(d) - bus.euler_angles().y));
+        float gap = flat(d);
+        float bearing = std::fabs(wrap_degrees(engine::yaw_of(d) - yaw));
         if (gap < 20 && bearing < 35) wanted = 0;
         if (gap < 9 && bearing < 70) wanted = 0;
     }
-    bool stop_here = last && dist < kStopWithin + 0.4f;
+    bool stop_here = to_end < kStopWithin + 0.4f;
     float throttle = 0, brake = 0;
     if (stop_here || wanted == 0) {
         brake = 1;
@@ -249,11 +283,9 @@ void Autopilot::drive(engine::GameObject& bus, const std::vector<engine::Vec3>& 
     } else if (speed > wanted + 0.5f) {
         brake = std::min(1.0f, (speed - wanted) * 0.3f);
     }
-    // Steering turns the bus only while it rolls; aim at the waypoint.
-    float steer = std::clamp(error / 35.0f, -1.0f, 1.0f);
     in.set_axis("Vertical", throttle);
     in.set_axis("Brake", brake);
-    in.set_axis("Horizontal", steer);
+    in.set_axis("Horizontal", stop_here ? 0.0f : steer);
 }
 
 }  // namespace app

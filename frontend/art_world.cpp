@@ -332,25 +332,28 @@ void ArtWorld::draw_next_stop_arrow(Painter& p, const WorldView& v) {
     const float size = 56;
     SDL_Texture* arrow = art_.get("icon_arrow", static_cast<int>(size), static_cast<int>(size));
     if (!arrow) return;
-    constexpr float kInset = 70;
-    const bool seen =
-        c.x > kInset && c.y > kInset && c.x < kCanvasWidth - kInset && c.y < kCanvasHeight - kInset;
-    if (seen) {
+    // The arrow keeps to the band between the top strip (timer, meter, pause, map marker, a
+    // top banner) and the bus and the driving controls at the bottom, so nothing covers it.
+    constexpr CanvasRect kClear{90, 236, kCanvasWidth - 180, 190};
+    const CanvasPoint over{c.x, c.y - 70};
+    if (kClear.contains(over.x, over.y)) {
         // Over the bay, bobbing, pointing down at it.
         const float bob = 8 * static_cast<float>(std::sin(now_ * 4));
-        p.draw_sprite(arrow, {c.x, c.y - 70 + bob}, size, size, 180, kWhite);
+        p.draw_sprite(arrow, {over.x, over.y + bob}, size, size, 180, kWhite);
         return;
     }
-    // At the edge of the screen, on the line from the middle to the stop, pointing at it.
-    const float dx = c.x - kCanvasWidth / 2, dy = c.y - kCanvasHeight / 2;
-    const float tx = std::abs(dx) > 1e-3f ? (kCanvasWidth / 2 - kInset) / std::abs(dx) : 1e9f;
-    const float ty = std::abs(dy) > 1e-3f ? (kCanvasHeight / 2 - kInset) / std::abs(dy) : 1e9f;
-    const float k = std::min(tx, ty);
-    const CanvasPoint at{kCanvasWidth / 2 + dx * k, kCanvasHeight / 2 + dy * k};
+    // At the edge of the clear band, on the line from its middle to the stop, pointing at it.
+    const CanvasPoint mid{kClear.x + kClear.w / 2, kClear.y + kClear.h / 2};
+    const float dx = c.x - mid.x, dy = c.y - mid.y;
+    const float tx = std::abs(dx) > 1e-3f ? (kClear.w / 2) / std::abs(dx) : 1e9f;
+    const float ty = std::abs(dy) > 1e-3f ? (kClear.h / 2) / std::abs(dy) : 1e9f;
+    const float k = std::min({tx, ty, 1.0f});
+    const CanvasPoint at{mid.x + dx * k, mid.y + dy * k};
     const float degrees = std::atan2(dx, -dy) * 180 / engine::kPi;
     p.fill_circle(at, size * 0.72f, {20, 26, 36, 170});
     p.draw_sprite(arrow, at, size, size, degrees, kWhite);
-    const engine::Vec3 eye = v.centre();
+    // From the bus (its door), not the view's centre, which lies ahead of it.
+    const engine::Vec3 eye = door_ ? door_->position() : v.centre();
     const int metres = static_cast<int>(std::hypot(stop.pos.x - eye.x, stop.pos.z - eye.z));
     p.draw_text(std::to_string(metres) + " m", {at.x - 60, at.y + size * 0.55f, 120, 24}, 18,
                 TextAlign::Center, kWhite, true, false);

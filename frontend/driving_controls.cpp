@@ -52,7 +52,7 @@ bool DrivingControls::offers(ControlScheme s, Part p) {
 
 bool DrivingControls::pointer_down(ControlScheme scheme, long id, float x, float y) {
     auto take = [&](Part p) {
-        Grab g{p, x, y};
+        Grab g{p, x, y, x};
         if (p == Part::Wheel) g.grab_angle = angle_from_top(kWheelCentre, x, y);
         grabs_[id] = g;
         return true;
@@ -95,6 +95,14 @@ float DrivingControls::wheel_turn() const {
     return 0;
 }
 
+float DrivingControls::pedal_slide() const {
+    float slide = 0;
+    for (const auto& [id, g] : grabs_)
+        if (g.part == Part::Gas || g.part == Part::Brake)
+            slide += std::clamp((g.x - g.down_x) / kPedalSteerPixels, -1.0f, 1.0f);
+    return slide;
+}
+
 CanvasPoint DrivingControls::stick_offset() const {
     for (const auto& [id, g] : grabs_) {
         if (g.part != Part::Stick) continue;
@@ -114,7 +122,7 @@ DriveAxes DrivingControls::axes(ControlScheme scheme) const {
     DriveAxes a;
     CanvasPoint stick = stick_offset();
     a.horizontal = (holds(Part::Right) ? 1.0f : 0.0f) - (holds(Part::Left) ? 1.0f : 0.0f) +
-                   wheel_turn() + stick.x;
+                   wheel_turn() + stick.x + pedal_slide();
     a.vertical = (holds(Part::Gas) ? 1.0f : 0.0f) - stick.y;
     if (holds(Part::Brake)) {
         if (offers(scheme, Part::Gas) && !holds(Part::Gas)) {
@@ -153,6 +161,13 @@ void DrivingControls::draw(Painter& p, ControlScheme scheme) const {
     if (offered(Part::Gas)) {
         button(Part::Gas, kGas);
         p.draw_text("GAS", kGas, 26, TextAlign::Center, kGlyph, true, false);
+    }
+    for (const auto& [id, g] : grabs_) {
+        if ((g.part != Part::Gas && g.part != Part::Brake) || std::fabs(g.x - g.down_x) < 4) continue;
+        // The slide that steers: a bar from where the pedal was taken to the pointer.
+        const float left = std::min(g.x, g.down_x);
+        p.fill_rect({left, g.y - 6, std::fabs(g.x - g.down_x), 12}, kLit);
+        p.fill_circle({g.x, g.y}, 14, kGlyph);
     }
     if (offered(Part::Wheel)) {
         const bool lit = holds(Part::Wheel);

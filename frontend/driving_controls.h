@@ -9,6 +9,9 @@
 // controller takes as braking while the bus rolls forward and as backing up
 // from a stop; with the gas held too it gives Brake 1. The joystick backs up
 // with the stick, so its brake button always gives Brake 1.
+// A pointer holding a pedal (gas or brake) steers too, by sliding sideways from
+// where it went down (full lock kPedalSteerPixels away): with a mouse alone, the
+// one pointer there is, the player can steer while accelerating or braking.
 #include <map>
 
 #include "frontend/control_scheme.h"
@@ -28,6 +31,9 @@ struct DriveAxes {
 /// The controls held by pointers (the mouse, fingers), for one scheme at a time.
 class DrivingControls {
   public:
+    /// Canvas units a held pedal is slid sideways for full lock.
+    static constexpr float kPedalSteerPixels = 140;
+
     /// Takes the pointer `id` that went down at canvas point (x, y) when it lands
     /// on a control of `scheme`; false leaves it to the UI.
     bool pointer_down(ControlScheme scheme, long id, float x, float y);
@@ -50,12 +56,14 @@ class DrivingControls {
     struct Grab {
         Part part;
         float x, y;            ///< where the pointer is now
+        float down_x = 0;      ///< where it went down, across
         float grab_angle = 0;  ///< wheel: the pointer's angle when it took hold
     };
     static bool offers(ControlScheme scheme, Part part);
     bool holds(Part part) const;
     float wheel_turn() const;          ///< -1 .. 1
     CanvasPoint stick_offset() const;  ///< -1 .. 1 each way, y down
+    float pedal_slide() const;         ///< -1 .. 1
 
     std::map<long, Grab> grabs_;
 };

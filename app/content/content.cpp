@@ -112,6 +112,8 @@ Town load_town(const std::string& path) {
         level.drop = lr.point(lr.at(l, "drop"), "drop");
         level.start = lr.points(l, "start", 2);
         level.to_drop = lr.points(l, "to_drop", 2);
+        level.timer_seconds = lr.number_or(l, "timer_seconds", t.timer_seconds);
+        if (!(level.timer_seconds > 0)) throw ContentError(lr.where + ": the timer is not above 0");
         t.levels.push_back(std::move(level));
     }
     const json& traffic = r.at(doc, "traffic");

@@ -26,6 +26,7 @@ struct Level {
     Point drop;                  ///< drop-off stop
     std::vector<Point> start;    ///< centre line from the start to the pick-up stop
     std::vector<Point> to_drop;  ///< centre line from the pick-up to the drop-off stop
+    float timer_seconds = 200;   ///< the level timer's start; the town's when not given
 };
 
 struct Pedestrian {

@@ -13,8 +13,10 @@
 #include "app/scenes/success_panel.h"
 #include "app/scenes/ui_kit.h"
 #include "game/mission/ai_character.h"
+#include "game/mission/building_crash.h"
 #include "game/mission/game_obj.h"
 #include "game/mission/gameplay.h"
+#include "game/mission/level_time.h"
 #include "game/mission/map_marker_caption.h"
 #include "game/mission/parking_point_animation.h"
 #include "game/mission/stoping_car.h"
@@ -29,6 +31,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicles/drive_controller.h"
 #include "platform/vehicles/follow_camera.h"
+#include "platform/vehicles/road_map.h"
 #include "platform/vehicles/traffic_route.h"
 
 namespace app::scenes {
@@ -47,8 +50,10 @@ constexpr Color kAsphalt{0.24f, 0.25f, 0.28f, 1};
 constexpr Color kMarking{0.92f, 0.92f, 0.85f, 1};
 constexpr Color kBay{0.95f, 0.80f, 0.20f, 0.55f};
 constexpr Color kBuilding{0.62f, 0.56f, 0.50f, 1};
+// A bay holds the longest bus with a metre to spare at each end and stays inside its lane, so a
+// bus wholly inside it is parked at the kerb and off the lane line.
 constexpr float kBayLength = 16;
-constexpr float kBayWidth = 5;
+constexpr float kBayWidth = 4.4f;
 constexpr float kSidewalk = 9;  // from a stop's lane centre to where its passengers wait
 
 GameObject& pose_object(GameObject& parent, const std::string& name, Vec3 pos, float yaw) {
@@ -68,6 +73,7 @@ void build_town(engine::Scene& scene, const content::Town& town) {
     world.create_child("Ground").add_component<WorldShape>(WorldShape::Kind::Box, 400, 400, kGrass,
                                                            0);
     GameObject& roads = world.create_child("Roads");
+    auto& surface = roads.add_component<vehicles::RoadMap>();
     int n = 0;
     for (auto& [a, b] : town.roads) {
         Vec3 mid{(a.x + b.x) / 2, 0, (a.z + b.z) / 2};
@@ -75,6 +81,7 @@ void build_town(engine::Scene& scene, const content::Town& town) {
         GameObject& road =
             pose_object(roads, "Road_" + std::to_string(n++), mid, content::heading(a, b));
         road.add_component<WorldShape>(WorldShape::Kind::Box, town.road_width, len, kAsphalt, 1);
+        surface.add({mid, content::heading(a, b), town.road_width, len});
         road.create_child("Line").add_component<WorldShape>(WorldShape::Kind::Box, 0.3f,
                                                             len - town.road_width, kMarking, 2);
     }
@@ -94,6 +101,7 @@ void build_town(engine::Scene& scene, const content::Town& town) {
                         WorldShape::Kind::Box, w, l,
                         Color{kBuilding.r * shade, kBuilding.g * shade, kBuilding.b, 1}, 4);
                     b.add_component<physics::BoxCollider>(Vec3{w, 4, l});
+                    b.set_tag(BuildingCrash::kTag);
                 }
 }
 
@@ -170,8 +178,30 @@ void build_levels(engine::Scene& scene, const content::Town& town, GameObj& g) {
     }
 }
 
+// A bus, not a car: about a 10 m turning circle for a 10 m bus (the wheel base grows with the
+// length, so longer buses turn wider), wheels that take 0.6 s to full lock so a tap is a small
+// correction, less lock at speed, engine braking when the pedal is let go, and grass and
+// pavement that drag.
+void tune_bus(vehicles::DriveController& drive, const content::Vehicle& v,
+              const vehicles::RoadMap* roads) {
+    drive.max_speed = v.max_speed;
+    drive.acceleration = 4.0f;
+    drive.brake_deceleration = 8.0f;
+    drive.coast_deceleration = 3.0f;
+    drive.wheelbase = 0.5f * v.length;
+    drive.max_steer_angle = 45.0f;
+    drive.steer_rate = 75.0f;
+    drive.centre_rate = 150.0f;
+    drive.lateral_accel_limit = 5.0f;
+    drive.roads = roads;
+    drive.wheel_half_track = v.width / 2;
+    drive.wheel_half_base = drive.wheelbase / 2;
+}
+
 void build_buses(engine::Scene& scene, const std::vector<content::Vehicle>& buses, GameObj& g,
                  Gameplay& gameplay) {
+    GameObject* roads = scene.find("World/Roads");
+    const vehicles::RoadMap* surface = roads ? roads->get_component<vehicles::RoadMap>() : nullptr;
     GameObject& vehicles = scene.create("Vehicles");
     for (size_t i = 0; i < buses.size(); ++i) {
         const content::Vehicle& v = buses[i];
@@ -184,10 +214,10 @@ void build_buses(engine::Scene& scene, const std::vector<content::Vehicle>& buse
         body.set_mass(12);
         body.set_angular_drag(2);
         bus.add_component<physics::BoxCollider>(Vec3{v.width, 3, v.length});
-        auto& drive = bus.add_component<vehicles::DriveController>();
-        drive.max_speed = v.max_speed;
+        tune_bus(bus.add_component<vehicles::DriveController>(), v, surface);
         bus.add_component<VehicleContactRelay>().gameplay = &gameplay;
         add_bus_sounds(bus);
+        bus.add_component<BuildingCrash>().gameplay = &gameplay;
         GameObject& door = bus.create_child("Door");
         door.set_local_position({v.width / 2, 0, v.length / 4});
         door.add_component<engine::Animator>().set_enabled(false);
@@ -211,7 +241,13 @@ void build_camera(engine::Scene& scene, GameObj& g) {
     GameObject& cam = scene.create("Bus_Camera_Follow");
     cam.set_tag("MainCamera");
     cam.add_component<engine::Camera>().half_height = 28;
+    // Centred 11 m ahead of the bus: the bus sits in the lower third with about 34 m of road
+    // showing ahead of its nose, and the view swings round it in the turns.
     auto& follow = cam.add_component<vehicles::FollowCamera>();
+    follow.distance = -11;
+    follow.look_offset = {0, 0, 20};
+    follow.position_smoothing = 12;
+    follow.rotation_smoothing = 5;
     auto& picker = cam.add_component<FollowShownBus>();
     picker.vehicles = scene.find("Vehicles");
     picker.follow = &follow;
@@ -282,7 +318,8 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
         &meter.add_component<engine::Slider>(town.damage_min, town.damage_max, town.damage_start);
     ui::label(meter, "Label", {0, 30, 300, 30}, "Bus condition", 20);
 
-    auto& ring = ui::group(canvas, "Parking_Img", {580, 90, 120, 120})
+    // Below the timer and clear of a top banner's strip.
+    auto& ring = ui::group(canvas, "Parking_Img", {580, 112, 120, 120})
                      .add_component<engine::Image>(Color{0.3f, 0.95f, 0.4f, 1});
     ring.fill = engine::Image::Fill::Radial;
     ring.set_fill_amount(0);
@@ -383,6 +420,10 @@ void build_gameplay(engine::Scene& scene, const Content& content) {
     gameplay.Game_Manager = &manager;
     auto& timer = manager.add_component<TimeCountDown>();
     timer.totalTime = content.town.timer_seconds;
+    auto& per_level = manager.add_component<LevelTime>();
+    per_level.gameplay = &gameplay;
+    per_level.timer = &timer;
+    for (const content::Level& l : content.town.levels) per_level.seconds.push_back(l.timer_seconds);
     auto& func = manager.add_component<Func>();
     build_levels(scene, content.town, g);
     build_buses(scene, content.vehicles, g, gameplay);

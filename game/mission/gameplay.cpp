@@ -134,7 +134,10 @@ void Gameplay::on_trigger_exit(engine::GameObject& other) {
 }
 
 void Gameplay::on_collision_enter(engine::GameObject& other) {
-    if (other.tag() != kTrafficTag) return;
+    if (other.tag() == kTrafficTag) take_hit();
+}
+
+void Gameplay::take_hit() {
     GameObj& g = registry();
     engine::Slider& meter = mission::need(g.ParkingSlider, "GameObj.ParkingSlider");
     meter.set_value(meter.value() - kDamagePerHit);

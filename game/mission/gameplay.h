@@ -31,6 +31,8 @@ class Gameplay : public engine::Component {
     void on_trigger_exit(engine::GameObject& other) override;
     /// A hit by traffic ("TrafficCar") drains the damage meter by 0.5; exactly 0 fails.
     void on_collision_enter(engine::GameObject& other) override;
+    /// One hit on the damage meter: 0.5 less, and the failure panel when it reads exactly 0.
+    void take_hit();
 
     /// One fill step of the ring: it reads 0.15 more each stay step, times the step length.
     void increase_Slider_Value();

@@ -166,9 +166,25 @@ float AIDriver::traffic_limit(Vec3 pos, Vec3 fwd, float route_s, float dt, float
     return limit;
 }
 
+void AIDriver::on_collision_enter(engine::GameObject& other) {
+    if (other.tag() != traffic_tag) recoil_left_ = recoil_seconds;
+}
+
 void AIDriver::fixed_step(float dt) {
     auto* drive = drive_.get(object());
     if (!drive) return;
+    if (recoil_left_ > 0) {
+        recoil_left_ -= dt;
+        planned_speed_ = 0;
+        const float v = drive->speed();
+        // Stop first, then back away slowly: the car lets go of what it hit.
+        if (v > 0.2f) {
+            drive->set_ai_input(0, 0, 1);
+        } else {
+            drive->set_ai_input(v > -recoil_speed ? -0.5f : 0.0f, 0, 0);
+        }
+        return;
+    }
     refresh_waypoints();
     engine::GameObject& obj = object();
     const Vec3 pos = flat(obj.position());

@@ -16,6 +16,8 @@
 //   routes are not looked at: there is no give-way at junctions;
 // - a car held up by traffic for longer than `patience` ignores the traffic ahead for a moment,
 //   which breaks the rare standoff of two cars each seeing the other in front.
+// - a car that runs into something solid other than traffic (the player's bus) backs off for
+//   recoil_seconds instead of pushing on against it.
 // Disabling or hiding the driver zeroes the car's AI input: it rolls to a stop.
 #include <string>
 #include <vector>
@@ -66,6 +68,10 @@ class AIDriver : public engine::Component, public physics::FixedStepListener {
     float lane_half_width = 2.0f;
     /// Seconds of standing still behind traffic before it is ignored for a moment.
     float patience = 4.0f;
+    /// Seconds of braking and backing away after running into a solid that is not traffic.
+    float recoil_seconds = 1.2f;
+    /// Backing-away speed while recoiling, units/s.
+    float recoil_speed = 1.5f;
 
     /// Waypoints as world positions (y ignored). Restarts the route at waypoint 0.
     void set_waypoints(std::vector<engine::Vec3> points);
@@ -85,7 +91,11 @@ class AIDriver : public engine::Component, public physics::FixedStepListener {
     /// The speed limit used in the last step, units/s.
     float planned_speed() const { return planned_speed_; }
 
+    /// Whether the car is backing away from something it ran into.
+    bool recoiling() const { return recoil_left_ > 0; }
+
     void fixed_step(float dt) override;
+    void on_collision_enter(engine::GameObject& other) override;
     void world_gone() override;
     void when_shown() override;
     void when_hidden() override;
@@ -111,6 +121,7 @@ class AIDriver : public engine::Component, public physics::FixedStepListener {
     float planned_speed_ = 0;
     float held_for_ = 0;              // seconds standing behind traffic
     float ignore_for_ = 0;            // seconds left of ignoring traffic
+    float recoil_left_ = 0;           // seconds left of backing away
     std::vector<engine::Vec3> lane_;  // route points ahead, sampled when another car is near
     engine::ComponentRef<DriveController> drive_;
 };

@@ -5,7 +5,9 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/physics/coords.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/vehicles/road_map.h"
 
 namespace vehicles {
 namespace {
@@ -72,6 +74,44 @@ void DriveController::read_player(float forward_speed, float& throttle, float& s
     }
 }
 
+float DriveController::lock_at(float forward_speed) const {
+    float lock = max_steer_angle;
+    float v2 = forward_speed * forward_speed;
+    if (lateral_accel_limit > 0 && wheelbase > 0 && v2 > 1e-6f) {
+        // speed^2 / radius = the limit, with radius = wheelbase / tan(angle).
+        float at_limit = engine::to_degrees(std::atan(lateral_accel_limit * wheelbase / v2));
+        lock = std::min(lock, at_limit);
+    }
+    return lock;
+}
+
+int DriveController::kerbs_crossed(const b2Body& body) {
+    if (!roads) {
+        wheels_off_ = 0;
+        wheels_known_ = false;
+        return 0;
+    }
+    unsigned bits = 0;
+    int off = 0;
+    const float xs[] = {-wheel_half_track, wheel_half_track};
+    const float zs[] = {-wheel_half_base, wheel_half_base};
+    for (int i = 0; i < 4; ++i) {
+        b2Vec2 at = body.GetWorldPoint({xs[i % 2], zs[i / 2]});
+        if (!roads->on_road(physics::from_b2(at))) {
+            bits |= 1u << i;
+            ++off;
+        }
+    }
+    int crossed = 0;
+    if (wheels_known_)
+        for (unsigned changed = bits ^ wheel_off_bits_; changed; changed &= changed - 1) ++crossed;
+    wheel_off_bits_ = bits;
+    wheels_known_ = true;
+    wheels_off_ = off;
+    kerb_bumps_ += crossed;
+    return crossed;
+}
+
 void DriveController::fixed_step(float dt) {
     auto* rb = body_.get(object());
     b2Body* body = rb ? rb->box2d_body() : nullptr;
@@ -98,9 +138,15 @@ void DriveController::fixed_step(float dt) {
     applied_steer_ = steer;
     applied_brake_ = brake;
 
-    float target_wheel = steer * max_steer_angle;
-    float turn = steer_rate * dt;
+    const float lock = lock_at(vf);
+    float target_wheel = steer * lock;
+    // Back towards straight (or across it) the wheels move at the centring rate.
+    const bool centring = std::fabs(target_wheel) < std::fabs(wheel_angle_) ||
+                          target_wheel * wheel_angle_ < 0;
+    float turn = (centring && centre_rate > 0 ? centre_rate : steer_rate) * dt;
     wheel_angle_ += std::clamp(target_wheel - wheel_angle_, -turn, turn);
+    // Speeding up under lock opens the turn with the speed, as the driver's hands would.
+    wheel_angle_ = std::clamp(wheel_angle_, -lock, lock);
 
     float nvf = vf;
     if (throttle > 0 && nvf < max_speed) {
@@ -108,8 +154,11 @@ void DriveController::fixed_step(float dt) {
     } else if (throttle < 0 && nvf > -max_reverse_speed) {
         nvf = std::max(-max_reverse_speed, nvf + throttle * reverse_acceleration * dt);
     }
-    float decel = brake * brake_deceleration + (throttle == 0 ? coast_deceleration : 0.0f);
+    const int kerbs = kerbs_crossed(*body);
+    float decel = brake * brake_deceleration + (throttle == 0 ? coast_deceleration : 0.0f) +
+                  off_road_drag * std::fabs(vf) * static_cast<float>(wheels_off_) / 4.0f;
     nvf = toward_zero(nvf, decel * dt);
+    if (kerbs > 0) nvf *= std::max(0.0f, 1.0f - kerb_bump * static_cast<float>(kerbs));
     float nvl = vl * (1.0f - std::clamp(lateral_grip, 0.0f, 1.0f));
 
     // Clockwise yaw rate (rad/s) of the bicycle; Box2D counts counter-clockwise.

@@ -5,6 +5,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics/coords.h"
+#include "platform/vehicles/drive_controller.h"
 
 namespace vehicles {
 namespace {
@@ -14,26 +15,40 @@ float blend(float rate, float dt) {
 }
 }  // namespace
 
+engine::Vec3 FollowCamera::place_at(float yaw) const {
+    return target->position() + engine::rotate_yaw({0, height, -distance}, yaw);
+}
+
+float FollowCamera::pitch() const {
+    // In the target's frame: from the camera's place to the look point.
+    engine::Vec3 to = look_offset - engine::Vec3{0, height, -distance};
+    return engine::to_degrees(std::atan2(-to.y, std::hypot(to.x, to.z)));
+}
+
+long FollowCamera::kerbs_seen() const {
+    const auto* drive = target ? target->get_component<DriveController>() : nullptr;
+    return drive ? drive->kerb_bumps() : 0;
+}
+
 engine::Pose FollowCamera::desired_pose() const {
     engine::Pose pose{object().position(), object().euler_angles()};
     if (!target) return pose;
-    engine::Vec3 at = target->position();
     float yaw = target->euler_angles().y;
-    pose.position = at + engine::rotate_yaw({0, height, -distance}, yaw);
-    engine::Vec3 look = at + engine::rotate_yaw(look_offset, yaw);
-    engine::Vec3 to = look - pose.position;
-    float across = std::hypot(to.x, to.z);
-    pose.euler.y = across > 1e-4f ? engine::yaw_of(to) : yaw;
-    pose.euler.x = engine::to_degrees(std::atan2(-to.y, across));
+    pose.position = place_at(yaw);
+    pose.euler.y = yaw;
+    pose.euler.x = pitch();
     return pose;
 }
 
 void FollowCamera::snap() {
     object().set_pose(desired_pose());
+    steady_ = object().position();
 }
 
 void FollowCamera::when_shown() {
     snap_pending_ = snap_on_show;
+    steady_ = object().position();
+    kerbs_ = kerbs_seen();
 }
 
 void FollowCamera::on_gui() {
@@ -41,17 +56,30 @@ void FollowCamera::on_gui() {
     if (snap_pending_) {
         snap_pending_ = false;
         snap();
+        kerbs_ = kerbs_seen();
         return;
     }
     float dt = engine::Time::delta_time();
-    engine::Pose want = desired_pose();
-    engine::Vec3 pos = object().position();
-    object().set_position(pos + (want.position - pos) * blend(position_smoothing, dt));
     engine::Vec3 e = object().euler_angles();
-    float r = blend(rotation_smoothing, dt);
-    e.x += physics::yaw_delta(e.x, want.euler.x) * r;
-    e.y += physics::yaw_delta(e.y, want.euler.y) * r;
+    e.x += physics::yaw_delta(e.x, pitch()) * blend(rotation_smoothing, dt);
+    e.y += physics::yaw_delta(e.y, target->euler_angles().y) * blend(rotation_smoothing, dt);
     object().set_euler_angles(e);
+    // The place along the camera's heading, not the target's: the view turns round the target.
+    engine::Vec3 want = place_at(e.y);
+    steady_ = steady_ + (want - steady_) * blend(position_smoothing, dt);
+
+    if (long k = kerbs_seen(); k != kerbs_) {
+        kerbs_ = k;
+        jolt_at_ = engine::Time::time();
+        jolt_sign_ = -jolt_sign_;
+    }
+    engine::Vec3 jolt{};
+    const double since = engine::Time::time() - jolt_at_;
+    if (kerb_jolt_seconds > 0 && since >= 0 && since < kerb_jolt_seconds) {
+        const float fade = 1.0f - static_cast<float>(since) / kerb_jolt_seconds;
+        jolt = engine::rotate_yaw({jolt_sign_ * kerb_jolt * fade, 0, 0}, e.y);
+    }
+    object().set_position(steady_ + jolt);
 }
 
 }  // namespace vehicles

@@ -109,11 +109,11 @@ TEST_F(GameScreens, MissionRingArcFollowsItsFillAmount) {
     ring->set_enabled(true);
     ring->set_fill_amount(0.4f);
     draw();
-    // The ring is drawn clockwise from the top, centred at (640, 150) with an outer radius of 60.
+    // The ring is drawn clockwise from the top, centred at (640, 172) with an outer radius of 60.
     auto on_ring = [&](float turn) {
         float a = turn * 2 * 3.14159265f;
         return at(640 + static_cast<int>(std::lround(52 * std::sin(a))),
-                  150 - static_cast<int>(std::lround(52 * std::cos(a))));
+                  172 - static_cast<int>(std::lround(52 * std::cos(a))));
     };
     SDL_Color green = rgb({0.3f, 0.95f, 0.4f, 1});
     EXPECT_TRUE(same_rgb(on_ring(0.1f), green, 10)) << "inside the filled arc";

@@ -196,6 +196,41 @@ TEST_F(InputTest, HeldControlsGiveTheDriveAxesOfTheirScheme) {
     }
 }
 
+TEST_F(InputTest, AMouseHoldingAPedalSteersBySlidingSideways) {
+    build([](engine::Scene&) {});
+    struct Case {
+        const char* name;
+        ControlScheme scheme;
+        float down_x, down_y, slide;
+        float vertical, horizontal, brake;
+    };
+    const float full = frontend::DrivingControls::kPedalSteerPixels;
+    const Case cases[] = {
+        {"gas slid half the way left", ControlScheme::TouchButtons, 1180, 600, -full / 2, 1, -0.5f, 0},
+        {"gas slid off the pedal, far right", ControlScheme::TouchButtons, 1180, 600, 3 * full, 1, 1,
+         0},
+        {"brake slid right: braking while steering", ControlScheme::TouchButtons, 1030, 620,
+         full / 4, -1, 0.25f, 0},
+        {"the wheel scheme's gas pedal", ControlScheme::SteeringWheel, 1180, 600, full, 1, 1, 0},
+        {"tilt's gas pedal", ControlScheme::Tilt, 1180, 600, -full, 1, -1, 0},
+        {"the joystick's brake", ControlScheme::Joystick, 1030, 620, full / 2, 0, 0.5f, 1},
+        {"a pedal held still does not steer", ControlScheme::TouchButtons, 1180, 600, 0, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mapper.before_frame(true, c.scheme);
+        mapper.pointer_down(InputMapper::kMouse, c.down_x, c.down_y, hits);
+        mapper.pointer_move(InputMapper::kMouse, c.down_x + c.slide, c.down_y - 30);
+        mapper.before_frame(true, c.scheme);
+        EXPECT_NEAR(axis("Vertical"), c.vertical, 1e-3);
+        EXPECT_NEAR(axis("Horizontal"), c.horizontal, 1e-3);
+        EXPECT_NEAR(axis("Brake"), c.brake, 1e-3);
+        mapper.pointer_up(InputMapper::kMouse, 0, 0, hits);
+        mapper.before_frame(true, c.scheme);
+        EXPECT_EQ(axis("Horizontal"), 0) << "let go, the steering is let go";
+    }
+}
+
 TEST_F(InputTest, TheSteeringWheelTurnsWithTheDrag) {
     build([](engine::Scene&) {});
     mapper.before_frame(true, ControlScheme::SteeringWheel);

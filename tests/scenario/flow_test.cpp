@@ -104,7 +104,7 @@ TEST(Flow, MissionStartsOnTheChosenBusWithTheFullTimer) {
     EXPECT_EQ(run.store().get_int("Selected_Cars"), 1);
     EXPECT_TRUE(shown(run, "Vehicles/Bus_1"));
     EXPECT_FALSE(shown(run, "Vehicles/Bus_0"));
-    EXPECT_EQ(text_of(run, "Canvas/Timer"), "03:20");
+    EXPECT_EQ(text_of(run, "Canvas/Timer"), "01:20") << "level 1 is timed for its own route";
     EXPECT_TRUE(shown(run, "Levels/Level_0/Pick"));
     EXPECT_FALSE(shown(run, "Levels/Level_0/Drop"));
 }

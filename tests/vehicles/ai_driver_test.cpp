@@ -255,3 +255,25 @@ TEST_F(AITest, KeepsItsDistanceBehindTrafficWhicheverWayTheRoadRuns) {
         EXPECT_NEAR(ai->object().get_component<DriveController>()->speed(), 0.0f, 0.05f);
     }
 }
+
+TEST_F(AITest, ACarThatRunsIntoTheBusBacksOffInsteadOfPushingOn) {
+    AIDriver* ai = nullptr;
+    GameObject* bus = nullptr;
+    build([&](Scene& s) {
+        ai = &make_car(s, "Car", {0, 0, 0}, 0, {{0, 0, 0}, {0, 0, 200}}, false);
+        ai->traffic_tag = "TrafficCar";
+        bus = &place(s, "Bus", "Player", {0, 0, 30}, 90);
+        add_box_body(*bus, {2.6f, 1, 10});
+    });
+    auto gap = [&] { return bus->position().z - ai->object().position().z; };
+    bool recoiled = false;
+    for (int i = 0; i < 60 * 8 && !recoiled; ++i) {
+        frames(1);
+        recoiled = ai->recoiling();
+    }
+    ASSERT_TRUE(recoiled) << "it ran into the bus";
+    const float touching = gap();
+    seconds(1.0);
+    EXPECT_GT(gap(), touching + 0.3f) << "it let go of the bus";
+    EXPECT_LE(ai->object().get_component<DriveController>()->speed(), 0.0f);
+}

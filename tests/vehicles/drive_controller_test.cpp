@@ -167,3 +167,28 @@ TEST_F(DriveTest, GripKillsMostSidewaysVelocityEachStep) {
     seconds(0.2);
     EXPECT_LT(std::abs(body->velocity().x), 1e-3f);
 }
+
+TEST_F(DriveTest, WithALateralLimitTheLockShrinksWithSpeedAndTheWheelsCentreAtTheirOwnRate) {
+    make();
+    drive->wheelbase = 5;
+    drive->max_steer_angle = 45;
+    drive->lateral_accel_limit = 5;
+    drive->steer_rate = 75;
+    drive->centre_rate = 150;
+    struct Case {
+        float speed, lock;
+    };
+    // speed^2 / (wheelbase / tan(lock)) stays within 5 units/s^2; walking pace gets full lock.
+    for (Case c : {Case{0, 45}, Case{5, 45}, Case{10, 14.04f}, Case{-10, 14.04f}}) {
+        SCOPED_TRACE(c.speed);
+        EXPECT_NEAR(drive->lock_at(c.speed), c.lock, 0.05f);
+    }
+    hold(Key::D);
+    seconds(0.3);  // about 22 degrees at 75 degrees/s, a physics step either way
+    EXPECT_NEAR(drive->steer_angle(), 22.5f, 1.6f);
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(drive->steer_angle(), 45.0f) << "full lock at rest";
+    hold(Key::D, false);
+    seconds(0.2);  // about 30 degrees back at 150 degrees/s
+    EXPECT_NEAR(drive->steer_angle(), 15.0f, 3.1f);
+}
