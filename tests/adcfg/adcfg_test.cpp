@@ -11,6 +11,8 @@
 #include <sys/socket.h>
 
 #include <array>
+#include <map>
+#include <optional>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/build_settings_file.h"
+#include "tools/adcfg/ad_experience.h"
 #include "host/curl_web_transport.h"
 #include "tests/crypto/padding_near_miss.h"
 #include "tests/support/shell_command.h"
@@ -224,12 +227,54 @@ TEST_F(AdcfgTest, LintWarnsOnTheShippedFullDocumentsAccidentalClickSwitchesWitho
         EXPECT_EQ(lines_with(r.out, std::string("warning: ") + name), 1) << r.out;
     }
     EXPECT_EQ(lines_with(r.out, "encouraging accidental clicks"), 3) << r.out;
-    EXPECT_EQ(lines_with(r.out, "clean, 3 accidental-click warnings"), 1) << r.out;
+    EXPECT_EQ(lines_with(r.out, "clean, 3 accidental-click warnings, 3 ad-experience warnings"), 1)
+        << r.out;
     EXPECT_EQ(
         lines_with(run(kAdcfg + " lint --plain " + (kSources / "BusSim_account.xml").string()).out,
                    "warning"),
         0)
         << "the account document carries no native switches";
+}
+
+// The settings that make full-screen ads at launch or two on the way into a mission.
+TEST(AdExperienceLint, NamesEachSettingThatPutsFullScreenAdsWherePlayersFeelThem) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> values;
+        std::vector<std::string> named;  // the attributes warned about, in order
+    };
+    const std::map<std::string, std::string> quiet = {
+        {"SplashAdOrder", ""}, {"AD_FullScreenHome", "false"}, {"SelectionAdOrder", "admob"},
+        {"GpAdOrder", " , "}, {"adDelay", "1"}};
+    auto with = [&](std::map<std::string, std::string> changes) {
+        auto v = quiet;
+        for (auto& [k, x] : changes) v[k] = x;
+        return v;
+    };
+    const Case cases[] = {
+        {"nothing at launch, one interstitial on the way", quiet, {}},
+        {"a splash order", with({{"SplashAdOrder", "admob,fb"}}), {"SplashAdOrder"}},
+        {"the home house ad", with({{"AD_FullScreenHome", "True"}}), {"AD_FullScreenHome"}},
+        {"both interstitials, the default delay", with({{"GpAdOrder", "fb"}}), {"adDelay"}},
+        {"both interstitials, no delay given (1 s)",
+         [&] {
+             auto v = with({{"GpAdOrder", "fb"}});
+             v.erase("adDelay");
+             return v;
+         }(),
+         {"adDelay"}},
+        {"both, 30 s apart", with({{"GpAdOrder", "fb"}, {"adDelay", "30"}}), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lines = adcfg::ad_experience_warnings([&](std::string_view n) {
+            auto it = c.values.find(std::string(n));
+            return it == c.values.end() ? std::nullopt : std::optional<std::string>(it->second);
+        });
+        std::vector<std::string> named;
+        for (const std::string& l : lines) named.push_back(l.substr(1, l.find('"', 1) - 1));
+        EXPECT_EQ(named, c.named);
+    }
 }
 
 struct ClickCase {

@@ -9,6 +9,8 @@
 // lists) is a full document; anything else is a local document.
 #include "tools/adcfg/lint_command.h"
 
+#include "tools/adcfg/ad_experience.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -87,12 +89,14 @@ std::optional<std::string> closest_known(std::string_view name) {
 class ElementLint {
   public:
     ElementLint(pugi::xml_node element, unsigned kind, std::string prefix,
-                std::vector<std::string>& out, std::vector<std::string>& warnings)
+                std::vector<std::string>& out, std::vector<std::string>& warnings,
+                std::vector<std::string>& experience)
         : element_(element),
           kind_(kind),
           prefix_(std::move(prefix)),
           out_(out),
-          warnings_(warnings) {
+          warnings_(warnings),
+          experience_(experience) {
         for (pugi::xml_attribute a : element_.attributes()) values_.emplace(a.name(), a.value());
         if (auto v = value("BackFillEnabled")) backfill_on_ = format::flag_value(*v);
         if (auto v = value("LocalNativePopup")) native_on_ = format::flag_value(*v);
@@ -108,10 +112,13 @@ class ElementLint {
         }
         check_popup_list();
         // The native panel reads its switches from the local and the full document only.
-        if (kind_ & (format::kLocalDoc | format::kFullDoc))
-            for (const std::string& w :
-                 accidental_click_warnings([this](std::string_view n) { return value(n); }))
+        if (kind_ & (format::kLocalDoc | format::kFullDoc)) {
+            const AttributeValue here = [this](std::string_view n) { return value(n); };
+            for (const std::string& w : accidental_click_warnings(here))
                 warnings_.push_back(prefix_ + w);
+            for (const std::string& w : ad_experience_warnings(here))
+                experience_.push_back(prefix_ + w);
+        }
     }
 
   private:
@@ -347,6 +354,7 @@ class ElementLint {
     std::string prefix_;
     std::vector<std::string>& out_;
     std::vector<std::string>& warnings_;
+    std::vector<std::string>& experience_;
     std::map<std::string, std::string> values_;  // first value of each name
     bool backfill_on_ = false;
     bool native_on_ = true;  // "LocalNativePopup" absent reads true
@@ -407,7 +415,7 @@ int run_lint(const LintOptions& options, std::ostream& out) {
         return 1;
     }
 
-    std::vector<std::string> problems, warnings;
+    std::vector<std::string> problems, warnings, experience;
     std::vector<pugi::xml_node> elements;
     for (pugi::xml_node e : document.document_element().children("IDs")) elements.push_back(e);
     unsigned kind = format::kLocalDoc;
@@ -427,7 +435,7 @@ int run_lint(const LintOptions& options, std::ostream& out) {
                                            ? "IDs element " + std::to_string(i + 1) + " (" +
                                                  kind_name(element_kind) + "): "
                                            : "";
-            ElementLint(elements[i], element_kind, prefix, problems, warnings).run();
+            ElementLint(elements[i], element_kind, prefix, problems, warnings, experience).run();
             element_kind = later_kind(kind);
         }
     }
@@ -435,10 +443,14 @@ int run_lint(const LintOptions& options, std::ostream& out) {
     for (const std::string& p : problems) out << name << p << '\n';
     // Warnings name what the maker may ship on purpose; they do not fail the lint.
     for (const std::string& w : warnings) out << name << "warning: " << w << '\n';
-    const std::string warned = warnings.empty() ? ""
-                                                : ", " + std::to_string(warnings.size()) +
-                                                      " accidental-click warning" +
-                                                      (warnings.size() == 1 ? "" : "s");
+    for (const std::string& w : experience) out << name << "warning: " << w << '\n';
+    auto counted = [](const std::vector<std::string>& list, const char* what) {
+        return list.empty() ? std::string()
+                            : ", " + std::to_string(list.size()) + " " + what + " warning" +
+                                  (list.size() == 1 ? "" : "s");
+    };
+    const std::string warned =
+        counted(warnings, "accidental-click") + counted(experience, "ad-experience");
     out << name
         << (problems.empty()
                 ? "clean"
