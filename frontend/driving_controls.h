@@ -10,6 +10,8 @@
 // from a stop; with the gas held too it gives Brake 1. The joystick backs up
 // with the stick, so its brake button always gives Brake 1.
 #include <map>
+#include <string>
+#include <vector>
 
 #include "frontend/control_scheme.h"
 #include "frontend/ui_tree.h"
@@ -44,6 +46,15 @@ class DrivingControls {
     DriveAxes axes(ControlScheme scheme) const;
     /// Draws the controls of `scheme`, held parts lit.
     void draw(Painter& painter, ControlScheme scheme) const;
+
+    /// A control of a scheme as the screen's layout sees it: a name and the rectangle it takes
+    /// (a round control's bounding square).
+    struct Area {
+        std::string name;
+        CanvasRect rect;
+    };
+    /// Every control `scheme` draws.
+    static std::vector<Area> areas(ControlScheme scheme);
 
   private:
     enum class Part { Left, Right, Brake, Gas, Wheel, Stick };

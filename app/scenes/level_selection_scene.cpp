@@ -60,7 +60,7 @@ void build_vehicle_panel(engine::GameObject& root, const Content& content, Vehic
                          LevelSelection& ls, BackKey& back) {
     engine::GameObject& panel = ui::group(root, "Penal_playerSelection", {0, 0, 1280, 720});
     ls.Penal_playerSelection = &panel;
-    ui::label(panel, "Title", {0, 20, 1280, 60}, "Choose your bus", 44);
+    ui::title(panel, "Title", {0, 20, 1280, 60}, "Choose your bus", 44);
     vs.totalEarningTxt =
         &ui::label(panel, "Coins", {1000, 20, 260, 50}, "$ 0", 34, {1, 0.85f, 0.2f, 1});
     engine::GameObject& cards = ui::group(panel, "Specifications", {40, 160, 320, 400});
@@ -110,7 +110,7 @@ void build_level_panel(engine::GameObject& root, const Content& content, LevelSe
     engine::GameObject& panel =
         ui::panel(root, "penal_levelselection", {0, 0, 1280, 720}, {0.12f, 0.30f, 0.45f, 1});
     ls.penal_levelselection = &panel;
-    ui::label(panel, "Title", {0, 20, 1280, 60}, "Choose a level", 44);
+    ui::title(panel, "Title", {0, 20, 1280, 60}, "Choose a level", 44);
     engine::GameObject& grid = ui::group(panel, "Levels", {140, 120, 1000, 460});
     for (size_t i = 0; i < content.town.levels.size(); ++i) {
         int col = static_cast<int>(i % 5), row = static_cast<int>(i / 5);
