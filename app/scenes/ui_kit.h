@@ -31,7 +31,7 @@ engine::GameObject& panel(engine::GameObject& parent, const std::string& name, R
 /// clicks meant for what lies under it. `follow_up`: a question asked from another modal.
 engine::GameObject& modal(engine::GameObject& parent, const std::string& name, Rect r,
                           engine::Color c = kModal, bool follow_up = false);
-/// A screen's or panel's heading, its rectangle fitted to the text so ads can keep clear of it.
+/// A screen's or panel's heading: the layout keeps ads clear of where its text is drawn.
 engine::Text& title(engine::GameObject& parent, const std::string& name, Rect r,
                     const std::string& text, int size, engine::Color c = kWhite);
 /// A text label.
