@@ -23,6 +23,7 @@ int run_headless(const PlayOptions& options) {
         autopilot.set_enabled(options.autopilot);
         RunDriver::Hooks hooks = desktop_hooks(run, autopilot);
         if (options.screenshots) hooks.screenshot = options.screenshots(run.engine());
+        if (options.screen_dumps) hooks.screen_dump = options.screen_dumps(run.engine());
         RunDriver driver(run.engine(), hooks);
         run.start();
         if (!options.script_file.empty()) {

@@ -22,6 +22,7 @@ struct PlayOptions {
     double max_seconds = 900;
     bool mute = false;
     ScreenshotFactory screenshots;  ///< empty: `screenshot` lines cannot be carried out
+    ScreenshotFactory screen_dumps;  ///< the `dump FILE` command's; empty: it cannot be carried out
 };
 
 /// `busgame run`: plays headless; returns the process exit status.

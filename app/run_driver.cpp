@@ -169,6 +169,12 @@ std::optional<std::string> RunDriver::execute(const ScriptCommand& c, double dea
             if (!why.empty()) return why;
             return std::nullopt;
         }
+        case K::Dump: {
+            if (!hooks_.screen_dump) return std::string("this build cannot read the screen");
+            std::string why = hooks_.screen_dump(c.text);
+            if (!why.empty()) return why;
+            return std::nullopt;
+        }
         case K::Ads: {  // simulated ad networks
             if (!hooks_.steer_ads) return std::string("this run has no simulated ad networks");
             std::string why = hooks_.steer_ads(c.args[0], c.args[1], c.args[2]);

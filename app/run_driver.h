@@ -35,6 +35,8 @@ class RunDriver {
         std::function<std::string(bool ok)> dialog;
         /// Writes the current frame as a PNG; returns "" or why it could not.
         std::function<std::string(const std::string& file)> screenshot;
+        /// Writes what the screen shows, element by element; returns "" or why it could not.
+        std::function<std::string(const std::string& file)> screen_dump;
 
         // --- Simulated ad networks -------------------------------------------------------
         /// Advances the ad networks by the frame's real time (their events arrive here,

@@ -143,9 +143,12 @@ Script Script::parse(const std::string& text) {
                 if (!n) return fail(not_seconds(arg(1)));
                 c.number = *n;
             }
-        } else if (verb == "press" || verb == "key" || verb == "screenshot") {
+        } else if (verb == "press" || verb == "key" || verb == "screenshot" || verb == "dump") {
             if (argc != 1) return fail(verb + " takes one argument");
-            c.kind = verb == "press" ? K::Press : verb == "key" ? K::Key : K::Screenshot;
+            c.kind = verb == "press"        ? K::Press
+                     : verb == "key"        ? K::Key
+                     : verb == "screenshot" ? K::Screenshot
+                                            : K::Dump;
             c.text = arg(0);
         } else if (verb == "hold") {
             if (argc != 2) return fail("hold takes a key and a number of seconds");

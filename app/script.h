@@ -26,6 +26,7 @@ struct ScriptCommand {
         Network,
         App,  ///< the app goes to the background ("pause") or comes back ("resume")
         Screenshot,
+        Dump,
         Ads,  ///< steers a simulated ad network: args network, format, how
         Date,
         Days,

@@ -69,19 +69,27 @@ void add_run_options(CLI::App& cmd, app::PlayOptions& o, std::string& platform) 
 }
 
 #ifdef BUSGAME_HAS_WINDOW
-// The drawing code is opened only when a script takes its first picture, so a
-// run without screenshots never loads the window's libraries.
-std::function<std::string(const std::string&)> lazy_screenshot_hook(engine::Engine& engine) {
-    auto hook = std::make_shared<std::function<std::string(const std::string&)>>();
-    return [&engine, hook](const std::string& file) -> std::string {
+// The drawing code is opened only when a script takes its first picture (or reads
+// the screen), so a run without them never loads the window's libraries.
+using FileHook = std::function<std::string(const std::string&)>;
+FileHook lazy_hook(engine::Engine& engine, FileHook (*cli::WindowModule::*which)(engine::Engine&),
+                   const char* what) {
+    auto hook = std::make_shared<FileHook>();
+    return [&engine, hook, which, what](const std::string& file) -> std::string {
         if (!*hook) {
             std::string why;
             const cli::WindowModule* module = cli::load_window_module(&why);
-            if (!module) return "this build cannot draw screenshots: " + why;
-            *hook = module->screenshot_hook(engine);
+            if (!module) return std::string("this build cannot ") + what + ": " + why;
+            *hook = (module->*which)(engine);
         }
         return (*hook)(file);
     };
+}
+FileHook lazy_screenshot_hook(engine::Engine& engine) {
+    return lazy_hook(engine, &cli::WindowModule::screenshot_hook, "draw screenshots");
+}
+FileHook lazy_screen_dump_hook(engine::Engine& engine) {
+    return lazy_hook(engine, &cli::WindowModule::screen_dump_hook, "read the screen");
 }
 #endif
 
@@ -133,6 +141,7 @@ int main(int argc, char** argv) {
     };
 #ifdef BUSGAME_HAS_WINDOW
     run_opts.screenshots = play_opts.screenshots = lazy_screenshot_hook;
+    run_opts.screen_dumps = play_opts.screen_dumps = lazy_screen_dump_hook;
 #endif
     if (*run) {
         run_opts.run.platform = platform_of(run_platform);

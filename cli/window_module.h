@@ -20,9 +20,10 @@ struct WindowModule {
     int version;
     int (*play_window)(const app::PlayOptions& options);
     std::function<std::string(const std::string& file)> (*screenshot_hook)(engine::Engine& engine);
+    std::function<std::string(const std::string& file)> (*screen_dump_hook)(engine::Engine& engine);
 };
 
-inline constexpr int kWindowModuleVersion = 1;
+inline constexpr int kWindowModuleVersion = 2;
 /// The module's file name; it sits next to the program or in ../lib/busgame.
 inline constexpr const char* kWindowModuleFile = "busgame-window.so";
 /// The one symbol the module exports for the program.

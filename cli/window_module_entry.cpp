@@ -1,6 +1,7 @@
-// The window module's entry: the front end's two ways into a run.
+// The window module's entry: the front end's ways into a run.
 #include "app/window_play.h"
 #include "cli/window_module.h"
+#include "frontend/screen_dump.h"
 #include "frontend/screenshot.h"
 
 namespace {
@@ -9,7 +10,12 @@ std::function<std::string(const std::string&)> screenshot_hook(engine::Engine& e
     return frontend::screenshot_hook(engine);
 }
 
-const cli::WindowModule kModule{cli::kWindowModuleVersion, &app::play_window, &screenshot_hook};
+std::function<std::string(const std::string&)> screen_dump_hook(engine::Engine& engine) {
+    return [&engine](const std::string& file) { return frontend::write_screen_dump(engine, file); };
+}
+
+const cli::WindowModule kModule{cli::kWindowModuleVersion, &app::play_window, &screenshot_hook,
+                                &screen_dump_hook};
 
 }  // namespace
 

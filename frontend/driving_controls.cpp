@@ -13,7 +13,8 @@ constexpr CanvasRect kLeft{40, 560, 120, 120};
 constexpr CanvasRect kRight{190, 560, 120, 120};
 constexpr CanvasRect kBrake{970, 560, 120, 120};
 constexpr CanvasRect kGas{1120, 520, 120, 160};
-constexpr CanvasPoint kWheelCentre{200, 530};
+// Its left edge where the left button's is, clear of a bottom banner on its right.
+constexpr CanvasPoint kWheelCentre{180, 530};
 constexpr float kWheelRadius = 140;
 // The wheel turned this far (a quarter turn and a bit) is full lock.
 constexpr float kWheelLock = 1.75f;
@@ -192,6 +193,22 @@ void DrivingControls::draw(Painter& p, ControlScheme scheme) const {
         p.fill_circle({kStickCentre.x + o.x * kStickRadius, kStickCentre.y + o.y * kStickRadius},
                       kKnobRadius, holds(Part::Stick) ? kGlyph : kLit);
     }
+}
+
+std::vector<DrivingControls::Area> DrivingControls::areas(ControlScheme scheme) {
+    auto round = [](CanvasPoint c, float r) { return CanvasRect{c.x - r, c.y - r, 2 * r, 2 * r}; };
+    const std::pair<Part, Area> all[] = {
+        {Part::Left, {"left", kLeft}},
+        {Part::Right, {"right", kRight}},
+        {Part::Brake, {"brake", kBrake}},
+        {Part::Gas, {"gas", kGas}},
+        {Part::Wheel, {"wheel", round(kWheelCentre, kWheelRadius)}},
+        {Part::Stick, {"stick", round(kStickCentre, kStickRadius)}},
+    };
+    std::vector<Area> out;
+    for (const auto& [part, area] : all)
+        if (offers(scheme, part)) out.push_back(area);
+    return out;
 }
 
 }  // namespace frontend

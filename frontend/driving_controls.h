@@ -13,6 +13,8 @@
 // where it went down (full lock kPedalSteerPixels away): with a mouse alone, the
 // one pointer there is, the player can steer while accelerating or braking.
 #include <map>
+#include <string>
+#include <vector>
 
 #include "frontend/control_scheme.h"
 #include "frontend/ui_tree.h"
@@ -50,6 +52,15 @@ class DrivingControls {
     DriveAxes axes(ControlScheme scheme) const;
     /// Draws the controls of `scheme`, held parts lit.
     void draw(Painter& painter, ControlScheme scheme) const;
+
+    /// A control of a scheme as the screen's layout sees it: a name and the rectangle it takes
+    /// (a round control's bounding square).
+    struct Area {
+        std::string name;
+        CanvasRect rect;
+    };
+    /// Every control `scheme` draws.
+    static std::vector<Area> areas(ControlScheme scheme);
 
   private:
     enum class Part { Left, Right, Brake, Gas, Wheel, Stick };

@@ -12,6 +12,7 @@ HitList build_hit_list(const UiTree& tree) {
     HitList hits;
     std::unordered_map<const engine::Button*, std::string> paths;
     for (const UiNode& n : tree.nodes) {
+        if (n.modal) hits.push_back({HitTarget::Kind::Blocker, kBackdropRect, {}});
         // What a clip hides takes no clicks either.
         CanvasRect area = n.rect;
         if (n.clipped) {

@@ -19,6 +19,7 @@ constexpr float kPressedShade = 0.7f;
 constexpr SDL_Color kSliderTrack{60, 60, 66, 230};
 constexpr SDL_Color kSliderFill{90, 170, 250, 255};
 constexpr SDL_Color kSliderHandle{240, 240, 240, 255};
+constexpr SDL_Color kModalBackdrop{8, 10, 16, 160};
 
 SDL_Rect sprite_rect(const engine::Sprite& s) {
     if (s.width <= 0 || s.height <= 0) return {0, 0, s.texture->width(), s.texture->height()};
@@ -35,6 +36,7 @@ void Renderer::draw(engine::Engine& engine, bool game_frame) {
     ui_art_.begin_frame(tree, now_, game_frame);
     draw_world(engine, tree, game_frame);
     for (const UiNode& node : tree.nodes) {
+        if (node.modal) painter_.fill_rect(kBackdropRect, kModalBackdrop);
         if (node.clipped) {
             const SDL_Rect clip{static_cast<int>(std::floor(node.clip.x)),
                                 static_cast<int>(std::floor(node.clip.y)),

@@ -54,6 +54,9 @@ struct Collector {
                         owner};
             node.clipped = parent.clipped;
             node.clip = parent.clip;
+            using R = engine::RectTransform::Role;
+            node.modal = rt->role == R::Modal || rt->role == R::FollowUp || rt->role == R::HouseAd;
+            if (node.modal) tree.modal_open = true;
             tree.nodes.push_back(node);
             if (rt->clip_children) {
                 here.clip = parent.clipped ? intersect(parent.clip, here.rect) : here.rect;
@@ -78,6 +81,8 @@ UiTree collect_ui(const engine::Engine& engine) {
     const Collector::Frame screen{{0, 0, kCanvasWidth, kCanvasHeight}};
     for (const engine::Scene* s : scenes_in_draw_order(engine))
         for (const auto& root : s->roots()) c.visit(*root, screen, nullptr);
+    // The controls would be pressed through a pause or result panel; its buttons are the way on.
+    if (tree.modal_open) tree.driving_visible = false;
     return tree;
 }
 

@@ -48,15 +48,24 @@ struct UiNode {
     /// Drawn only inside `clip` (an ancestor clips its children) when set.
     bool clipped = false;
     CanvasRect clip;
+    /// A modal panel (a modal's follow-up question, a house ad): the window draws a dimmed backdrop over
+    /// the whole canvas before it, which takes the clicks meant for what lies under it.
+    bool modal = false;
 };
 
 /// The UI elements of a frame in draw order (parents before children, scenes in
 /// load order, keep-alive objects last), and what the front end needs besides.
 struct UiTree {
     std::vector<UiNode> nodes;
-    /// A mission's driving canvas (tagged engine::kDrivingCanvasTag) is shown.
+    /// A mission's driving canvas (tagged engine::kDrivingCanvasTag) is shown and no modal panel
+    /// (pause, a result) stands over it: the on-screen driving controls are drawn.
     bool driving_visible = false;
+    /// A modal panel is shown.
+    bool modal_open = false;
 };
+
+/// The dimmed backdrop the window draws under a modal panel.
+inline constexpr CanvasRect kBackdropRect{0, 0, kCanvasWidth, kCanvasHeight};
 
 /// Collects the UI of the engine's current state.
 UiTree collect_ui(const engine::Engine& engine);

@@ -14,6 +14,7 @@
 #include "app/run_driver.h"
 #include "app/run_setup.h"
 #include "frontend/play_session.h"
+#include "frontend/screen_dump.h"
 #include "frontend/screenshot.h"
 #include "frontend/window.h"
 #include "platform/engine/engine.h"
@@ -52,6 +53,9 @@ int play_window(const PlayOptions& options) {
         };
         hooks.while_covered = [&] { session.covered_driver_frame(); };  // simulated ad networks
         hooks.screenshot = frontend::screenshot_hook(run.engine());
+        hooks.screen_dump = [&run](const std::string& file) {
+            return frontend::write_screen_dump(run.engine(), file);
+        };
         RunDriver driver(run.engine(), hooks);
         run.start();
 

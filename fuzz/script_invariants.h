@@ -61,6 +61,7 @@ inline std::string command_breaks(const app::ScriptCommand& c) {
         case K::Press:
         case K::Key:
         case K::Screenshot:
+        case K::Dump:
         case K::Ads:
         case K::Quit:
             ok = c.number == 0;

@@ -118,6 +118,26 @@ quit
 SCRIPT
 play --ad-profile all-fill
 
+# The layout with every network filling: the splash with the medium rectangle standing in for
+# its native ad, the privacy panel over the first menu clear of the banner, the welcome panel
+# over its dimmed backdrop, and a paused mission without its driving controls.
+cat > "$script" <<SCRIPT
+until-scene Consent 5
+autopilot on
+until-scene Splash 20
+seconds 14
+screenshot $out/splash-medium-rectangle.png
+until-scene Main_Menu 60
+autopilot off
+frames 30
+screenshot $out/privacy-panel.png
+press Main_Menu/PrivacyPanel/Close
+frames 3
+screenshot $out/welcome-panel.png
+quit
+SCRIPT
+play --ad-profile all-fill
+
 # The greeting a first visit gets, up to the daily-reward calendar, and a
 # rewarded video playing from the coin shop.
 cat > "$script" <<SCRIPT

@@ -59,7 +59,8 @@ MUni_Gif& add_gif_widget(engine::GameObject& parent, const std::string& name, ui
 
 void build_gif_house_ad(engine::Scene& scene) {
     engine::GameObject& root = scene.create("GifHouseAd");
-    root.add_component<engine::RectTransform>(0, 0, 1280, 720);
+    root.add_component<engine::RectTransform>(0, 0, 1280, 720).role =
+        engine::RectTransform::Role::HouseAd;
     root.add_component<engine::Image>(engine::Color{0, 0, 0, 0.75f});  // takes the taps below
     ui::label(root, "Sponsored", {340, 70, 600, 40}, "More games from us", 30);
     MUni_Gif& gif = add_gif_widget(root, "Gif", {390, 120, 500, 500});
@@ -69,7 +70,8 @@ void build_gif_house_ad(engine::Scene& scene) {
 
 void build_full_screen_house_ad(engine::Scene& scene) {
     engine::GameObject& root = scene.create("FullScreenHouseAd");
-    root.add_component<engine::RectTransform>(0, 0, 1280, 720);
+    root.add_component<engine::RectTransform>(0, 0, 1280, 720).role =
+        engine::RectTransform::Role::HouseAd;
     root.add_component<engine::Image>(engine::Color{0, 0, 0, 1});
     auto& controller = root.add_component<FullInster_ImageController>();
     engine::Button& tap = picture_button(root, "Image", {0, 0, 1280, 720});

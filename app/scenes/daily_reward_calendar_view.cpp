@@ -60,7 +60,7 @@ void DailyRewardCalendarView::refresh() {
 
 DailyRewardCalendarView& build_daily_reward_calendar(engine::GameObject& panel) {
     auto& view = panel.add_component<DailyRewardCalendarView>();
-    ui::label(panel, "Title", {20, 20, 560, 50}, "Daily Reward", 36);
+    ui::title(panel, "Title", {20, 20, 560, 50}, "Daily Reward", 36);
     constexpr float kCell = 76, kGap = 6, kLeft = 16;
     for (int i = 0; i < platform::DailyRewardPanel::kDays; ++i) {
         engine::GameObject& cell = ui::panel(panel, "Day" + std::to_string(i + 1),

@@ -295,8 +295,8 @@ void build_pedestrians(engine::Scene& scene, const content::Town& town) {
 
 GameObject& result_panel(GameObject& canvas, const std::string& name, const std::string& title,
                          Func& func, Color tint) {
-    GameObject& p = ui::panel(canvas, name, {340, 140, 600, 440}, tint);
-    ui::label(p, "Title", {0, 30, 600, 70}, title, 48);
+    GameObject& p = ui::modal(canvas, name, {340, 140, 600, 440}, tint);
+    ui::title(p, "Title", {0, 30, 600, 70}, title, 48);
     ui::button(
         p, "Restart", {40, 330, 160, 70}, "Restart", [&func] { func.Restart(); }, ui::kButtonAlt);
     ui::button(
@@ -354,8 +354,8 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
             if (GameObject* p = scene.find("Canvas/PausePanel")) p->set_active(true);
         },
         ui::kButtonAlt);
-    GameObject& pause = ui::panel(canvas, "PausePanel", {390, 160, 500, 400});
-    ui::label(pause, "Title", {0, 30, 500, 60}, "Paused", 44);
+    GameObject& pause = ui::modal(canvas, "PausePanel", {390, 160, 500, 400});
+    ui::title(pause, "Title", {0, 30, 500, 60}, "Paused", 44);
     engine::Button& resume_button =
         ui::button(pause, "Resume", {130, 120, 240, 70}, "Resume", [&func, &pause] {
             func.Resume();
@@ -378,7 +378,7 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
     pause.set_active(false);
 
     GameObject& success = result_panel(canvas, "Sucess_PanelSucess_Panel", "Mission Complete!",
-                                       func, {0.10f, 0.35f, 0.20f, 0.95f});
+                                       func, {0.10f, 0.35f, 0.20f, 1});
     g.ShowCashCoins = &ui::label(success, "Coins", {0, 176, 600, 60}, "0", 40, {1, 0.85f, 0.2f, 1});
     ui::label(success, "Reward", {0, 240, 600, 40}, "+500 coins", 28);
     dress_success_panel(success, *g.ShowCashCoins);
@@ -387,9 +387,9 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
                              }).object();
     g.Sucess_PanelSucess_Panel = &success;
     g.Fail_Panel =
-        &result_panel(canvas, "Fail_Panel", "Bus wrecked!", func, {0.45f, 0.10f, 0.10f, 0.95f});
+        &result_panel(canvas, "Fail_Panel", "Bus wrecked!", func, {0.45f, 0.10f, 0.10f, 1});
     g.TimeOut_Panel =
-        &result_panel(canvas, "TimeOut_Panel", "Time's up!", func, {0.40f, 0.25f, 0.05f, 0.95f});
+        &result_panel(canvas, "TimeOut_Panel", "Time's up!", func, {0.40f, 0.25f, 0.05f, 1});
     back.blockers = {g.Sucess_PanelSucess_Panel, g.Fail_Panel, g.TimeOut_Panel};
     // ---- native ad panels of the result panels, in a column on their left ----
     for (auto [panel, kind, place] :

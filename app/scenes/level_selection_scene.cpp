@@ -60,7 +60,7 @@ void build_vehicle_panel(engine::GameObject& root, const Content& content, Vehic
                          LevelSelection& ls, BackKey& back) {
     engine::GameObject& panel = ui::group(root, "Penal_playerSelection", {0, 0, 1280, 720});
     ls.Penal_playerSelection = &panel;
-    ui::label(panel, "Title", {0, 20, 1280, 60}, "Choose your bus", 44);
+    ui::title(panel, "Title", {0, 20, 1280, 60}, "Choose your bus", 44);
     vs.totalEarningTxt =
         &ui::label(panel, "Coins", {1000, 20, 260, 50}, "$ 0", 34, {1, 0.85f, 0.2f, 1});
     engine::GameObject& cards = ui::group(panel, "Specifications", {40, 160, 320, 400});
@@ -110,24 +110,26 @@ void build_level_panel(engine::GameObject& root, const Content& content, LevelSe
     engine::GameObject& panel =
         ui::panel(root, "penal_levelselection", {0, 0, 1280, 720}, {0.12f, 0.30f, 0.45f, 1});
     ls.penal_levelselection = &panel;
-    ui::label(panel, "Title", {0, 20, 1280, 60}, "Choose a level", 44);
-    engine::GameObject& grid = ui::group(panel, "Levels", {140, 120, 1000, 460});
+    ui::title(panel, "Title", {0, 20, 1280, 60}, "Choose a level", 44);
+    // Right of the top-left corner, where a medium rectangle may stand over the screen.
+    constexpr float w = 160, h = 180;
+    engine::GameObject& grid = ui::group(panel, "Levels", {380, 110, 864, 380});
     for (size_t i = 0; i < content.town.levels.size(); ++i) {
         int col = static_cast<int>(i % 5), row = static_cast<int>(i / 5);
-        Rect r{col * 200.0f, row * 230.0f, 180, 200};
+        Rect r{col * (w + 16), row * (h + 20), w, h};
         engine::GameObject& frame = ui::glow(grid, "Highlight_" + std::to_string(i), r);
         frame.set_active(false);
         ls.ButtonHolderImage.push_back(&frame);
         engine::GameObject& holder = ui::group(grid, "Level_" + std::to_string(i), r);
         engine::GameObject& locked =
-            ui::panel(holder, "Locked", {0, 0, 180, 200}, {0.3f, 0.3f, 0.35f, 1});
-        ui::label(locked, "Text", {0, 60, 180, 80}, "LOCKED", 26);
-        ui::label(holder, "Number", {0, 150, 180, 40}, std::to_string(i + 1), 26);
-        engine::GameObject& open = ui::group(holder, "Open", {0, 0, 180, 200});
+            ui::panel(holder, "Locked", {0, 0, w, h}, {0.3f, 0.3f, 0.35f, 1});
+        ui::label(locked, "Text", {0, 50, w, 80}, "LOCKED", 26);
+        ui::label(holder, "Number", {0, h - 45, w, 40}, std::to_string(i + 1), 26);
+        engine::GameObject& open = ui::group(holder, "Open", {0, 0, w, h});
         int level = static_cast<int>(i);
-        ui::button(open, "Button", {0, 0, 180, 200}, std::to_string(i + 1),
+        ui::button(open, "Button", {0, 0, w, h}, std::to_string(i + 1),
                    [&ls, level] { ls.StartGame(level); });
-        ui::label(open, "Name", {0, 150, 180, 40}, content.town.levels[i].name, 20);
+        ui::label(open, "Name", {0, h - 45, w, 40}, content.town.levels[i].name, 20);
         open.set_active(false);
         ls.levelsHolder.push_back(&holder);
     }
@@ -139,7 +141,7 @@ void build_level_panel(engine::GameObject& root, const Content& content, LevelSe
 
 engine::GameObject& loading_panel(engine::GameObject& root, const std::string& name) {
     engine::GameObject& p = ui::panel(root, name, {0, 0, 1280, 720}, {0.05f, 0.07f, 0.10f, 1});
-    ui::label(p, "Text", {0, 320, 1280, 80}, "Loading...", 48);
+    ui::label(p, "Text", {0, 450, 1280, 80}, "Loading...", 48);
     p.set_active(false);
     return p;
 }
@@ -163,9 +165,10 @@ void build_level_selection(engine::Scene& scene, const Content& content) {
     vs.LoadingPanel = &loading_panel(root, "LoadingPanel");
     back.blockers = {ls.loadingScreen, vs.LoadingPanel};
     // ---- native ad panels of the two loading screens; the one before the grid is full-screen ----
-    add_native_panel(*ls.loadingScreen, {340, 400, 600, 300}, NativeAdtype::Levelloading,
+    // Both keep clear of the bottom banner strip and the top corners' medium rectangles.
+    add_native_panel(*ls.loadingScreen, {360, 110, 560, 300}, NativeAdtype::Levelloading,
                      Adplacementtype::LoadingLeft, "Loading");
-    add_native_panel(*vs.LoadingPanel, {140, 40, 1000, 640}, NativeAdtype::FullScreen,
+    add_native_panel(*vs.LoadingPanel, {140, 20, 1000, 590}, NativeAdtype::FullScreen,
                      Adplacementtype::FullScreen, "Loading");
     // ---- end of the native ad panels ----
     vs.insuficientCash =

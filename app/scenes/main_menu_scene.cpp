@@ -28,9 +28,9 @@ constexpr int kWelcomePrize = 500;
 
 void build_settings_panel(engine::GameObject& canvas, MainMenuScript& menu,
                           GameSettingsManager& settings) {
-    engine::GameObject& panel = ui::panel(canvas, "SettingsPanel", {240, 90, 800, 540});
+    engine::GameObject& panel = ui::modal(canvas, "SettingsPanel", {240, 90, 800, 540});
     menu.settingsPanel = &panel;
-    ui::label(panel, "Title", {0, 20, 800, 50}, "Settings", 40);
+    ui::title(panel, "Title", {0, 20, 800, 50}, "Settings", 40);
     auto option_row = [&](const std::string& row, float y, const std::vector<std::string>& captions,
                           std::vector<engine::GameObject*>& glows, std::function<void(int)> pick) {
         ui::label(panel, row + "Label", {30, y, 180, 60}, row, 28);
@@ -65,7 +65,7 @@ void build_settings_panel(engine::GameObject& canvas, MainMenuScript& menu,
 engine::Button& build_dialog(engine::GameObject& canvas, const std::string& name,
                              const std::string& question, std::function<void()> yes,
                              std::function<void()> no, engine::GameObject*& field) {
-    engine::GameObject& panel = ui::panel(canvas, name, {340, 200, 600, 320});
+    engine::GameObject& panel = ui::modal(canvas, name, {340, 200, 600, 320});
     field = &panel;
     ui::label(panel, "Question", {20, 40, 560, 100}, question, 32);
     ui::button(panel, "Yes", {60, 200, 220, 80}, "Yes", std::move(yes));
@@ -89,7 +89,7 @@ void build_main_menu(engine::Scene& scene, const Content&) {
     settings.soundAudioSource = &add_sound(audio, "Sound", "sound");
 
     ui::panel(root, "Background", {0, 0, 1280, 720}, {0.16f, 0.42f, 0.62f, 1});
-    ui::label(root, "Title", {0, 60, 1280, 110}, "City Bus Driver", 72);
+    ui::title(root, "Title", {0, 60, 1280, 110}, "City Bus Driver", 72);
     ui::label(root, "Subtitle", {0, 165, 1280, 40}, "Pick up. Drop off. Beat the clock.", 28);
 
     engine::GameObject& menu_panel = ui::group(root, "MenuPanel", {440, 240, 400, 440});
@@ -115,6 +115,10 @@ void build_main_menu(engine::Scene& scene, const Content&) {
     add_gif_widget(root, "CrossPromoGif", {70, 260, 220, 220});
     add_icon_widget(root, "CrossPromoIcon", {1010, 290, 170, 170});
 
+    // Before the panels, so that a panel's backdrop covers it as it covers the menu.
+    engine::Button& daily_button = ui::button(root, "DailyRewardButton", {1080, 20, 180, 70},
+                                              "Daily Reward", nullptr, ui::kGlow);
+    engine::Button& privacy_button = add_privacy_button(root);
     build_settings_panel(root, menu, settings);
     menu.panelCloses.push_back(&build_dialog(
         root, "exitPanel", "Leave the city already?", [&menu] { menu.YesExit(); },
@@ -131,7 +135,7 @@ void build_main_menu(engine::Scene& scene, const Content&) {
                      Adplacementtype::Exit, "Panal");
     // ---- end of the native ad panel ----
 
-    engine::GameObject& shop = ui::panel(root, "WatchVideo", {340, 160, 600, 400});
+    engine::GameObject& shop = ui::modal(root, "WatchVideo", {340, 160, 600, 400});
     menu.WatchVideo = &shop;
     auto& watch = shop.add_component<WatchVideoCaller>();
     ui::label(shop, "Offer", {20, 40, 560, 120}, "Watch a video and earn 100 coins", 32);
@@ -143,7 +147,7 @@ void build_main_menu(engine::Scene& scene, const Content&) {
         shop, "Close", {220, 300, 160, 60}, "Close", [&menu] { menu.No(); }, ui::kButtonAlt));
     shop.set_active(false);
 
-    engine::GameObject& rate_panel = ui::panel(root, "RatePanel", {340, 180, 600, 360});
+    engine::GameObject& rate_panel = ui::modal(root, "RatePanel", {340, 180, 600, 360});
     ui::label(rate_panel, "Ask", {20, 40, 560, 120}, "Enjoying the ride? Rate us!", 34);
     ui::button(rate_panel, "RateNow", {60, 220, 220, 80}, "Rate Now", [&rate, &rate_panel] {
         rate.RateNow();
@@ -160,7 +164,7 @@ void build_main_menu(engine::Scene& scene, const Content&) {
 
     auto& welcome = root.add_component<WelcomeReward>();
     welcome.Rate = &rate_panel;
-    engine::GameObject& welcome_panel = ui::panel(root, "WelcomePanel", {340, 160, 600, 400});
+    engine::GameObject& welcome_panel = ui::modal(root, "WelcomePanel", {340, 160, 600, 400});
     ui::label(welcome_panel, "Greeting", {20, 40, 560, 60}, "Welcome aboard, driver!", 38);
     ui::label(welcome_panel, "Prize", {20, 110, 560, 80},
               "Here are " + std::to_string(kWelcomePrize) + " coins to start with", 30);
@@ -173,13 +177,11 @@ void build_main_menu(engine::Scene& scene, const Content&) {
     welcome_panel.set_active(false);
     welcome.Welcome = &welcome_panel;
 
-    engine::GameObject& daily_panel = ui::panel(root, "DailyRewardPanel", {340, 160, 600, 400});
+    engine::GameObject& daily_panel = ui::modal(root, "DailyRewardPanel", {340, 160, 600, 400});
     build_daily_reward_calendar(daily_panel);
     menu.panelCloses.push_back(&ui::button(
         daily_panel, "Close", {320, 300, 200, 70}, "Close",
         [&daily_panel] { daily_panel.set_active(false); }, ui::kButtonAlt));
-    engine::Button& daily_button = ui::button(root, "DailyRewardButton", {1080, 20, 180, 70},
-                                              "Daily Reward", nullptr, ui::kGlow);
     auto& daily = root.add_component<DailyRewardScript>();
     daily.DailyReward = &daily_panel;
     // The button stays in reach beside any panel; it opens the calendar only over the bare menu.
@@ -190,7 +192,8 @@ void build_main_menu(engine::Scene& scene, const Content&) {
     welcome.DailyRewardPanel = &daily_panel;
     daily_button.object().set_active(false);
     daily_panel.set_active(false);
-    menu.privacyPolicyPanel = &add_privacy_panels(root, menu);
+    menu.privacyPolicyPanel =
+        &add_privacy_panels(root, menu, privacy_button, {&welcome_panel, &rate_panel, &daily_panel});
     // Drawn over everything else: the privacy panel, and its withdraw question over it.
     for (const char* close : {"PrivacyPanel/Close", "WithdrawPanel/Keep"})
         if (engine::GameObject* o = root.find(close))

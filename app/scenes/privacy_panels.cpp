@@ -18,13 +18,28 @@ using ui::Rect;
 
 namespace {
 
-// Tells the main menu's back key that the privacy panel is up, however it came up.
+// Tells the main menu's back key that the privacy panel is up, however it came up. One panel
+// stands over the menu at a time: a greeting that is up when the panel comes up by itself (its
+// picture loaded) steps aside, and comes back when the panel is closed.
 class PrivacyPanelOpen : public engine::Component {
   public:
     MainMenuScript* menu = nullptr;
+    std::vector<engine::GameObject*> greetings;
     void when_shown() override {
         if (menu) menu->isPrivacyPolicy = true;
+        for (engine::GameObject* g : greetings)
+            if (g && g->active_self()) {
+                g->set_active(false);
+                set_aside_.push_back(g);
+            }
     }
+    void bring_back() {
+        for (engine::GameObject* g : set_aside_) g->set_active(true);
+        set_aside_.clear();
+    }
+
+  private:
+    std::vector<engine::GameObject*> set_aside_;
 };
 
 struct ConsentBox {
@@ -36,27 +51,36 @@ struct ConsentBox {
     }
 };
 
-engine::GameObject& picture_panel(engine::GameObject& root, const std::string& name, Rect r) {
+engine::GameObject& picture_panel(engine::GameObject& root, const std::string& name, Rect r,
+                                  bool follow_up = false) {
     // White, so that the picture shows untinted once it is set.
-    engine::GameObject& p = ui::panel(root, name, r, ui::kWhite);
+    engine::GameObject& p = ui::modal(root, name, r, ui::kWhite, follow_up);
     p.set_active(false);
     return p;
 }
 
 }  // namespace
 
-engine::GameObject& add_privacy_panels(engine::GameObject& root, MainMenuScript& menu) {
+engine::Button& add_privacy_button(engine::GameObject& root) {
+    return ui::button(root, "Privacy", {20, 640, 200, 60}, "Privacy", nullptr, ui::kButtonAlt);
+}
+
+engine::GameObject& add_privacy_panels(engine::GameObject& root, MainMenuScript& menu,
+                                       engine::Button& open_button,
+                                       std::vector<engine::GameObject*> greetings) {
     auto& consent = root.add_component<AdsConsentFirstController>();
     auto& text = root.add_component<Privacy_PolicyUIText>();
     auto& pictures = root.add_component<InitializePanels>();
 
-    engine::GameObject& privacy = picture_panel(root, "PrivacyPanel", {140, 40, 1000, 640});
-    privacy.add_component<PrivacyPanelOpen>().menu = &menu;
-    engine::Text& body = ui::label(privacy, "PrivacyText", {60, 120, 880, 330}, "", 20, ui::kDark);
+    engine::GameObject& privacy = picture_panel(root, "PrivacyPanel", {140, 20, 1000, 590});
+    auto& open = privacy.add_component<PrivacyPanelOpen>();
+    open.menu = &menu;
+    open.greetings = std::move(greetings);
+    engine::Text& body = ui::label(privacy, "PrivacyText", {60, 110, 880, 310}, "", 20, ui::kDark);
     body.align = engine::Text::Align::Left;
     text.privacyUI = {&body};
 
-    engine::GameObject& withdraw = picture_panel(root, "WithdrawPanel", {290, 160, 700, 400});
+    engine::GameObject& withdraw = picture_panel(root, "WithdrawPanel", {290, 160, 700, 400}, true);
     auto box = std::make_shared<ConsentBox>();
     box->checked = &ui::button(
                         privacy, "ConsentChecked", {60, 498, 560, 56},
@@ -73,8 +97,9 @@ engine::GameObject& add_privacy_panels(engine::GameObject& root, MainMenuScript&
                           ui::kButtonAlt)
                           .object();
     box->show(engine::Prefs::get_int("ConsentAd", 0) != 0);
-    ui::button(privacy, "Close", {700, 560, 240, 60}, "Close", [&menu, &privacy, &text] {
+    ui::button(privacy, "Close", {700, 498, 240, 56}, "Close", [&menu, &privacy, &text, &open] {
         privacy.set_active(false);
+        open.bring_back();
         menu.PrivacyPolicy();
         text.PrivacyEnd();
     });
@@ -88,14 +113,11 @@ engine::GameObject& add_privacy_panels(engine::GameObject& root, MainMenuScript&
         withdraw, "Keep", {380, 300, 260, 70}, "Keep", [&withdraw] { withdraw.set_active(false); },
         ui::kButtonAlt);
 
-    ui::button(
-        root, "Privacy", {20, 640, 200, 60}, "Privacy",
-        [&menu, &privacy, &text] {
-            if (menu.panel_shown()) return;  // one panel over the menu at a time
-            privacy.set_active(true);
-            text.OnPrivacyClick();
-        },
-        ui::kButtonAlt);
+    open_button.add_listener([&menu, &privacy, &text] {
+        if (menu.panel_shown()) return;  // one panel over the menu at a time
+        privacy.set_active(true);
+        text.OnPrivacyClick();
+    });
 
     pictures.PrivacyPanel = &privacy;
     pictures.WithdrawPanel = &withdraw;

@@ -46,6 +46,12 @@ engine::GameObject& hidden_panel(engine::GameObject& parent, const std::string& 
     return p;
 }
 
+engine::GameObject& hidden_group(engine::GameObject& parent, const std::string& name, Rect r) {
+    engine::GameObject& g = ui::group(parent, name, r);
+    g.set_active(false);
+    return g;
+}
+
 engine::GameObject& loading_bar(engine::GameObject& canvas) {
     engine::GameObject& bar = ui::panel(canvas, "LoadingBar", {290, 610, 700, 26}, ui::kDark);
     auto& animator = bar.add_component<engine::Animator>();
@@ -65,7 +71,8 @@ void build_splash(engine::Scene& scene) {
     add_game_id(scene);
     engine::GameObject& canvas = add_canvas(scene, "Splash");
     ui::panel(canvas, "Background", {0, 0, 1280, 720}, {0.09f, 0.27f, 0.45f, 1});
-    ui::label(canvas, "Title", {0, 250, 1280, 110}, "City Bus Driver", 72);
+    // Between the top corners, where a medium rectangle may stand in for the native ad.
+    ui::title(canvas, "Title", {360, 20, 560, 80}, "City Bus Driver", 56);
     engine::GameObject& splash = ui::group(canvas, "G_loadingsplash", {0, 0, 1280, 720});
     splash.add_component<engine::Image>().set_enabled(false);  // drawn once its picture is set
 
@@ -77,8 +84,10 @@ void build_splash(engine::Scene& scene) {
 
     engine::GameObject& home_ad = ui::group(canvas, "panelhomead", {0, 0, 1280, 720});
     engine::GameObject& popup = hidden_panel(canvas, "NativePopup", {0, 0, 1280, 720}, "");
-    engine::GameObject& medium = hidden_panel(canvas, "fbnativemedium", {240, 90, 800, 470}, "Ad");
-    engine::GameObject& small = hidden_panel(canvas, "fbnativesmall", {390, 150, 500, 300}, "Ad");
+    // Holders only: a native panel draws nothing until its ad is in, and an AdMob medium
+    // rectangle standing in for it is drawn at its own corner, which these keep clear of.
+    engine::GameObject& medium = hidden_group(canvas, "fbnativemedium", {400, 110, 800, 470});
+    engine::GameObject& small = hidden_group(canvas, "fbnativesmall", {560, 190, 500, 300});
     // ---- native ad panels: the first splash ad, and the second one when the first fails ----
     add_native_panel(medium, {0, 0, 800, 470}, NativeAdtype::StartSplash,
                      Adplacementtype::SplashLeft, "Splash");

@@ -15,6 +15,21 @@ engine::GameObject& panel(engine::GameObject& parent, const std::string& name, R
     return o;
 }
 
+engine::GameObject& modal(engine::GameObject& parent, const std::string& name, Rect r,
+                          engine::Color c, bool follow_up) {
+    engine::GameObject& o = panel(parent, name, r, c);
+    o.get_component<engine::RectTransform>()->role =
+        follow_up ? engine::RectTransform::Role::FollowUp : engine::RectTransform::Role::Modal;
+    return o;
+}
+
+engine::Text& title(engine::GameObject& parent, const std::string& name, Rect r,
+                    const std::string& text, int size, engine::Color c) {
+    engine::Text& t = label(parent, name, r, text, size, c);
+    t.object().get_component<engine::RectTransform>()->role = engine::RectTransform::Role::Title;
+    return t;
+}
+
 engine::Text& label(engine::GameObject& parent, const std::string& name, Rect r,
                     const std::string& text, int size, engine::Color c) {
     engine::GameObject& o = group(parent, name, r);

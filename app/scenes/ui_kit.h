@@ -15,6 +15,7 @@ struct Rect {
 };
 
 inline const engine::Color kPanel{0.10f, 0.14f, 0.22f, 0.92f};
+inline const engine::Color kModal{0.10f, 0.14f, 0.22f, 1};
 inline const engine::Color kButton{0.95f, 0.62f, 0.12f, 1};
 inline const engine::Color kButtonAlt{0.25f, 0.55f, 0.85f, 1};
 inline const engine::Color kGlow{0.35f, 0.95f, 0.45f, 0.9f};
@@ -26,6 +27,13 @@ engine::GameObject& group(engine::GameObject& parent, const std::string& name, R
 /// A coloured panel.
 engine::GameObject& panel(engine::GameObject& parent, const std::string& name, Rect r,
                           engine::Color c = kPanel);
+/// A panel over the screen, opaque, that the window draws over a dimmed backdrop taking the
+/// clicks meant for what lies under it. `follow_up`: a question asked from another modal.
+engine::GameObject& modal(engine::GameObject& parent, const std::string& name, Rect r,
+                          engine::Color c = kModal, bool follow_up = false);
+/// A screen's or panel's heading: the layout keeps ads clear of where its text is drawn.
+engine::Text& title(engine::GameObject& parent, const std::string& name, Rect r,
+                    const std::string& text, int size, engine::Color c = kWhite);
 /// A text label.
 engine::Text& label(engine::GameObject& parent, const std::string& name, Rect r,
                     const std::string& text, int size = 28, engine::Color c = kWhite);

@@ -25,6 +25,14 @@ class RectTransform : public Component {
     float x = 0, y = 0, width = 0, height = 0;
     /// Children are drawn only inside this rectangle (a sliding strip's window).
     bool clip_children = false;
+    /// What the element is to the screen's layout rules, beyond its components.
+    enum class Role {
+        Plain,
+        Title,     ///< a screen's or panel's heading: no ad may cover it
+        Modal,     ///< a panel over the screen: drawn over a dimmed backdrop, one at a time
+        FollowUp,  ///< a question a modal asks, the one modal allowed over another
+        HouseAd,   ///< the game's own full-screen ad: over a dimmed backdrop, over any modal
+    } role = Role::Plain;
 };
 
 /// A text label.

@@ -81,9 +81,9 @@ TEST_F(GameScreens, LevelGridShowsLevelZeroOpenAndTheOthersLocked) {
                          "Level_Selection 5\nframes 2\n"),
               "");
     draw();
-    // Level buttons sit in a grid from (140, 120), 200 apart; their faces' top left corners.
-    EXPECT_TRUE(same_rgb(at(150, 130), rgb({0.95f, 0.62f, 0.12f, 1}), 6)) << "level 1 is open";
-    EXPECT_TRUE(same_rgb(at(350, 130), rgb({0.3f, 0.3f, 0.35f, 1}), 6)) << "level 2 is locked";
+    // Level buttons sit in a grid from (380, 110), 176 apart; their faces' top left corners.
+    EXPECT_TRUE(same_rgb(at(390, 120), rgb({0.95f, 0.62f, 0.12f, 1}), 6)) << "level 1 is open";
+    EXPECT_TRUE(same_rgb(at(566, 120), rgb({0.3f, 0.3f, 0.35f, 1}), 6)) << "level 2 is locked";
 }
 
 TEST_F(GameScreens, VehicleSelectionShowsTheBusOnItsStandWithPlayOrBuy) {

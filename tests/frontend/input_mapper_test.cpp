@@ -234,13 +234,13 @@ TEST_F(InputTest, AMouseHoldingAPedalSteersBySlidingSideways) {
 TEST_F(InputTest, TheSteeringWheelTurnsWithTheDrag) {
     build([](engine::Scene&) {});
     mapper.before_frame(true, ControlScheme::SteeringWheel);
-    // Taken at the top of the wheel (centre 200, 530) and dragged a quarter turn
+    // Taken at the top of the wheel (centre 180, 530) and dragged a quarter turn
     // clockwise, to its right side.
-    mapper.pointer_down(3, 200, 430, hits);
-    mapper.pointer_move(3, 300, 530);
+    mapper.pointer_down(3, 180, 430, hits);
+    mapper.pointer_move(3, 280, 530);
     mapper.before_frame(true, ControlScheme::SteeringWheel);
     EXPECT_NEAR(axis("Horizontal"), (engine::kPi / 2) / 1.75f, 1e-3);
-    mapper.pointer_move(3, 100, 530);  // and round past the top to the left side
+    mapper.pointer_move(3, 80, 530);  // and round past the top to the left side
     mapper.before_frame(true, ControlScheme::SteeringWheel);
     EXPECT_NEAR(axis("Horizontal"), -(engine::kPi / 2) / 1.75f, 1e-3);
 }

@@ -88,10 +88,11 @@ TEST(BackKey, OnTheMenuClosesThePanelOnTopOneAtATimeAndOnlyThenOpensTheExitDialo
 TEST(BackKey, NoMenuButtonOpensASecondPanelOverTheOneShown) {
     TestRun run;
     to_greeted_menu(run);
-    answer_greetings(run);
+    // The privacy panel first: a greeting steps aside while it is up.
     if (shown(run, "Main_Menu/PrivacyPanel")) {
         ASSERT_EQ(run.press("Main_Menu/PrivacyPanel/Close"), "");
     }
+    answer_greetings(run);
     ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Exit\n"), "");
     for (const char* opener :
          {"DailyRewardButton", "MenuPanel/Settings", "MenuPanel/Shop", "Privacy"}) {

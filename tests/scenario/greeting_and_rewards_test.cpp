@@ -103,6 +103,10 @@ TEST(GreetingAndRewards, EveryOfferWorksWhenTheMenuIsEnteredWithTheGameFrozen) {
     run.engine().set_time_scale(0);
     run.start(4);
     run.frames(3);
+    // The privacy panel comes up with its picture; the welcome steps aside until it is closed.
+    ASSERT_TRUE(shown(run, "Main_Menu/PrivacyPanel"));
+    EXPECT_FALSE(shown(run, "Main_Menu/WelcomePanel"));
+    ASSERT_EQ(run.press("Main_Menu/PrivacyPanel/Close"), "");
     EXPECT_TRUE(shown(run, "Main_Menu/WelcomePanel"));
     EXPECT_FALSE(shown(run, "Main_Menu/RatePanel"));
     ASSERT_EQ(run.press("Main_Menu/WelcomePanel/Collect"), "");
