@@ -11,6 +11,7 @@
 #include "ads/mediation/ad_network_registry.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/sdk/orvex_ads.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
 #include "platform/services.h"
@@ -27,16 +28,13 @@ void BM_SelectionWithNothingReadyOverSevenNetworks(benchmark::State& state) {
     engine::reset_run_state();
     platform::Services services;
     engine::Engine engine(services);
-    const char* tokens[] = {"fb",         "admob",    "unityad", "chartboost",
-                            "ironsource", "applovin", "startapp"};
     std::vector<std::unique_ptr<EmptyNetwork>> networks;
-    for (const char* t : tokens) {
-        networks.push_back(std::make_unique<EmptyNetwork>());
-        AdNetworkRegistry::add(t, *networks.back());
-    }
     int position = 0;
-    for (const char* t : tokens)
-        if (std::string(t) != "startapp") ZebAdSdk::OrvexAds::ni.addata(0, t, position++);
+    for (const platform::ads::AdNetworkInfo& n : platform::ads::ad_networks()) {
+        networks.push_back(std::make_unique<EmptyNetwork>());
+        AdNetworkRegistry::add(n.token, *networks.back());
+        if (n.token != "startapp") ZebAdSdk::OrvexAds::ni.addata(0, n.token, position++);
+    }
     engine.register_scene(1, "Splash", [](engine::Scene& s) {
         s.create("AdManager").add_component<AdsMainManagerController>();
     });

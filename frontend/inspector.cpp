@@ -73,7 +73,7 @@ std::vector<std::string> ad_inspector_lines(const host::ads::AdSimulation* sim,
         sim ? std::string("networks (simulated):")
             : std::string("networks (as mediation sees them):"),
     };
-    for (host::ads::Network n : host::ads::kNetworks) lines.push_back(readiness(n, sim));
+    for (host::ads::Network n : host::ads::networks()) lines.push_back(readiness(n, sim));
     if (t.call.empty()) {
         lines.push_back("last mediation call: none yet");
         return lines;

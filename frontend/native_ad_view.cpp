@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ads/adapters/audience_network/native_ad_test.h"
+#include "ads/native/native_ad_panel.h"
 #include "platform/engine/game_object.h"
 
 namespace frontend {

@@ -93,6 +93,9 @@ class AdmobScreenBanners {
     virtual void request_smart_banner() {}
     /// Hides the smart banner (`hidebanner`).
     virtual void hidebanner() {}
+    /// Loads the medium-rectangle banner at the place AdsUtils gives the
+    /// current panel kind (`request_Big_banner`).
+    virtual void request_Big_banner() {}
     /// A medium-rectangle banner view exists.
     virtual bool has_big_banner_view() const { return false; }
     /// Hides the medium-rectangle banner (`hide_Big_banner`).

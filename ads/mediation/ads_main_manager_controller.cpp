@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "ads/mediation/ad_layer_seams.h"
+#include "ads/mediation/network_tries.h"
 #include "ads/sdk/analytics_event.h"
 #include "ads/sdk/orvex_ads.h"
 #include "platform/engine/runtime.h"
@@ -28,6 +29,31 @@ using mediation_steps::record;
 MediationTrace& trace() {
     return AdsMainManagerController::last_trace;
 }
+
+bool tries(std::string_view token, AdPlacement placement) {
+    return mediation_steps::try_interstitial(*mediation_steps::interstitial_try(token), placement);
+}
+
+/// One slot of the rotation: who is tried there from the menu placements and from the exit.
+/// The exit rotation passes Unity Ads by at slot 1 without asking it, tries it at slot 2, and
+/// steps over the slot after AppLovin's.
+struct RotationTry {
+    std::string token;  ///< empty: the slot is passed by
+    std::string shown_event;
+    bool loads = true;
+};
+struct RotationSlot {
+    RotationTry menu, exit;
+    bool exit_steps_over_next = false;
+};
+const RotationSlot kRotation[] = {
+    {{"fb", "ADShow Facebook"}, {"fb", "ADShow Facebook"}},
+    {{"unityad", "ADShow UnityAD", false}, {}},
+    {{"admob", "ADShow Admob"}, {"unityad", "ADShow UnityAD", false}},
+    {{"chartboost", "Chartboost Ad show"}, {"chartboost", "Chartboost Ad show"}},
+    {{"ironsource", "ironSource Ad show"}, {"ironsource", "ironSource Ad show"}},
+    {{"applovin", "aplovin Ad show"}, {"applovin", "aplovin Ad show"}, true},
+};
 
 }  // namespace
 
@@ -64,121 +90,46 @@ std::string AdsMainManagerController::get_adnetworkname(int mp_id, int order) co
 
 bool AdsMainManagerController::show_ADnetworks(const std::string& adnetwork_Name,
                                                AdPlacement placement) {
-    if (adnetwork_Name == "admob") return show_netowrkAdmob(placement);
-    if (adnetwork_Name == "fb") return show_netowrkFB(placement);
-    if (adnetwork_Name == "unityad") return show_netowrkUnityAd(placement);
-    if (adnetwork_Name == "chartboost") {
-        log("Showing chartboost");
-        return show_netowrkChartboostAd(placement);
+    const auto row = mediation_steps::interstitial_try(adnetwork_Name);
+    if (!row) {
+        trace().tried(adnetwork_Name, false, false, false);
+        return false;
     }
-    if (adnetwork_Name == "ironsource") return show_netowrkIronSource(placement);
-    if (adnetwork_Name == "applovin") return show_netowrkApplovin(placement);
-    if (adnetwork_Name == "startapp") {
+    if (row->splash) {
         trace().tried(adnetwork_Name, false, false, true);
-        network("startapp").show_splash(placement);
+        network(row->token).show_splash(placement);
         return true;
     }
-    trace().tried(adnetwork_Name, false, false, false);
-    return false;
+    if (!row->announced.empty()) log(row->announced);
+    return mediation_steps::try_interstitial(*row, placement);
 }
 
 bool AdsMainManagerController::show_netowrkAdmob(AdPlacement placement) {
-    log("Admob Func Called . . . . .");
-    AdNetworkEntry& admob = network("admob");
-    if (admob.interstitial_ready()) {
-        trace().tried("admob", true, false, true);
-        record("ADShow Admob");
-        admob.show_interstitial(placement);
-        return true;
-    }
-    trace().tried("admob", false, true, false);
-    admob.load_interstitial(placement);
-    return false;
+    return tries("admob", placement);
 }
 
 bool AdsMainManagerController::show_netowrkFB(AdPlacement placement) {
-    log("facebook Func Called . . . . .");
-    AdNetworkEntry& fb = network("fb");
-    if (fb.interstitial_ready()) {
-        trace().tried("fb", true, false, true);
-        record("ADShow Facebook");
-        fb.show_interstitial(placement);
-        return true;
-    }
-    trace().tried("fb", false, true, false);
-    fb.load_interstitial(placement);
-    return false;
+    return tries("fb", placement);
 }
 
 bool AdsMainManagerController::show_netowrkUnityAd(AdPlacement placement) {
-    log("unity Func Called . . . . .");
-    AdNetworkEntry& unity = network("unityad");
-    const bool ready = unity.interstitial_ready();
-    trace().tried("unityad", ready, false, ready);
-    if (!ready) return false;
-    record("ADShow UnityAD");
-    unity.show_interstitial(placement);
-    return true;
+    return tries("unityad", placement);
 }
 
 bool AdsMainManagerController::show_netowrkChartboostAd(AdPlacement placement) {
-    log("In Showing chartboost Fun");
-    AdNetworkEntry& chartboost = network("chartboost");
-    if (chartboost.interstitial_ready()) {
-        log(" Available chartboost");
-        trace().tried("chartboost", true, false, true);
-        record("ADShow Chartboost");
-        chartboost.show_interstitial(placement);
-        return true;
-    }
-    trace().tried("chartboost", false, true, false);
-    log(" cache chartboost");
-    chartboost.load_interstitial(placement);
-    return false;
+    return tries("chartboost", placement);
 }
 
 bool AdsMainManagerController::show_netowrkIronSource(AdPlacement placement) {
-    log("show_netowrkIronSource");
-    AdNetworkEntry& ironsource = network("ironsource");
-    if (ironsource.interstitial_ready()) {
-        log("IronSource sInterstitialReady");
-        trace().tried("ironsource", true, false, true);
-        record("ADShow ironsource");
-        ironsource.show_interstitial(placement);
-        return true;
-    }
-    trace().tried("ironsource", false, true, false);
-    log("IronSource loadInterstitial");
-    ironsource.load_interstitial(placement);
-    return false;
+    return tries("ironsource", placement);
 }
 
 bool AdsMainManagerController::show_netowrkApplovin(AdPlacement placement) {
-    log("applovin Func Called . . . . .");
-    AdNetworkEntry& applovin = network("applovin");
-    if (applovin.interstitial_ready()) {
-        trace().tried("applovin", true, false, true);
-        record("ADShow Aplovin");
-        applovin.show_interstitial(placement);
-        return true;
-    }
-    trace().tried("applovin", false, true, false);
-    applovin.load_interstitial(placement);
-    return false;
+    return tries("applovin", placement);
 }
 
 bool AdsMainManagerController::show_startapp(AdPlacement placement) {
-    log("show_startapp Func Called . . . . .");
-    AdNetworkEntry& startapp = network("startapp");
-    if (startapp.interstitial_ready()) {
-        trace().tried("startapp", true, false, true);
-        record("ADShow StartApp");
-        startapp.show_interstitial(placement);
-        return true;
-    }
-    trace().tried("startapp", false, true, false);
-    startapp.load_interstitial(placement);
-    return false;
+    return tries("startapp", placement);
 }
 
 // ---------------------------------------------------------------- placements
@@ -240,70 +191,38 @@ bool AdsMainManagerController::count_failure() {
     return true;
 }
 
-bool AdsMainManagerController::rotation_shows(const std::string& token, const std::string& event,
-                                              int mp_id) {
-    AdNetworkEntry& net = network(token);
-    if (net.interstitial_ready()) {
-        trace().tried(token, true, false, true);
-        record(event);
-        net.show_interstitial(mp_id);
-        max_attempt = 0;
-        return true;
-    }
-    trace().tried(token, false, true, false);
-    net.load_interstitial(mp_id);
-    return false;
-}
-
-bool AdsMainManagerController::rotation_shows_unity(int mp_id) {
-    AdNetworkEntry& unity = network("unityad");
-    const bool ready = unity.interstitial_ready();
-    trace().tried("unityad", ready, false, ready);
-    if (!ready) return false;
-    record("ADShow UnityAD");
-    unity.show_interstitial(mp_id);
-    return true;
-}
-
 void AdsMainManagerController::round_robin(int mp_id, RoundRobinSlots slots) {
     const bool exit = slots == RoundRobinSlots::Exit;
     // Each turn runs the six slot checks with the cursor as the earlier checks
     // left it; a turn without a show starts over. Every turn counts at least one
     // failure, so the twelfth ends the call with the fallback.
     while (OrvexAds::Ad_RoundRobin) {
-        if (at_slot(0)) {
-            if (rotation_shows("fb", "ADShow Facebook", mp_id)) return;
-            if (count_failure()) return;
-        }
-        if (at_slot(1)) {
-            // The exit rotation passes Unity Ads by at this slot without asking it.
-            if (!exit && rotation_shows_unity(mp_id)) return;
-            if (count_failure()) return;
-        }
-        if (at_slot(2)) {
-            if (exit ? rotation_shows_unity(mp_id) : rotation_shows("admob", "ADShow Admob", mp_id))
+        for (int slot = 0; slot < static_cast<int>(std::size(kRotation)); ++slot) {
+            if (!at_slot(slot)) continue;
+            const RotationTry& turn = exit ? kRotation[slot].exit : kRotation[slot].menu;
+            if (!turn.token.empty() &&
+                rotation_shows(turn.token, turn.shown_event, turn.loads, mp_id))
                 return;
             if (count_failure()) return;
-        }
-        if (at_slot(3)) {
-            if (rotation_shows("chartboost", "Chartboost Ad show", mp_id)) return;
-            if (count_failure()) return;
-        }
-        if (at_slot(4)) {
-            if (rotation_shows("ironsource", "ironSource Ad show", mp_id)) return;
-            if (count_failure()) return;
-        }
-        if (at_slot(5)) {
-            if (rotation_shows("applovin", "aplovin Ad show", mp_id)) return;
-            if (count_failure()) return;
-            if (exit) {
-                // The exit rotation steps over its next slot as well.
+            if (exit && kRotation[slot].exit_steps_over_next) {
                 advance_cursor();
                 if (count_failure()) return;
             }
         }
     }
     if (!order_walk(mp_id)) Load_BuitinInstertitial_real();
+}
+
+bool AdsMainManagerController::rotation_shows(const std::string& token, const std::string& event,
+                                              bool loads, int mp_id) {
+    mediation_steps::InterstitialTry row;
+    row.token = token;
+    row.shown_event = event;
+    row.loads = loads;
+    if (!mediation_steps::try_interstitial(row, mp_id)) return false;
+    // A Unity Ads show leaves the failures counted so far.
+    if (loads) max_attempt = 0;
+    return true;
 }
 
 // ---------------------------------------------------------------- house-ad fallback

@@ -125,6 +125,19 @@ class AdsMainManagerController : public engine::Component {
     bool show_netowrk_banner_FB();
     bool show_netowrk_banner_ApLovin();
     bool show_netowrk_banner_Unity();
+
+    /// A banner try: what it logs, the controller's loaded flag it reads, the event of a show,
+    /// whether a network without a banner is asked for one, whether the banner order reaches it.
+    struct BannerTry {
+        std::string token, announced, called;
+        bool AdsMainManagerController::*loaded;
+        std::string shown_event;
+        bool loads = true;
+        bool in_order = true;
+    };
+    /// AdMob, Audience Network, AppLovin, Unity Ads (whose banner the order never reaches).
+    static const BannerTry kBanners[4];
+    bool banner_try(const BannerTry& row);
     /// The banner fallback: shows nothing.
     void Load_Buitin_Banner();
     /// The splash interstitial (placement 8): the order walk with no fallback.
@@ -154,10 +167,9 @@ class AdsMainManagerController : public engine::Component {
     /// Counts one failed try; true when the fallback ran and the call ends.
     bool count_failure();
     /// A round-robin slot's network: shown with `event` when ready (the failed tries are
-    /// forgiven), otherwise asked to load. True when it was asked to show.
-    bool rotation_shows(const std::string& token, const std::string& event, int mp_id);
-    /// The Unity Ads slot: shown when ready, never loaded, the failed tries kept.
-    bool rotation_shows_unity(int mp_id);
+    /// forgiven unless it is one that never loads, Unity Ads), otherwise asked to load when
+    /// `loads`. True when it was asked to show.
+    bool rotation_shows(const std::string& token, const std::string& event, bool loads, int mp_id);
     /// One house-ad stage; true when it showed something.
     bool fallback_stage_shows(int stage);
 

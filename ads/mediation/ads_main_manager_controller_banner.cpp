@@ -21,6 +21,17 @@ using mediation_steps::record;
 
 }  // namespace
 
+const AdsMainManagerController::BannerTry AdsMainManagerController::kBanners[4] = {
+    {"admob", "show admob network", "admob banner called", &AdsMainManagerController::is_admobbaner,
+     "ADShow Banner Admob"},
+    {"fb", "", "fb banner called", &AdsMainManagerController::is_facebookbaner,
+     "ADShow Banner Facebook"},
+    {"applovin", "", "", &AdsMainManagerController::is_ApLovinbaner, "ADShow Banner Aplovin",
+     false},
+    {"unityad", "", "unity banner", &AdsMainManagerController::is_unitybanner,
+     "ADShow Banner unity", true, false},
+};
+
 void AdsMainManagerController::Load_Banner_Ad() {
     if (network("applovin").banner_shown() || network("admob").banner_shown() ||
         network("fb").banner_shown())
@@ -70,56 +81,40 @@ void AdsMainManagerController::Load_Banner_Ad() {
 }
 
 bool AdsMainManagerController::show_bannerNetworks(const std::string& adnetwork_Name) {
-    if (adnetwork_Name == "admob") {
-        log("show admob network");
-        return show_netowrk_banner_Admob();
+    for (const BannerTry& row : kBanners) {
+        if (row.token != adnetwork_Name || !row.in_order) continue;
+        if (!row.announced.empty()) log(row.announced);
+        return banner_try(row);
     }
-    if (adnetwork_Name == "fb") return show_netowrk_banner_FB();
-    if (adnetwork_Name == "applovin") return show_netowrk_banner_ApLovin();
+    return false;
+}
+
+bool AdsMainManagerController::banner_try(const BannerTry& row) {
+    if (!row.called.empty()) log(row.called);
+    AdNetworkEntry& net = network(row.token);
+    if (this->*row.loaded) {
+        record(row.shown_event);
+        net.show_banner(placement_id::kBanner);
+        return true;
+    }
+    if (row.loads) net.load_banner(placement_id::kBanner);
     return false;
 }
 
 bool AdsMainManagerController::show_netowrk_banner_Admob() {
-    log("admob banner called");
-    AdNetworkEntry& admob = network("admob");
-    if (is_admobbaner) {
-        record("ADShow Banner Admob");
-        admob.show_banner(placement_id::kBanner);
-        return true;
-    }
-    admob.load_banner(placement_id::kBanner);
-    return false;
+    return banner_try(kBanners[0]);
 }
 
 bool AdsMainManagerController::show_netowrk_banner_FB() {
-    log("fb banner called");
-    AdNetworkEntry& fb = network("fb");
-    if (is_facebookbaner) {
-        record("ADShow Banner Facebook");
-        fb.show_banner(placement_id::kBanner);
-        return true;
-    }
-    fb.load_banner(placement_id::kBanner);
-    return false;
+    return banner_try(kBanners[1]);
 }
 
 bool AdsMainManagerController::show_netowrk_banner_ApLovin() {
-    if (!is_ApLovinbaner) return false;
-    record("ADShow Banner Aplovin");
-    network("applovin").show_banner(placement_id::kBanner);
-    return true;
+    return banner_try(kBanners[2]);
 }
 
 bool AdsMainManagerController::show_netowrk_banner_Unity() {
-    log("unity banner");
-    AdNetworkEntry& unity = network("unityad");
-    if (is_unitybanner) {
-        record("ADShow Banner unity");
-        unity.show_banner(placement_id::kBanner);
-        return true;
-    }
-    unity.load_banner(placement_id::kBanner);
-    return false;
+    return banner_try(kBanners[3]);
 }
 
 void AdsMainManagerController::Load_Buitin_Banner() {

@@ -7,6 +7,7 @@
 #include "ads/mediation/ads_main_manager_controller.h"
 
 #include "ads/mediation/controller_steps.h"
+#include "ads/mediation/network_tries.h"
 #include "ads/sdk/analytics_event.h"
 #include "ads/sdk/orvex_ads.h"
 #include "platform/engine/runtime.h"
@@ -25,16 +26,10 @@ const char* truth(bool b) {
     return b ? "True" : "False";
 }
 
-/// Shows the network's video when it has one; otherwise starts its load when `load` is set.
-bool show_or_load(const char* token, const char* event, bool load) {
-    AdNetworkEntry& n = network(token);
-    if (n.rewarded_ready()) {
-        record(event);
-        n.show_rewarded(kVideo);
-        return true;
-    }
-    if (load) n.load_rewarded(kVideo);
-    return false;
+using mediation_steps::VideoTry;
+
+bool tries(std::string_view token) {
+    return mediation_steps::try_video(*mediation_steps::video_try(token), kVideo);
 }
 
 }  // namespace
@@ -57,13 +52,14 @@ void AdsMainManagerController::loadReward_VideoAd() {
 }
 
 void AdsMainManagerController::rewarded_cascade() {
-    if (show_or_load("fb", "RewardVideo Facebook", true)) return;
-    if (show_or_load("unityad", "RewardVideo Unity", false)) return;
-    if (show_or_load("admob", "RewardVideo Admob", true)) return;
-    if (show_or_load("chartboost", "RewardVideo Chartboost", true)) return;
-    if (show_or_load("startapp", "RewardVideo StartApp", true)) return;
-    if (show_or_load("ironsource", "RewardVideo ironsource", false)) return;
-    show_or_load("applovin", "RewardVideo Applovin", true);
+    mediation_steps::try_videos({{"fb", "", "", "", "RewardVideo Facebook"},
+                                 {"unityad", "", "", "", "RewardVideo Unity", false},
+                                 {"admob", "", "", "", "RewardVideo Admob"},
+                                 {"chartboost", "", "", "", "RewardVideo Chartboost"},
+                                 {"startapp", "", "", "", "RewardVideo StartApp"},
+                                 {"ironsource", "", "", "", "RewardVideo ironsource", false},
+                                 {"applovin", "", "", "", "RewardVideo Applovin"}},
+                                kVideo);
 }
 
 void AdsMainManagerController::removeall_rewardevent() {
@@ -71,47 +67,32 @@ void AdsMainManagerController::removeall_rewardevent() {
 }
 
 bool AdsMainManagerController::show_VideoNetworks(const std::string& adnetwork_Name) {
-    if (adnetwork_Name == "admob") return show_netowrk_video_Admob();
-    if (adnetwork_Name == "fb") return show_netowrk_video_FB();
-    if (adnetwork_Name == "unityad") return show_netowrk_video_UnityAd();
-    if (adnetwork_Name == "chartboost") return show_netowrk_video_Chartboost();
-    if (adnetwork_Name == "ironsource") return show_netowrk_video_IronSource();
-    if (adnetwork_Name == "applovin") return show_netowrk_video_Applovin();
-    return false;
+    const auto row = mediation_steps::video_try(adnetwork_Name);
+    return row && mediation_steps::try_video(*row, kVideo);
 }
 
 bool AdsMainManagerController::show_netowrk_video_Admob() {
-    return show_or_load("admob", "RewardVideo Admob", true);
+    return tries("admob");
 }
 
 bool AdsMainManagerController::show_netowrk_video_FB() {
-    return show_or_load("fb", "RewardVideo Facebook", true);
+    return tries("fb");
 }
 
 bool AdsMainManagerController::show_netowrk_video_UnityAd() {
-    return show_or_load("unityad", "RewardVideo Unity", false);
+    return tries("unityad");
 }
 
 bool AdsMainManagerController::show_netowrk_video_Chartboost() {
-    // The same event name as the Chartboost interstitial.
-    return show_or_load("chartboost", "ADShow Chartboost", true);
+    return tries("chartboost");
 }
 
 bool AdsMainManagerController::show_netowrk_video_IronSource() {
-    log("show_netowrk_video_IronSource");
-    AdNetworkEntry& ironsource = network("ironsource");
-    if (!ironsource.rewarded_ready()) {
-        log("NotAvailable");
-        return false;
-    }
-    log("isRewardedVideoAvailable");
-    record("RewardVideo ironsource");
-    ironsource.show_rewarded(kVideo);
-    return true;
+    return tries("ironsource");
 }
 
 bool AdsMainManagerController::show_netowrk_video_Applovin() {
-    return show_or_load("applovin", "RewardVideo Applovin", true);
+    return tries("applovin");
 }
 
 void AdsMainManagerController::Load_BuiltinVideo() {
@@ -146,13 +127,14 @@ void AdsMainManagerController::Request_RewardedVideoAd() {
 void AdsMainManagerController::Load_RewardedVideoAd() {
     removeall_rewardevent();
     record("First RewardVideo Call");
-    if (show_or_load("fb", "RewardVideo Facebook", true)) return;
-    if (show_or_load("unityad", "RewardVideo Unity", false)) return;
-    if (show_or_load("startapp", "RewardVideo StartApp", true)) return;
-    if (show_or_load("admob", "RewardVideo Admob", false)) return;
-    // Asked to show without a video: the adapter shows only what its client library itself
-    // reports loaded, and the cascade goes on.
-    network("admob").show_rewarded(kVideo);
-    if (show_or_load("ironsource", "RewardVideo ironsource", false)) return;
-    show_or_load("applovin", "RewardVideo Applovin", true);
+    VideoTry admob_unasked{"admob"};
+    admob_unasked.unasked = true;
+    mediation_steps::try_videos({{"fb", "", "", "", "RewardVideo Facebook"},
+                                 {"unityad", "", "", "", "RewardVideo Unity", false},
+                                 {"startapp", "", "", "", "RewardVideo StartApp"},
+                                 {"admob", "", "", "", "RewardVideo Admob", false},
+                                 admob_unasked,
+                                 {"ironsource", "", "", "", "RewardVideo ironsource", false},
+                                 {"applovin", "", "", "", "RewardVideo Applovin"}},
+                                kVideo);
 }

@@ -1,5 +1,7 @@
 #include "ads/sdk/config_format.h"
 
+#include "platform/ads/ad_networks.h"
+
 #include <array>
 #include <charconv>
 #include <cstdlib>
@@ -160,14 +162,6 @@ constexpr Attribute kAttributes[] = {
     {"AUR", kLocalOrFull, Rule::Text, kLocalOrFull, 0, "", false, false, -1},
 };
 
-constexpr std::string_view kInterstitialTokens[] = {
-    "admob", "fb", "unityad", "chartboost", "ironsource", "applovin", "startapp"};
-constexpr std::string_view kVideoTokens[] = {"admob",      "fb",         "unityad",
-                                             "chartboost", "ironsource", "applovin"};
-// "unity" has always been the banner order's name for Unity Ads.
-constexpr std::string_view kBannerTokens[] = {"admob", "fb", "applovin", "unity"};
-constexpr std::string_view kNativeTokens[] = {"fb", "admob"};
-
 bool digits_index(std::string_view text, long& index) {
     // The reader asks for "NativeURL" + the decimal index, so "NativeURL01" is never read.
     if (text.empty() || text.size() > 9 || (text.size() > 1 && text[0] == '0')) return false;
@@ -202,19 +196,16 @@ bool is_popup_entry(std::string_view name, long& index, bool& is_name) {
     return false;
 }
 
-std::span<const std::string_view> placement_tokens(int placement) {
-    switch (placement) {
-        case 3:
-            return kBannerTokens;
-        case 4:
-            return kVideoTokens;
-        case 5:
-        case 6:
-        case 7:
-            return kNativeTokens;
-        default:
-            return kInterstitialTokens;
-    }
+std::vector<std::string_view> placement_tokens(int placement) {
+    using platform::ads::AdFormat;
+    const AdFormat format = placement == 3                     ? AdFormat::Banner
+                            : placement == 4                   ? AdFormat::Rewarded
+                            : placement >= 5 && placement <= 7 ? AdFormat::Native
+                                                               : AdFormat::Interstitial;
+    std::vector<std::string_view> tokens;
+    for (const platform::ads::AdNetworkInfo& n : platform::ads::ad_networks())
+        if (n.ordered.has(format)) tokens.push_back(n.order_token(format));
+    return tokens;
 }
 
 bool is_clear_flag(std::string_view value) {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ZebAdSdk::ConfigFormat {
 
@@ -51,7 +52,7 @@ const Attribute* find(std::string_view name);
 /// "NativeGameName<i>" or "NativeURL<i>": sets `index` (i) and `is_name`.
 bool is_popup_entry(std::string_view name, long& index, bool& is_name);
 /// Network tokens the mediation understands at `placement` (0 ... 8).
-std::span<const std::string_view> placement_tokens(int placement);
+std::vector<std::string_view> placement_tokens(int placement);
 /// True for the values that read the same by any reading of a flag:
 /// true/True/TRUE/t and false/False/FALSE/f.
 bool is_clear_flag(std::string_view value);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ads/adapters/audience_network/native_ad_test.h"
+#include "ads/native/native_ad_panel.h"
 #include "app/scenes/cross_promo_widgets.h"
 #include "platform/engine/ui.h"
 

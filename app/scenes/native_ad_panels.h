@@ -19,7 +19,7 @@
 // cross-promotion (an icon widget where no GIF is configured).
 #include <string>
 
-#include "ads/adapters/audience_network/native_ad_ids.h"
+#include "ads/native/native_ad_ids.h"
 #include "app/scenes/ui_kit.h"
 
 class NativeAdTest;

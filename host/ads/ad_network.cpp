@@ -1,31 +1,26 @@
 #include "host/ads/ad_network.h"
 
+#include "platform/ads/ad_networks.h"
+
 namespace host::ads {
 
+std::vector<Network> networks() {
+    std::vector<Network> all;
+    for (std::size_t i = 0; i < platform::ads::ad_networks().size(); ++i)
+        all.push_back(static_cast<Network>(i));
+    return all;
+}
+
 const char* network_token(Network network) {
-    switch (network) {
-        case Network::Admob:
-            return "admob";
-        case Network::AudienceNetwork:
-            return "fb";
-        case Network::UnityAds:
-            return "unityad";
-        case Network::Chartboost:
-            return "chartboost";
-        case Network::IronSource:
-            return "ironsource";
-        case Network::AppLovin:
-            return "applovin";
-        case Network::StartApp:
-            return "startapp";
-    }
-    return "admob";
+    const auto& list = platform::ads::ad_networks();
+    const std::size_t i = index_of(network);
+    return i < list.size() ? list[i].token.c_str() : list.front().token.c_str();
 }
 
 std::optional<Network> network_from_token(const std::string& token) {
-    for (Network n : kNetworks)
-        if (token == network_token(n)) return n;
-    return std::nullopt;
+    auto i = platform::ads::ad_network_index(token);
+    if (!i) return std::nullopt;
+    return static_cast<Network>(*i);
 }
 
 }  // namespace host::ads

@@ -142,7 +142,7 @@ bool AdProfile::parse(const std::string& text, AdProfile& out, std::string& erro
             error = "networks." + token + " must be an object";
             return false;
         }
-        NetworkProfile& np = p.networks[static_cast<size_t>(*n)];
+        NetworkProfile& np = p.of(*n);
         for (const auto& [key, value] : entry.items()) {
             std::string why;
             if (key == "misbehave") {

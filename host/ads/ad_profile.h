@@ -6,6 +6,7 @@
 // (assets/ads/*.json); a format a profile leaves out never fills.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "host/ads/ad_network.h"
 #include "platform/ads/ad_client.h"
@@ -41,13 +42,23 @@ struct NetworkProfile {
 
 struct AdProfile {
     std::string name;
-    std::array<NetworkProfile, 7> networks;  ///< by Network
+    /// By Network; a network the profile was made before is added, never filling.
+    std::vector<NetworkProfile> networks =
+        std::vector<NetworkProfile>(host::ads::networks().size());
 
+    NetworkProfile& of(Network n) {
+        if (index_of(n) >= networks.size()) networks.resize(index_of(n) + 1);
+        return networks[index_of(n)];
+    }
+    const NetworkProfile& of(Network n) const {
+        static const NetworkProfile never_fills;
+        return index_of(n) < networks.size() ? networks[index_of(n)] : never_fills;
+    }
     FormatProfile& at(Network n, platform::ads::AdFormat f) {
-        return networks[static_cast<size_t>(n)].formats[static_cast<size_t>(f)];
+        return of(n).formats[static_cast<size_t>(f)];
     }
     const FormatProfile& at(Network n, platform::ads::AdFormat f) const {
-        return networks[static_cast<size_t>(n)].formats[static_cast<size_t>(f)];
+        return of(n).formats[static_cast<size_t>(f)];
     }
 
     /// A profile in which no network ever fills.

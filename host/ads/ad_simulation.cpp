@@ -94,7 +94,7 @@ void AdSimulation::load(AdId id, const AdRequest& request) {
     const bool filled = chance() < fill;
     const double latency = f.latency_min + chance() * (f.latency_max - f.latency_min);
     ad->error = f.error;
-    const Misbehaviour& m = profile_.networks[static_cast<size_t>(ad->network)].misbehave;
+    const Misbehaviour& m = profile_.of(ad->network).misbehave;
     queue(now_ + latency, id, *ad, filled ? Ev::Loaded : Ev::Failed, m.every_callback_twice);
 }
 
@@ -113,7 +113,7 @@ bool AdSimulation::show(AdId id, const AdRequest& request) {
         return false;
     }
     const FormatProfile& f = format_of(*ad);
-    const Misbehaviour& m = profile_.networks[static_cast<size_t>(ad->network)].misbehave;
+    const Misbehaviour& m = profile_.of(ad->network).misbehave;
     const bool twice = m.every_callback_twice;
     if (!full_screen(ad->format)) {
         if (ad->visible) return true;
@@ -220,7 +220,8 @@ void AdSimulation::advance(double seconds) {
 }
 
 void AdSimulation::set_consent(Network network, platform::ads::Consent consent) {
-    consent_[static_cast<size_t>(network)] = consent;
+    if (index_of(network) >= consent_.size()) consent_.resize(index_of(network) + 1);
+    consent_[index_of(network)] = consent;
     if (consent == platform::ads::Consent::Personalized) return;
     std::vector<AdId> stale;
     for (auto& [id, ad] : ads_) {
@@ -260,7 +261,7 @@ void AdSimulation::deliver(const Pending& p) {
     if (!ad) return;
     const bool load_answer = p.ev == Ev::Loaded || p.ev == Ev::Failed;
     if (p.generation != (load_answer ? ad->load_generation : ad->show_generation)) return;
-    const Misbehaviour& m = profile_.networks[static_cast<size_t>(ad->network)].misbehave;
+    const Misbehaviour& m = profile_.of(ad->network).misbehave;
     const bool heard = ad->alive || (load_answer && m.load_after_destroy);
     // Copied: a handler may replace the listener or reload the ad.
     AdListener listener = ad->listener;
@@ -350,7 +351,7 @@ void AdSimulation::close_cover() {
     if (covers_.empty()) return;
     AdId id = covers_.back();
     Ad& ad = *find(id);
-    const Misbehaviour& m = profile_.networks[static_cast<size_t>(ad.network)].misbehave;
+    const Misbehaviour& m = profile_.of(ad.network).misbehave;
     // What was due at the end of the video no longer comes; the close does, now.
     ++ad.show_generation;
     if (now_ + 1e-9 < ad.closes_at) ad.outcome = VideoOutcome::Skipped;

@@ -120,7 +120,8 @@ class AdSimulation {
     // Consent.
     /// The player's choice as `network`'s library last heard it (not personalised before).
     platform::ads::Consent consent(Network network) const {
-        return consent_[static_cast<size_t>(network)];
+        return index_of(network) < consent_.size() ? consent_[index_of(network)]
+                                                   : platform::ads::Consent::NonPersonalized;
     }
     /// `network`'s library hears the player's choice (see the consent note above).
     void set_consent(Network network, platform::ads::Consent consent);
@@ -153,9 +154,7 @@ class AdSimulation {
     // Steering and profile.
     void steer(Network network, AdFormat format, FillSteer how);
     void steer_video(Network network, VideoSteer how);
-    Misbehaviour& misbehaviour(Network network) {
-        return profile_.networks[static_cast<size_t>(network)].misbehave;
-    }
+    Misbehaviour& misbehaviour(Network network) { return profile_.of(network).misbehave; }
     FormatProfile& format_profile(Network network, AdFormat format) {
         return profile_.at(network, format);
     }
@@ -222,7 +221,8 @@ class AdSimulation {
     std::vector<AdId> covers_;  // full-screen ads on screen, the last on top
     std::map<std::pair<Network, AdFormat>, FillSteer> fill_steer_;
     std::map<Network, VideoSteer> video_steer_;
-    std::array<platform::ads::Consent, kNetworks.size()> consent_{};  // by Network
+    std::vector<platform::ads::Consent>
+        consent_;  // by Network; the unheard ones are not personalised
     Stats stats_;
 };
 

@@ -67,6 +67,16 @@ struct AdListener {
     std::function<void()> rewarded;
 };
 
+/// What every network's client library has. The player's choice is told
+/// before the client starts and again whenever it changes; every load or show
+/// the client makes by itself (a reload after a show, a retry after a failure)
+/// asks with the last choice it heard.
+class NetworkClient {
+  public:
+    virtual ~NetworkClient() = default;
+    virtual void set_consent(Consent consent) = 0;
+};
+
 /// A rectangle on the screen in pixels, origin top-left.
 struct ScreenRect {
     float x = 0, y = 0, width = 0, height = 0;

@@ -46,11 +46,11 @@ class AdmobRewardedVideo {
     virtual bool is_loaded() const = 0;
 };
 
-class AdmobClient {
+class AdmobClient : public NetworkClient {
   public:
     virtual ~AdmobClient() = default;
     /// The player's choice, before the first request.
-    virtual void set_consent(Consent consent) = 0;
+    void set_consent(Consent consent) override = 0;
     virtual std::unique_ptr<AdmobBannerView> create_banner_view(const std::string& ad_unit_id,
                                                                 AdmobAdSize size,
                                                                 AdmobAdPosition position) = 0;

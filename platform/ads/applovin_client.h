@@ -11,7 +11,7 @@
 
 namespace platform::ads {
 
-class AppLovinClient {
+class AppLovinClient : public NetworkClient {
   public:
     /// Banner position codes of `show_banner`.
     static constexpr float kCentre = -10000;
@@ -21,7 +21,7 @@ class AppLovinClient {
 
     virtual ~AppLovinClient() = default;
     /// The player's choice, before `initialize_sdk`.
-    virtual void set_consent(Consent consent) = 0;
+    void set_consent(Consent consent) override = 0;
     virtual void set_sdk_key(const std::string& key) = 0;
     virtual void initialize_sdk() = 0;
     /// The client takes the switch as text ("true" or "false").

@@ -79,11 +79,11 @@ class FbNativeAd {
     virtual void dispose() = 0;
 };
 
-class AudienceNetworkClient {
+class AudienceNetworkClient : public NetworkClient {
   public:
     virtual ~AudienceNetworkClient() = default;
     /// The player's choice, before the first request.
-    virtual void set_consent(Consent consent) = 0;
+    void set_consent(Consent consent) override = 0;
     virtual std::unique_ptr<FbInterstitialAd> create_interstitial(
         const std::string& placement_id) = 0;
     virtual std::unique_ptr<FbRewardedVideoAd> create_rewarded_video(

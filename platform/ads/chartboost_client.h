@@ -8,7 +8,7 @@
 
 namespace platform::ads {
 
-class ChartboostClient {
+class ChartboostClient : public NetworkClient {
   public:
     /// The location every call of the game uses.
     static constexpr const char* kDefaultLocation = "Default";
@@ -16,7 +16,7 @@ class ChartboostClient {
 
     virtual ~ChartboostClient() = default;
     /// The player's choice, before `create`; the client's own caching uses it.
-    virtual void set_consent(Consent consent) = 0;
+    void set_consent(Consent consent) override = 0;
     virtual void create(const std::string& app_id, const std::string& app_signature) = 0;
     /// The client caches the next ad by itself after each show.
     virtual void set_auto_cache_ads(bool on) = 0;

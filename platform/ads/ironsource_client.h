@@ -9,12 +9,12 @@
 
 namespace platform::ads {
 
-class IronSourceClient {
+class IronSourceClient : public NetworkClient {
   public:
     virtual ~IronSourceClient() = default;
     /// The player's choice, before `init` and again whenever it may have changed; the client's
     /// own rewarded-video loads use the last one it heard.
-    virtual void set_consent(Consent consent) = 0;
+    void set_consent(Consent consent) override = 0;
     virtual void report_app_started() = 0;
     virtual void set_client_side_callbacks(bool on) = 0;
     virtual std::string advertiser_id() const = 0;

@@ -8,13 +8,13 @@
 
 namespace platform::ads {
 
-class StartAppClient {
+class StartAppClient : public NetworkClient {
   public:
     enum class AdMode { FullPage, RewardedVideo };
 
     virtual ~StartAppClient() = default;
     /// The player's choice, before the first request.
-    virtual void set_consent(Consent consent) = 0;
+    void set_consent(Consent consent) override = 0;
     /// Ad events: loaded (received), failed (failed to receive).
     virtual void load_ad(AdMode mode, const AdRequest& request, AdListener ad_events) = 0;
     /// Display events: shown (displayed), closed (hidden), clicked.

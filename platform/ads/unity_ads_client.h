@@ -8,7 +8,7 @@
 
 namespace platform::ads {
 
-class UnityAdsClient {
+class UnityAdsClient : public NetworkClient {
   public:
     /// The end of a show: failed, skipped or finished (VideoOutcome::Completed).
     using FinishHandler = std::function<void(VideoOutcome)>;
@@ -16,7 +16,7 @@ class UnityAdsClient {
     virtual ~UnityAdsClient() = default;
     /// The player's choice, before initialisation and again whenever it may have changed; the
     /// client's own loads use the last one it heard.
-    virtual void set_consent(Consent consent) = 0;
+    void set_consent(Consent consent) override = 0;
 
     // The placement interface.
     virtual bool is_supported() const = 0;

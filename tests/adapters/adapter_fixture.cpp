@@ -62,7 +62,7 @@ class SimulatedBackend final : public ClientBackend {
     // Answers in a fifth of a second, ads on screen for one; nothing fills unless steered.
     static host::ads::AdProfile profile() {
         host::ads::AdProfile p = host::ads::AdProfile::empty();
-        for (Network n : host::ads::kNetworks)
+        for (Network n : host::ads::networks())
             for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner}) {
                 auto& fp = p.at(n, f);
                 fp.latency_min = fp.latency_max = 0.2;

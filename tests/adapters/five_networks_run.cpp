@@ -8,7 +8,7 @@ namespace five_networks {
 
 host::ads::AdProfile quick_profile() {
     host::ads::AdProfile p = host::ads::AdProfile::empty();
-    for (Network n : host::ads::kNetworks)
+    for (Network n : host::ads::networks())
         for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner}) {
             auto& fp = p.at(n, f);
             fp.fill = 1;

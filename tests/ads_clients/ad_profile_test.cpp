@@ -34,7 +34,7 @@ TEST(AdProfile, TheShippedProfilesGiveEveryNetworkItsInterstitialAndVideo) {
         SCOPED_TRACE(c.name);
         AdProfile p = AdProfile::load(c.name, kProfiles);
         EXPECT_EQ(p.name, c.name);
-        for (Network n : host::ads::kNetworks) {
+        for (Network n : host::ads::networks()) {
             for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded}) {
                 const auto& fp = p.at(n, f);
                 EXPECT_GE(fp.fill, c.least_fill) << host::ads::network_token(n);

@@ -22,7 +22,7 @@ using namespace platform::ads;
 // Every network fills (or not) after 1 s and shows for 5 s.
 AdProfile profile(double fill) {
     AdProfile p;
-    for (Network n : host::ads::kNetworks)
+    for (Network n : host::ads::networks())
         for (auto f : {AdFormat::Interstitial, AdFormat::Rewarded}) {
             auto& fp = p.at(n, f);
             fp.fill = fill;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ads/adapters/audience_network/native_ad_test.h"
+#include "ads/native/native_ad_panel.h"
 #include "ads/sdk/orvex_ads.h"
 #include "app/scenes/native_ad_panels.h"
 #include "tests/frontend/render_fixture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/adapters/audience_network/native_ad_test.h"
+#include "ads/native/native_ad_panel.h"
 #include "platform/ads/admob_client.h"
 #include "platform/ads/audience_network_client.h"
 #include "tests/support/engine_harness.h"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "ads/adapters/audience_network/native_click_fill.h"
 #include "ads/crosspromo/full_inster_image_controller.h"
 #include "ads/mediation/ad_calling_helper.h"
+#include "ads/native/native_click_fill.h"
 #include "ads/sdk/orvex_ads.h"
 #include "platform/engine/ui.h"
 #include "tests/native/native_panel_fixture.h"

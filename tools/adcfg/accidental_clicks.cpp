@@ -1,6 +1,6 @@
 #include "tools/adcfg/accidental_clicks.h"
 
-#include "ads/adapters/audience_network/native_click_fill.h"
+#include "ads/native/native_click_fill.h"
 #include "ads/sdk/config_format.h"
 
 namespace adcfg {

@@ -7,14 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/ad_networks.h"
+
 namespace adcfg {
 namespace {
 
 const char* const kPlacements[] = {
     "selection",     "gp",           "exit",   "banner", "rewarded", "native loading",
     "native splash", "native panel", "splash", "unknown"};
-const char* const kNetworks[] = {"admob",      "fb",       "unityad", "chartboost",
-                                 "ironsource", "applovin", "startapp"};
 const std::pair<const char*, const char*> kHouseAds[] = {
     {"startapp", "filled by StartApp"},
     {"gif", "filled by the GIF house ad"},
@@ -52,8 +52,8 @@ void placement_rows(std::vector<Row>& rows, const Figures& f, const std::string&
     rows.push_back({"requests", p + "requests", "", Unit::Count, 1, j + "requests"});
     rows.push_back(
         {banner ? "impressions" : "shows", p + "shows", "", Unit::Count, 1, j + "shows/total"});
-    for (const char* n : kNetworks)
-        if (has(f, p + "shows." + n))
+    for (const auto& network : platform::ads::ad_networks())
+        if (const std::string& n = network.token; has(f, p + "shows." + n))
             rows.push_back({n, p + "shows." + n, "", Unit::Count, 2, j + "shows/" + n});
     if (has(f, p + "fallbacks")) {
         rows.push_back(
@@ -107,7 +107,8 @@ std::vector<Row> table_rows(const Figures& f, double sessions_per_day) {
     }
     for (const char* name : kPlacements)
         if (has_prefix(f, std::string("placement.") + name + ".")) placement_rows(rows, f, name);
-    for (const char* n : kNetworks) {
+    for (const auto& network : platform::ads::ad_networks()) {
+        const std::string& n = network.token;
         const std::string k = std::string("network.") + n + ".";
         if (!has_prefix(f, k)) continue;
         const std::string j = std::string("/networks/") + n + "/";
@@ -124,8 +125,8 @@ std::vector<Row> table_rows(const Figures& f, double sessions_per_day) {
                     {format, k + "shows." + format, "", Unit::Count, 2, j + "shows/" + format});
         rows.push_back(
             {"estimated revenue ($)", k + "revenue", "", Unit::Dollars, 1, j + "revenue"});
-        rows.push_back({"realised eCPM ($)", k + "revenue", k + "shows", Unit::Dollars, 1,
-                        j + "ecpm", 1000});
+        rows.push_back(
+            {"realised eCPM ($)", k + "revenue", k + "shows", Unit::Dollars, 1, j + "ecpm", 1000});
         for (const char* format : kFormats) {
             const std::string fk = std::string(".") + format;
             if (!has(f, k + "shows" + fk) && !has(f, k + "answered" + fk)) continue;
@@ -133,8 +134,8 @@ std::vector<Row> table_rows(const Figures& f, double sessions_per_day) {
             rows.push_back({std::string("by format: ") + format, "", "", Unit::Count, 1, ""});
             rows.push_back(
                 {"impressions", k + "shows" + fk, "", Unit::Count, 2, fj + "impressions"});
-            rows.push_back({"fill rate seen", k + "loaded" + fk, k + "answered" + fk,
-                            Unit::Percent, 2, fj + "fill_rate"});
+            rows.push_back({"fill rate seen", k + "loaded" + fk, k + "answered" + fk, Unit::Percent,
+                            2, fj + "fill_rate"});
             rows.push_back(
                 {"revenue ($)", k + "revenue" + fk, "", Unit::Dollars, 2, fj + "revenue"});
             rows.push_back({"realised eCPM ($)", k + "revenue" + fk, k + "shows" + fk,

@@ -1,10 +1,10 @@
 // The AdMob adapter's life, its interstitial and its rewarded video.
 #include "ads/adapters/admob/ads_manager_main_menu.h"
 
-#include "ads/adapters/ad_request_now.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
+#include "ads/sdk/ad_request_now.h"
 #include "ads/sdk/admob_banner_seam.h"
 #include "ads/sdk/orvex_ads.h"
 #include "platform/engine/runtime.h"

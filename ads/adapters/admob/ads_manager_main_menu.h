@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "ads/adapters/ad_object_events.h"
 #include "ads/mediation/ad_network_registry.h"
+#include "ads/sdk/ad_object_events.h"
 #include "ads/sdk/admob_banner_seam.h"
 #include "platform/ads/admob_client.h"
 #include "platform/engine/component.h"
@@ -79,7 +79,7 @@ class AdsManagerMainMenu : public engine::Component,
     void request_smart_banner() override;
     void showsmartbanner();
     void hidebanner() override;
-    void request_Big_banner();
+    void request_Big_banner() override;
     void show_Big_banner() override;
     void hide_Big_banner() override;
     bool has_big_banner_view() const override { return big_bannerView != nullptr; }

@@ -2,13 +2,13 @@
 // the smart one of the gameplay screen and the medium rectangle of the panels.
 #include <optional>
 
-#include "ads/adapters/ad_request_now.h"
 #include "ads/adapters/admob/ads_manager_main_menu.h"
 #include "ads/mediation/ad_layer_seams.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/ads_utils.h"
 #include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
+#include "ads/sdk/ad_request_now.h"
 #include "ads/sdk/orvex_ads.h"
 #include "platform/engine/runtime.h"
 

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cstdio>
 
-#include "ads/adapters/ad_request_now.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/ads_utils.h"
 #include "ads/sdk/ad_ids.h"
+#include "ads/sdk/ad_request_now.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene.h"
 #include "platform/services.h"

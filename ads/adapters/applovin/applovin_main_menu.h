@@ -5,8 +5,8 @@
 // reward of a shown rewarded video. It is the registry's "applovin" entry.
 #include <string>
 
-#include "ads/adapters/ad_object_events.h"
 #include "ads/mediation/ad_network_registry.h"
+#include "ads/sdk/ad_object_events.h"
 #include "platform/ads/applovin_client.h"
 #include "platform/engine/component.h"
 #include "platform/engine/run_state.h"

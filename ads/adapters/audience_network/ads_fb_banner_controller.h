@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "ads/adapters/ad_object_events.h"
 #include "ads/mediation/ad_network_registry.h"
+#include "ads/sdk/ad_object_events.h"
 #include "platform/ads/audience_network_client.h"
 #include "platform/engine/component.h"
 #include "platform/engine/run_state.h"

@@ -1,9 +1,9 @@
 #include "ads/adapters/audience_network/ads_fb_reward_video_controller.h"
 
-#include "ads/adapters/ad_request_now.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
+#include "ads/sdk/ad_request_now.h"
 #include "platform/engine/runtime.h"
 #include "platform/services.h"
 

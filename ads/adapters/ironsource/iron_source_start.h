@@ -5,8 +5,8 @@
 // itself, so there is no rewarded load step.
 #include <string>
 
-#include "ads/adapters/ad_object_events.h"
 #include "ads/mediation/ad_network_registry.h"
+#include "ads/sdk/ad_object_events.h"
 #include "platform/ads/ironsource_client.h"
 #include "platform/engine/component.h"
 

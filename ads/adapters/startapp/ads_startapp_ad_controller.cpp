@@ -1,8 +1,8 @@
 #include "ads/adapters/startapp/ads_startapp_ad_controller.h"
 
-#include "ads/adapters/ad_request_now.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/controller_steps.h"
+#include "ads/sdk/ad_request_now.h"
 #include "ads/sdk/orvex_ads.h"
 #include "platform/engine/runtime.h"
 #include "platform/services.h"

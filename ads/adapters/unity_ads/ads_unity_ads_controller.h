@@ -6,8 +6,8 @@
 // that entry go on to UnityBanner.
 #include <string>
 
-#include "ads/adapters/ad_object_events.h"
 #include "ads/mediation/ad_network_registry.h"
+#include "ads/sdk/ad_object_events.h"
 #include "platform/ads/unity_ads_client.h"
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"

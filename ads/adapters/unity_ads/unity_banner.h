@@ -5,8 +5,8 @@
 // when one is shown (not when it loads) and left set by a hide.
 #include <string>
 
-#include "ads/adapters/ad_object_events.h"
 #include "ads/mediation/ad_network_registry.h"
+#include "ads/sdk/ad_object_events.h"
 #include "platform/ads/unity_ads_client.h"
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"

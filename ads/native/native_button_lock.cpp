@@ -1,4 +1,4 @@
-#include "ads/adapters/audience_network/native_button_lock.h"
+#include "ads/native/native_button_lock.h"
 
 #include <algorithm>
 #include <functional>

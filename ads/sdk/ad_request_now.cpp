@@ -1,4 +1,4 @@
-#include "ads/adapters/ad_request_now.h"
+#include "ads/sdk/ad_request_now.h"
 
 #include "platform/engine/runtime.h"
 

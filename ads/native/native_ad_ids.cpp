@@ -1,4 +1,4 @@
-#include "ads/adapters/audience_network/native_ad_ids.h"
+#include "ads/native/native_ad_ids.h"
 
 #include "ads/sdk/ad_ids.h"
 #include "ads/sdk/orvex_ads.h"

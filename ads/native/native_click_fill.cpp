@@ -1,4 +1,4 @@
-#include "ads/adapters/audience_network/native_click_fill.h"
+#include "ads/native/native_click_fill.h"
 
 #include <charconv>
 #include <random>

@@ -1,13 +1,12 @@
-#include "ads/adapters/audience_network/native_ad_test.h"
+#include "ads/native/native_ad_panel.h"
 
-#include "ads/adapters/ad_request_now.h"
-#include "ads/adapters/admob/ads_manager_main_menu.h"
-#include "ads/adapters/audience_network/native_button_lock.h"
-#include "ads/adapters/audience_network/native_click_fill.h"
 #include "ads/crosspromo/full_inster_image_controller.h"
 #include "ads/mediation/ad_calling_helper.h"
 #include "ads/mediation/ads_main_manager_controller.h"
+#include "ads/native/native_button_lock.h"
+#include "ads/native/native_click_fill.h"
 #include "ads/sdk/ad_ids.h"
+#include "ads/sdk/ad_request_now.h"
 #include "ads/sdk/orvex_ads.h"
 #include "ads/startup/orveclocal.h"
 #include "platform/engine/engine.h"
@@ -134,7 +133,7 @@ engine::Routine NativeAdTest::ready_to_native(NativeAdTest* panel) {
 // ---------------------------------------------------------------- showing
 
 void NativeAdTest::showfbNative() {
-    AdsManagerMainMenu::IsBigBannerShowing = false;
+    AdNetworkRegistry::admob_screen().clear_IsBigBannerShowing();
     if (Adplace == Adplacementtype::SplashLeft) temp_clickrate = native_panel::ClickFill::adjust();
     if (native_panel::is_in_game(Adplace)) {
         is_curr_panel = true;
@@ -308,12 +307,12 @@ NativeAdTest::BigBanner NativeAdTest::ask_big_banner(bool log_kind) {
             return BigBanner::NotForKind;
     }
     if (!on) return BigBanner::SwitchOff;
-    if (AdsManagerMainMenu::instance) AdsManagerMainMenu::instance->request_Big_banner();
+    AdNetworkRegistry::admob_screen().request_Big_banner();
     return BigBanner::Asked;
 }
 
 void NativeAdTest::showGif() {
-    AdsManagerMainMenu::IsBigBannerShowing = false;
+    AdNetworkRegistry::admob_screen().clear_IsBigBannerShowing();
     if (AdsMainManagerController* c = controller()) c->is_nativebanercheck = false;
     set_shown(gif_splash(), true);
 }

@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "ads/adapters/ad_object_events.h"
-#include "ads/adapters/audience_network/native_ad_ids.h"
 #include "ads/mediation/ad_layer_seams.h"
+#include "ads/native/native_ad_ids.h"
+#include "ads/sdk/ad_object_events.h"
 #include "platform/ads/audience_network_client.h"
 #include "platform/engine/component.h"
 
