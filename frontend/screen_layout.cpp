@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ads/adapters/audience_network/native_ad_test.h"
+#include "ads/native/native_ad_panel.h"
 #include "frontend/ad_overlay.h"
 #include "frontend/control_scheme.h"
 #include "frontend/driving_controls.h"
