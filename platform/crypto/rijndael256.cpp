@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/crypto/rijndael256_aesni.h"
+#include "platform/crypto/rijndael256_instructions.h"
 #include "platform/crypto/rijndael_tables.h"
 
 namespace platform::crypto {
@@ -159,8 +159,8 @@ void Rijndael256::decrypt_blocks(std::span<const std::uint8_t> in,
                                     std::to_string(out.size()) + " out are not equal whole blocks");
     }
     const std::size_t count = in.size() / kBlockSize;
-    if (detail::have_aesni()) {
-        detail::decrypt_blocks_aesni(dec_keys_.data(), in.data(), out.data(), count);
+    if (detail::aes_instructions()) {
+        detail::decrypt_blocks_instructions(dec_keys_.data(), in.data(), out.data(), count);
         return;
     }
     for (std::size_t off = 0; off < in.size(); off += kBlockSize) {

@@ -1,38 +1,20 @@
-// AESDEC works on a 128-bit state of four columns; a 256-bit Rijndael state is two of them.
-// One Rijndael-256 round is InvShiftRows over all eight columns (rows shifted by 0, 1, 3 and 4),
-// then InvSubBytes and InvMixColumns, which work byte by byte and column by column. So a byte
-// shuffle of the two halves, chosen such that AESDEC's own four-column InvShiftRows then leaves
-// every byte where the eight-column one would, turns AESDEC on each half into the Rijndael-256
-// round. The instructions take the same time whatever the data, unlike the lookup tables.
-#include "platform/crypto/rijndael256_aesni.h"
-
+// Rijndael-256 decryption on x86-64's AES-NI (AESDEC), over the half-round shuffle of
+// rijndael256_half_rounds.h done with PSHUFB.
 #if defined(__x86_64__) || defined(__i386__)
+
+#include "platform/crypto/rijndael256_instructions.h"
 
 #include <immintrin.h>
 #include <openssl/crypto.h>
 
 #include <array>
 
+#include "platform/crypto/rijndael256_half_rounds.h"
+
 namespace platform::crypto::detail {
 namespace {
 
-// Byte i of the shuffled state comes from byte kSource[i] of the state (bytes in column
-// order, four rows per column).
-constexpr std::array<int, 32> make_source() {
-    constexpr int kShift[4] = {0, 1, 3, 4};
-    std::array<int, 32> source{};
-    for (int half = 0; half < 2; ++half) {
-        for (int column = 0; column < 4; ++column) {
-            for (int row = 0; row < 4; ++row) {
-                const int from = (4 * half + (column + row) % 4 - kShift[row] + 8) % 8;
-                source[16 * half + 4 * column + row] = 4 * from + row;
-            }
-        }
-    }
-    return source;
-}
-
-constexpr std::array<int, 32> kSource = make_source();
+constexpr std::array<int, 32> kSource = half_round_source();
 
 // PSHUFB masks: for each output half, the bytes it takes from the low and from the high input
 // half; 0x80 leaves a byte zero, to be filled from the other one.
@@ -83,13 +65,14 @@ constexpr std::size_t kBatch = 4;  // blocks in flight, to keep the AES unit bus
 
 }  // namespace
 
-bool have_aesni() {
+const char* aes_instructions() {
     static const bool present = __builtin_cpu_supports("aes") && __builtin_cpu_supports("ssse3");
-    return present;
+    return present ? "aes-ni" : nullptr;
 }
 
-RIJNDAEL_TARGET void decrypt_blocks_aesni(const std::uint32_t* dec_keys, const std::uint8_t* in,
-                                          std::uint8_t* out, std::size_t count) {
+RIJNDAEL_TARGET void decrypt_blocks_instructions(const std::uint32_t* dec_keys,
+                                                 const std::uint8_t* in, std::uint8_t* out,
+                                                 std::size_t count) {
     const Shuffle shuffle = Shuffle::load();
     __m128i keys[kRounds + 1][2];
     for (int r = 0; r <= kRounds; ++r) {
@@ -138,18 +121,6 @@ RIJNDAEL_TARGET void decrypt_blocks_aesni(const std::uint32_t* dec_keys, const s
     // The round keys were copied to the stack; leave nothing of them behind.
     OPENSSL_cleanse(keys, sizeof keys);
 }
-
-}  // namespace platform::crypto::detail
-
-#else
-
-namespace platform::crypto::detail {
-
-bool have_aesni() {
-    return false;
-}
-
-void decrypt_blocks_aesni(const std::uint32_t*, const std::uint8_t*, std::uint8_t*, std::size_t) {}
 
 }  // namespace platform::crypto::detail
 

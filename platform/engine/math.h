@@ -41,9 +41,11 @@ inline Vec3 yaw_forward(float yaw_degrees) {
     return rotate_yaw({0, 0, 1}, yaw_degrees);
 }
 
-/// The yaw that faces along `dir` in the ground plane.
+/// The yaw that faces along `dir` in the ground plane. Worked out in double: the C library's
+/// single-precision atan2 rounds differently from one processor to the next, where the double
+/// one, rounded to float, gives the same angle on each.
 inline float yaw_of(Vec3 dir) {
-    return to_degrees(std::atan2(dir.x, dir.z));
+    return to_degrees(static_cast<float>(std::atan2(double{dir.x}, double{dir.z})));
 }
 
 /// A position with Euler angles in degrees.

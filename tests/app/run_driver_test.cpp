@@ -62,9 +62,11 @@ class RunDriverPacing : public ::testing::Test {
     double step_with(WakingTransport& transport, bool open, bool pace = true) {
         engine.services().web = &transport;
         if (open) held_ = transport.get("http://127.0.0.1/config");
+        // A new driver's first frame is due one frame after it was made, so the clock starts
+        // before it is: started after, a slow machine (an emulated one) saw a short frame.
+        const auto started = std::chrono::steady_clock::now();
         drivers_.push_back(
             std::make_unique<app::RunDriver>(engine, app::RunDriver::Hooks{}, 60, pace));
-        const auto started = std::chrono::steady_clock::now();
         drivers_.back()->step();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/crypto/rijndael256_instructions.h"
 #include "platform/crypto/rijndael_tables.h"
 #include "tests/crypto/test_bytes.h"
 
@@ -65,6 +66,31 @@ TEST(Rijndael256Block, MatchesKnownAnswersBothWays) {
         EXPECT_EQ(buffer, expected);
         cipher.decrypt_block(buffer, buffer);
         EXPECT_EQ(buffer, plain);
+    }
+}
+
+// Many blocks are deciphered on the processor's AES instructions where it has them (AES-NI on
+// x86-64, the cryptography extension on arm64) and by the table code elsewhere: both must give
+// the known answers, each block alone and among others in one call.
+TEST(Rijndael256Block, ManyBlockPathGivesTheKnownAnswers) {
+    const char* instructions = platform::crypto::detail::aes_instructions();
+    RecordProperty("decrypt_blocks", instructions ? instructions : "tables");
+    for (const auto& v : kKnownAnswers) {
+        SCOPED_TRACE(v.source);
+        const Rijndael256 cipher(from_hex(v.key));
+        const auto expected = from_hex(v.plain);
+        std::vector<std::uint8_t> out(32);
+        cipher.decrypt_blocks(from_hex(v.cipher), out);
+        EXPECT_EQ(out, expected) << "on " << (instructions ? instructions : "tables");
+        // Five copies: a batch of four and one more, in a single call.
+        std::vector<std::uint8_t> five, expected_five;
+        for (int i = 0; i < 5; ++i) {
+            const auto c = from_hex(v.cipher);
+            five.insert(five.end(), c.begin(), c.end());
+            expected_five.insert(expected_five.end(), expected.begin(), expected.end());
+        }
+        cipher.decrypt_blocks(five, five);
+        EXPECT_EQ(five, expected_five);
     }
 }
 
