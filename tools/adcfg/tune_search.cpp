@@ -135,8 +135,8 @@ SearchResult run_search(const std::string& start_plain, const SearchSettings& s,
             for (Candidate* c : all) scores[c] = score_of(ev, start, *c, n, s);
             std::stable_sort(alive.begin(), alive.end(),
                              [&](Candidate* x, Candidate* y) { return better(scores[x], scores[y]); });
-            if (alive.size() <= 1) break;
-            // The worse half leaves here.
+            // The worse half leaves here; the last one left goes on doubling against the
+            // incumbent while the budget and the cap allow, for a surer last comparison.
             const std::size_t keep = (alive.size() + 1) / 2;
             for (std::size_t i = keep; i < alive.size(); ++i) {
                 const Score& sc = scores[alive[i]];

@@ -8,8 +8,8 @@
 // 16 by default), the seeds the start document played, so each is scored by
 // its paired change against the start document with a 95 % interval; the
 // better half of the challengers goes on to twice the sessions, the worse half
-// is dropped, until one challenger is left or the next rung would pass the
-// most sessions a candidate gets or the budget. Sessions already played are
+// is dropped, until the next rung would pass the most sessions a candidate
+// gets or the budget (the last challenger left goes on against the incumbent). Sessions already played are
 // not played again: a rung of 2n sessions costs each survivor n more.
 //
 // Ranking: a candidate that keeps every limit ranks above every one that
