@@ -174,7 +174,10 @@ int run_tune(const TuneOptions& o, std::ostream& out) {
             std::ofstream f(lint_file, std::ios::binary | std::ios::trunc);
             f << plain;
         }
-        return first_line(lint_lines(lint_file, "full", true, o.secret));
+        std::string line = first_line(lint_lines(lint_file, "full", true, o.secret));
+        // The scratch file's name says nothing: the trace names the change.
+        if (line.starts_with(lint_file + ": ")) line.erase(0, lint_file.size() + 2);
+        return line;
     };
     const auto encipher = [&pass](const std::string& plain) {
         return EncryptStringSample::StringCipher::Encrypt(plain, pass);
