@@ -31,6 +31,8 @@ struct Sides {
 // Rows the fold keeps the products of: those the table shows for a network's figures.
 const Row kShows{"shows", "network.fb.shows", "", Unit::Count, 1, "/shows"};
 const Row kFill{"fill", "network.fb.loaded", "network.fb.answered", Unit::Percent, 1, "/fill"};
+// Two rows of the table read these two figures: revenue per session and per daily user.
+const Row kRevenue{"revenue", "all.revenue", "sessions", Unit::Dollars, 1, "/revenue"};
 
 TEST(SimulateCompare, AChangeIsMarkedWhenIts95PercentIntervalOfThePairedDifferencesLeavesZero) {
     struct Case {
@@ -111,15 +113,19 @@ TEST(SimulateCompare, RunningSumsGiveTheSpreadOfKeptSessionsInAnyOrder) {
         const double shift = std::uniform_int_distribution<int>(-2, 3)(random);
         a.push_back({{"network.fb.loaded", loaded},
                      {"network.fb.answered", answered},
-                     {"network.fb.shows", loaded * 0.37}});
+                     {"network.fb.shows", loaded * 0.37},
+                     {"sessions", 1},
+                     {"all.revenue", loaded * 0.006}});
         b.push_back({{"network.fb.loaded", std::max(0.0, loaded - shift)},
                      {"network.fb.answered", answered + 1},
-                     {"network.fb.shows", loaded * 0.37 + shift / 7}});
+                     {"network.fb.shows", loaded * 0.37 + shift / 7},
+                     {"sessions", 1},
+                     {"all.revenue", std::max(0.0, loaded - shift) * 0.006}});
     }
     Sides forward, backward;
     for (std::size_t i = 0; i < a.size(); ++i) forward.add(a[i], b[i]);
     for (std::size_t i = a.size(); i-- > 0;) backward.add(a[i], b[i]);
-    for (const Row& row : {kShows, kFill}) {
+    for (const Row& row : {kShows, kFill, kRevenue}) {
         SCOPED_TRACE(row.label);
         const Difference f = forward.of(row), r = backward.of(row);
         EXPECT_NEAR(f.sigma, kept_sessions_sigma(row, a, b), 1e-9 * f.sigma);

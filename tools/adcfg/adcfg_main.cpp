@@ -4,6 +4,7 @@
 //   lint FILE           list every problem of a document before it ships
 //   serve DIR           serve a folder over HTTP on 127.0.0.1
 //   simulate DOCS...    play many headless sessions over documents, print their ad figures
+//   tune DOCS...        search the documents near one for the best within the player's limits
 // Errors go to stderr as one line; the exit status is then 1.
 #include <CLI/CLI.hpp>
 
@@ -20,6 +21,7 @@
 #include "tools/adcfg/lint_command.h"
 #include "tools/adcfg/serve_command.h"
 #include "tools/adcfg/simulate_command.h"
+#include "tools/adcfg/tune_command.h"
 
 namespace {
 
@@ -179,6 +181,74 @@ int main(int argc, char** argv) {
     merge->add_option("--html", merge_html,
                       "Also write the figures as one self-contained page of charts to FILE");
 
+    adcfg::TuneOptions tune_options;
+    std::string tune_shard;
+    CLI::App* tune = tool.add_subcommand(
+        "tune",
+        "Search the documents one change at a time from the given one, over paired sessions, for "
+        "the best by the objective that keeps every limit; confirm it on fresh seeds and write it");
+    tune->footer(
+        "The knobs are the document's flags, network orders and ad delay, as the attribute table "
+        "reads them in a full document. Each round plays the incumbent and every lint-clean "
+        "document one change away on the same seeds, halving the field as the sessions double; "
+        "the best is taken when its paired gain's 95% interval leaves 0. The result is confirmed "
+        "on fresh seeds: that is the table printed, and the document is written only when the "
+        "confirmation bears it out. Limits: NAME<=VALUE, NAME>=VALUE or NAME=VALUE, VALUE a "
+        "number or start (no worse than the start document); names fullscreen_per_minute, "
+        "session_minutes, personalised_share, left_by_fatigue, back_to_back, at_mission_start, "
+        "while_mission_runs, before_first_press, not_closable (audit counts per session). "
+        "Without --limit: every one of fullscreen_per_minute, back_to_back, session_minutes and "
+        "personalised_share no worse than start. See tools/adcfg/README.md.");
+    tune->add_option("docs", tune_options.docs,
+                     "The online-game document [and the account document]")
+        ->expected(1, 2)
+        ->required();
+    tune->add_option("--objective", tune_options.objective,
+                     "revenue (per session) or revenue-per-user-day (default revenue)")
+        ->check(CLI::IsMember({"revenue", "revenue-per-user-day"}));
+    tune->add_option("--limit", tune_options.limits, "NAME<=VALUE, NAME>=VALUE or NAME=VALUE");
+    tune->add_option("--knobs", tune_options.knobs,
+                     "Only these attributes (comma-separated); default: every knob")
+        ->delimiter(',');
+    tune->add_option("--budget", tune_options.budget,
+                     "Sessions the search may play (default 20000)")
+        ->check(CLI::Range(1L, 1000000000L));
+    tune->add_option("--first-sessions", tune_options.first_sessions,
+                     "Sessions of each round's first rung (default 16)")
+        ->check(CLI::Range(2L, 1000000L));
+    tune->add_option("--most-sessions", tune_options.most_sessions,
+                     "Sessions a candidate plays at most in a round (default 512)")
+        ->check(CLI::Range(2L, 100000000L));
+    tune->add_option("--confirm", tune_options.confirm,
+                     "Fresh sessions the best document is confirmed on (default 500)")
+        ->check(CLI::Range(2L, 100000000L));
+    tune->add_option("--minutes", tune_options.minutes, "Minutes of each session (default 5)")
+        ->check(CLI::Range(0.01, 1440.0));
+    tune->add_option("--ad-profile", tune_options.ad_profile,
+                     "The simulated networks' profile: default, all-fill, no-fill or a file");
+    tune->add_option("--seed", tune_options.seed, "Seed the sessions' own seeds are derived from");
+    tune->add_option("--date", tune_options.date, "The phones' date (default 2026-03-02)");
+    tune->add_option("--sessions-per-day", tune_options.sessions_per_day,
+                     "Sessions a daily user plays (default 3)")
+        ->check(CLI::Range(0.01, 1000.0));
+    tune->add_option("--fatigue", tune_options.mix.fatigue,
+                     "Ad fatigue rate (default 0.04; 0 turns it off)")
+        ->check(CLI::Range(0.0, 1.0));
+    tune->add_option("--jobs", tune_options.jobs, "Worker processes (default: one per core)")
+        ->check(CLI::Range(1, 1024));
+    tune->add_option("--shard", tune_shard,
+                     "I/N: play every N-th session of the next batch the trace lacks, print its "
+                     "trace lines and stop");
+    tune->add_option("--trace", tune_options.trace,
+                     "Trace file: sessions in it are not played again, new ones are added");
+    tune->add_option("--out", tune_options.out,
+                     "Where the best document goes (default FULL's name with _tuned)");
+    tune->add_option("--html", tune_options.html, "Write the search as a picture to this page");
+    tune->add_flag("--json", tune_options.json, "Print the outcome and the search trace as JSON");
+    tune->add_flag("--plain", tune_options.plain,
+                   "The documents are plain XML; the best one is written plain too");
+    add_secret_options(*tune, tune_options.secret);
+
     try {
         tool.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -196,6 +266,19 @@ int main(int argc, char** argv) {
         if (*lint) return adcfg::run_lint(lint_options, std::cout);
         if (*serve) return adcfg::run_serve(serve_options);
         if (*merge) return adcfg::run_merge(merge_files, merge_json, merge_html, std::cout);
+        if (*tune) {
+            if (!tune_shard.empty()) {
+                char slash = 0;
+                std::istringstream in(tune_shard);
+                auto& t = tune_options;
+                if (!(in >> t.shard_index >> slash >> t.shard_count) || slash != '/' ||
+                    !in.eof() || t.shard_count < 1 || t.shard_index < 1 ||
+                    t.shard_index > t.shard_count)
+                    throw std::runtime_error("--shard must be I/N with 1 <= I <= N, not " +
+                                             tune_shard);
+            }
+            return adcfg::run_tune(tune_options, std::cout);
+        }
         if (*simulate) {
             if (sim.docs.empty()) throw std::runtime_error("simulate needs the documents (DOCS)");
             if (!shard.empty()) {

@@ -1,6 +1,5 @@
 #include "tools/adcfg/simulate_command.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "tools/adcfg/simulate_inputs.h"
 #include "tools/adcfg/simulate_progress.h"
 #include "tools/adcfg/simulate_session.h"
+#include "tools/adcfg/simulate_setup.h"
 #include "tools/adcfg/simulate_shard.h"
 #include "tools/adcfg/simulate_table.h"
 #include "tools/adcfg/simulate_workers.h"
@@ -34,20 +34,6 @@ std::vector<std::string> names_of(const std::vector<std::string>& files) {
     for (const auto& f : files) out.push_back(fs::path(f).filename().string());
     return out;
 }
-
-// A folder of the run's own, removed with it.
-struct Scratch {
-    std::string path;
-    Scratch() {
-        std::string pattern = (fs::path(scratch_parent()) / "adcfg-simulate-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-        path = pattern;
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 std::string title_of(const nlohmann::ordered_json& h, long sessions) {
     std::string docs;
@@ -132,31 +118,6 @@ std::vector<std::string> lint_problems(const SimulateOptions& o) {
     return out;
 }
 
-// The profile, read once, and its digest.
-host::ads::AdProfile load_profile(const std::string& name_or_file, const std::string& dir,
-                                  std::string& digest) {
-    host::ads::AdProfile profile = host::ads::AdProfile::load(name_or_file, dir);
-    const bool is_file = name_or_file.find('/') != std::string::npos ||
-                         fs::path(name_or_file).extension() == ".json";
-    const std::string bytes =
-        read_whole_file(is_file ? name_or_file : (fs::path(dir) / (name_or_file + ".json")).string());
-    // What the sessions play by is what was digested: the bytes are parsed again.
-    std::string why;
-    if (!host::ads::AdProfile::parse(bytes, profile, why))
-        throw std::runtime_error("the ad profile " + name_or_file + " is bad: " + why);
-    if (profile.name.empty()) profile.name = fs::path(name_or_file).stem().string();
-    digest = sha256_hex(bytes);
-    return profile;
-}
-
-// The settings the sessions run with, all but the pass phrase, whose digest would be a
-// check of it.
-std::string settings_digest(const platform::BuildSettings& s) {
-    return sha256_hex(s.application_identifier + '\n' + s.product_name + '\n' +
-                      s.store_web_host + '\n' + s.connectivity_probe_address + '\n' +
-                      s.feedback_mail_recipient);
-}
-
 }  // namespace
 
 int run_simulate(const SimulateOptions& o, std::ostream& out) {
@@ -204,11 +165,11 @@ int run_simulate(const SimulateOptions& o, std::ostream& out) {
         plan.events_dir = o.events_dir;
     }
     const auto report = open_report(o.html);
-    Scratch scratch;
+    RunScratch scratch;
     // Every input is read here, once: the sessions read only the run's own copy.
-    const RunInputs inputs(assets, (fs::path(scratch.path) / "assets").string());
+    const RunInputs inputs(assets, (fs::path(scratch.path()) / "assets").string());
     plan.assets_dir = inputs.assets_dir();
-    plan.scratch_dir = (fs::path(scratch.path) / "sessions").string();
+    plan.scratch_dir = (fs::path(scratch.path()) / "sessions").string();
     const std::string server = (fs::path(plan.assets_dir) / "server").string();
     ServedFiles a_files(server, plan.assets_dir, std::move(a_documents));
     std::unique_ptr<ServedFiles> b_files;

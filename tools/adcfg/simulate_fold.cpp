@@ -1,5 +1,6 @@
 #include "tools/adcfg/simulate_fold.h"
 
+#include <set>
 #include <stdexcept>
 
 namespace adcfg {
@@ -26,10 +27,16 @@ void RunFold::take(const SessionRecord& r) {
     // reads), so its products here are 0 and nothing is missed.
     Figures both = r.a;
     add_figures(both, *r.b);
-    for (const Row& row : table_rows(both)) {
+    std::vector<Row> rows = table_rows(both);
+    std::set<std::string> counted;
+    rows.insert(rows.end(), extra_.begin(), extra_.end());
+    for (const Row& row : rows) {
         if (row.numerator.empty()) continue;
         const double xa = get(r.a, row.numerator), xb = get(*r.b, row.numerator);
         const double ya = get(r.a, row.denominator), yb = get(*r.b, row.denominator);
+        // Rows that read the same two figures (revenue per session and per daily user)
+        // share their products: counted once a session.
+        if (!counted.insert(pair_key(row)).second) continue;
         PairMoments& m = moments_[pair_key(row)];
         m.xa_xa.add(xa * xa);
         m.xb_xb.add(xb * xb);

@@ -26,8 +26,10 @@ struct PairMoments {
 
 class RunFold {
   public:
-    /// `compared`: every record must carry the compared side too.
-    explicit RunFold(bool compared) : compared_(compared) {}
+    /// `compared`: every record must carry the compared side too. `extra` are rows beyond
+    /// the table's whose changes are asked for too.
+    explicit RunFold(bool compared, std::vector<Row> extra = {})
+        : compared_(compared), extra_(std::move(extra)) {}
     /// Counts one session. Throws std::runtime_error on a record with no compared side in
     /// a comparison.
     void take(const SessionRecord& record);
@@ -44,6 +46,7 @@ class RunFold {
     static std::string pair_key(const Row& row) { return row.numerator + '\n' + row.denominator; }
 
     bool compared_;
+    std::vector<Row> extra_;
     long sessions_ = 0;
     std::map<std::string, ExactSum> a_, b_;
     std::map<std::string, PairMoments> moments_;
