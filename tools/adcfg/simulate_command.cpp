@@ -146,18 +146,12 @@ int run_simulate(const SimulateOptions& o, std::ostream& out) {
         for (const std::string& p : problems) text += "\n  " + p;
         throw std::runtime_error(text);
     }
-    SessionPlan plan;
     const std::string assets = app::find_assets_dir();
     if (assets.empty())
         throw std::runtime_error("cannot find the game's assets (set BUSGAME_ASSETS)");
-    plan.settings = settings;
     std::string profile_digest;
-    plan.profile = load_profile(o.ad_profile, (fs::path(assets) / "ads").string(), profile_digest);
-    const auto date = platform::CalendarDate::parse(o.date);
-    if (!date) throw std::runtime_error("--date is not a date YYYY-MM-DD: " + o.date);
-    plan.date = *date;
-    plan.mix = o.mix;
-    plan.minutes = o.minutes;
+    SessionPlan plan =
+        base_plan(settings, assets, o.ad_profile, o.date, o.mix, o.minutes, profile_digest);
     if (!o.events_dir.empty()) {
         std::error_code ec;
         fs::create_directories(o.events_dir, ec);

@@ -38,6 +38,21 @@ host::ads::AdProfile load_profile(const std::string& name_or_file, const std::st
     return profile;
 }
 
+SessionPlan base_plan(const platform::BuildSettings& settings, const std::string& assets,
+                      const std::string& ad_profile, const std::string& date,
+                      const PlayerMix& mix, double minutes, std::string& profile_digest) {
+    SessionPlan plan;
+    plan.settings = settings;
+    plan.profile = load_profile(ad_profile, (std::filesystem::path(assets) / "ads").string(),
+                                profile_digest);
+    const auto day = platform::CalendarDate::parse(date);
+    if (!day) throw std::runtime_error("--date is not a date YYYY-MM-DD: " + date);
+    plan.date = *day;
+    plan.mix = mix;
+    plan.minutes = minutes;
+    return plan;
+}
+
 std::string settings_digest(const platform::BuildSettings& s) {
     return sha256_hex(s.application_identifier + '\n' + s.product_name + '\n' +
                       s.store_web_host + '\n' + s.connectivity_probe_address + '\n' +

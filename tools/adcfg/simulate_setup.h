@@ -6,6 +6,7 @@
 
 #include "host/ads/ad_profile.h"
 #include "platform/build_settings.h"
+#include "tools/adcfg/simulate_session.h"
 
 namespace adcfg {
 
@@ -27,6 +28,13 @@ class RunScratch {
 /// SHA-256 of the bytes the sessions play by. Throws std::runtime_error on a bad profile.
 host::ads::AdProfile load_profile(const std::string& name_or_file, const std::string& dir,
                                   std::string& digest);
+
+/// A session plan as both commands start it: the settings, the profile `ad_profile` of the
+/// assets' "ads" folder (its digest into `profile_digest`), the phones' date, the player mix
+/// and the minutes. Throws std::runtime_error on a bad profile or date.
+SessionPlan base_plan(const platform::BuildSettings& settings, const std::string& assets,
+                      const std::string& ad_profile, const std::string& date,
+                      const PlayerMix& mix, double minutes, std::string& profile_digest);
 
 /// The digest of the settings the sessions run with, all but the pass phrase, whose digest
 /// would be a check of it.

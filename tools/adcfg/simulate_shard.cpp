@@ -17,6 +17,14 @@ nlohmann::json figures_json(const Figures& f) {
     return out;
 }
 
+// What must agree between shards of one run: everything but the shard itself.
+ojson run_identity(ojson header) {
+    header.erase("shard");
+    return header;
+}
+
+}  // namespace
+
 Figures figures_of(const nlohmann::json& j) {
     if (!j.is_object()) throw std::runtime_error("figures must be an object");
     Figures f;
@@ -26,14 +34,6 @@ Figures figures_of(const nlohmann::json& j) {
     }
     return f;
 }
-
-// What must agree between shards of one run: everything but the shard itself.
-ojson run_identity(ojson header) {
-    header.erase("shard");
-    return header;
-}
-
-}  // namespace
 
 std::string record_line(const SessionRecord& r) {
     nlohmann::json j = {{"session", r.index}, {"seed", r.seed}, {"a", figures_json(r.a)}};

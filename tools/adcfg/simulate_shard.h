@@ -15,6 +15,9 @@
 
 namespace adcfg {
 
+/// The figures of a JSON object of numbers; throws std::runtime_error for anything else.
+Figures figures_of(const nlohmann::json& j);
+
 struct SessionRecord {
     long index = 0;
     std::uint32_t seed = 0;

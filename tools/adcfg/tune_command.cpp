@@ -129,15 +129,9 @@ int run_tune(const TuneOptions& o, std::ostream& out) {
     const std::string assets = app::find_assets_dir();
     if (assets.empty())
         throw std::runtime_error("cannot find the game's assets (set BUSGAME_ASSETS)");
-    SessionPlan plan;
-    plan.settings = settings;
     std::string profile_digest;
-    plan.profile = load_profile(o.ad_profile, (fs::path(assets) / "ads").string(), profile_digest);
-    const auto date = platform::CalendarDate::parse(o.date);
-    if (!date) throw std::runtime_error("--date is not a date YYYY-MM-DD: " + o.date);
-    plan.date = *date;
-    plan.mix = o.mix;
-    plan.minutes = o.minutes;
+    SessionPlan plan =
+        base_plan(settings, assets, o.ad_profile, o.date, o.mix, o.minutes, profile_digest);
     RunScratch scratch("adcfg-tune");
     const RunInputs inputs(assets, (fs::path(scratch.path()) / "assets").string());
     plan.assets_dir = inputs.assets_dir();

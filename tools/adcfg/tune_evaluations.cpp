@@ -6,20 +6,11 @@
 #include <stdexcept>
 
 #include "tools/adcfg/simulate_inputs.h"
+#include "tools/adcfg/simulate_shard.h"
 #include "tools/adcfg/simulate_workers.h"
 
 namespace adcfg {
 namespace {
-
-Figures figures_of(const nlohmann::json& j) {
-    if (!j.is_object()) throw std::runtime_error("figures must be an object");
-    Figures f;
-    for (const auto& [k, v] : j.items()) {
-        if (!v.is_number()) throw std::runtime_error("figure " + k + " is not a number");
-        f[k] = v.get<double>();
-    }
-    return f;
-}
 
 std::string evaluation_line(const EvaluationKey& key, const Figures& f) {
     nlohmann::json figures = nlohmann::json::object();
