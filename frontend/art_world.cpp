@@ -30,10 +30,6 @@ bool on_canvas(CanvasPoint c, float radius) {
            c.y - radius <= kCanvasHeight;
 }
 
-bool still(SpriteKind k) {
-    return k == SpriteKind::Grass || k == SpriteKind::Road || k == SpriteKind::Building;
-}
-
 engine::Vec3 lerp(engine::Vec3 a, engine::Vec3 b, float t) {
     return a + (b - a) * t;
 }
@@ -98,7 +94,7 @@ void ArtWorld::draw(Painter& painter, const engine::Engine& engine, const WorldV
     std::vector<Label> labels;
     next_stop_ = nullptr;
     for (const WorldItem& it : items_) {
-        if (it.kind == SpriteKind::Hidden || (still(it.kind) && town_shown_)) continue;
+        if (it.kind == SpriteKind::Hidden || (is_still(it.kind) && town_shown_)) continue;
         CanvasPoint centre = view.to_canvas(it.pos);
         if (!on_canvas(centre, std::max(it.hw, it.hl) * view.scale() * 1.5f)) {
             if (it.kind == SpriteKind::StopBay) next_stop_ = &it;
