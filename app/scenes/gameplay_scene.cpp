@@ -322,6 +322,9 @@ GameObject& result_panel(GameObject& canvas, const std::string& name, const std:
 void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const Gameplay& gameplay,
                TimeCountDown& timer, Func& func) {
     GameObject& canvas = add_canvas(scene, "Canvas");
+    // The countdown stands on a plate of its own: read over the town, the road's lines ran
+    // through its figures.
+    ui::panel(canvas, "TimerPlate", {555, 12, 170, 58}, {0.07f, 0.09f, 0.13f, 0.72f});
     timer.timer = &ui::label(canvas, "Timer", {540, 10, 200, 60}, "03:20", 44);
     GameObject& meter =
         ui::panel(canvas, "DamageMeter", {20, 20, 300, 30}, {0.1f, 0.1f, 0.1f, 0.7f});
