@@ -19,6 +19,7 @@ constexpr double kReadDialog = 2.0;  // real seconds before the new-game dialog 
 constexpr float kCruise = 10.0f;     // units per second on a straight
 constexpr float kCornerSpeed = 5.0f;
 constexpr float kStopWithin = 0.8f;
+constexpr float kFollowGap = 12.0f;  // centre to centre behind a car ahead, units
 
 float wrap_degrees(float a) {
     while (a > 180) a -= 360;
@@ -266,13 +267,22 @@ void Autopilot::drive(engine::GameObject& bus, const std::vector<engine::Vec3>& 
         if (turn > 30 && to_corner < 24) wanted = std::min(wanted, kCornerSpeed + to_corner * 0.2f);
     }
     wanted = std::min(wanted, std::max(0.0f, (to_end - kStopWithin) * 0.7f));
-    // Yield to traffic ahead, as a careful driver does.
+    // Yield to traffic ahead, as a careful driver does: follow a car going its way at a
+    // distance, slow for one crossing in front, stop for one close by.
+    const engine::Vec3 heading = bus.forward();
     for (engine::GameObject* car : engine_.find_with_tag("TrafficCar")) {
         engine::Vec3 d = car->position() - pos;
         float gap = flat(d);
         float bearing = std::fabs(wrap_degrees(engine::yaw_of(d) - yaw));
-        if (gap < 20 && bearing < 35) wanted = 0;
-        if (gap < 9 && bearing < 70) wanted = 0;
+        const auto* drive = car->get_component<vehicles::DriveController>();
+        const float car_speed = drive ? drive->speed() : 0;
+        if (gap < 20 && bearing < 35) {
+            const engine::Vec3 f = car->forward();
+            const float along = std::max(0.0f, car_speed * (f.x * heading.x + f.z * heading.z));
+            wanted = std::min(wanted, std::max(0.0f, along + (gap - kFollowGap) * 0.6f));
+        }
+        // A car standing beside the bus's way waits for the bus: only a moving one is a danger.
+        if (gap < 9 && bearing < 70 && std::abs(car_speed) > 0.5f) wanted = 0;
     }
     bool stop_here = to_end < kStopWithin + 0.4f;
     float throttle = 0, brake = 0;

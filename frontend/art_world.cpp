@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "frontend/bay_label.h"
 #include "frontend/scene_walk.h"
+#include "frontend/speedometer.h"
 #include "frontend/town_painter.h"
 #include "frontend/ui_tree.h"
 #include "platform/engine/engine.h"
@@ -22,16 +24,13 @@ constexpr int kLabelSize = 14;
 constexpr float kWalkSpeed = 2.0f;    // a boarding passenger, world units per second
 constexpr float kStepLength = 0.55f;  // world units from one foot ahead to the other
 constexpr float kStandTurn = 18;      // degrees per second the stand turns
+constexpr float kPersonScale = 3.4f;  // a person's picture over its footprint
 constexpr const char* kCarKinds[] = {"sedan", "hatch", "van", "pickup"};
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 
 bool on_canvas(CanvasPoint c, float radius) {
     return c.x + radius >= 0 && c.y + radius >= 0 && c.x - radius <= kCanvasWidth &&
            c.y - radius <= kCanvasHeight;
-}
-
-bool still(SpriteKind k) {
-    return k == SpriteKind::Grass || k == SpriteKind::Road || k == SpriteKind::Building;
 }
 
 engine::Vec3 lerp(engine::Vec3 a, engine::Vec3 b, float t) {
@@ -98,7 +97,7 @@ void ArtWorld::draw(Painter& painter, const engine::Engine& engine, const WorldV
     std::vector<Label> labels;
     next_stop_ = nullptr;
     for (const WorldItem& it : items_) {
-        if (it.kind == SpriteKind::Hidden || (still(it.kind) && town_shown_)) continue;
+        if (it.kind == SpriteKind::Hidden || (is_still(it.kind) && town_shown_)) continue;
         CanvasPoint centre = view.to_canvas(it.pos);
         if (!on_canvas(centre, std::max(it.hw, it.hl) * view.scale() * 1.5f)) {
             if (it.kind == SpriteKind::StopBay) next_stop_ = &it;
@@ -107,16 +106,21 @@ void ArtWorld::draw(Painter& painter, const engine::Engine& engine, const WorldV
         if (it.kind == SpriteKind::StopBay) next_stop_ = &it;
         const bool drawn = it.kind != SpriteKind::Flat && draw_sprite_item(painter, it, view);
         if (!drawn) draw_flat(painter, it, view);
-        // A bus's art carries its own look; bays and the car to stop keep their words.
+        // A bus's art carries its own look; bays and the car to stop keep their words, a
+        // bay's beside it where the bus parking in it leaves them readable.
         if (!it.shape->label.empty() &&
             (!drawn || it.kind == SpriteKind::StopBay || it.kind == SpriteKind::StoppableCar))
-            labels.push_back({centre, &it.shape->label});
+            labels.push_back(
+                {it.kind == SpriteKind::StopBay ? bay_label_at(it, view) : centre, &it.shape->label});
     }
     // Labels go over every shape, or a car would hide a bay's name.
     for (const Label& l : labels)
         painter.draw_text(*l.text, {l.at.x - 120, l.at.y - 12, 240, 24}, kLabelSize,
                           TextAlign::Center, kWhite, true, false);
     if (driving_ && next_stop_) draw_next_stop_arrow(painter, view);
+    if (driving_ && door_ && door_->parent())
+        if (const auto* drive = door_->parent()->get_component<vehicles::DriveController>())
+            draw_speedometer(painter, drive->speed(), drive->max_speed);
 
     motion_.end_frame();
     std::erase_if(groups_, [&](const auto& g) {
@@ -284,8 +288,9 @@ bool ArtWorld::draw_person(Painter& p, const WorldItem& it, const WorldView& v, 
                            float heading, float walked) {
     const int look = std::max(0, it.number + (it.kind == SpriteKind::Passenger ? 2 : 0)) % 6;
     const int step = static_cast<int>(walked / kStepLength) % 2;
-    // People are drawn larger than their footprint, as top-down games do, or they vanish.
-    const float side = 2 * it.hw * v.scale() * 2.4f;
+    // People are drawn larger than their footprint, as top-down games do, or they vanish:
+    // at the mission's zoom a walker stands about 27 pixels from foot to foot.
+    const float side = 2 * it.hw * v.scale() * kPersonScale;
     SDL_Texture* t = art_texture(
         art_, "person_" + std::to_string(look) + "_" + std::to_string(step), side, side);
     if (!t) return false;

@@ -14,8 +14,9 @@ enum class SpriteKind {
     Flat,          ///< its own flat shape (no art)
     Hidden,        ///< nothing: another sprite draws it (a road's centre line)
     Grass,         ///< the ground of the town
+    GroundPatch,   ///< a district's ground: paving, gardens, a yard, sand or the sea
     Road,          ///< asphalt with lane markings, kerbs, pavements and crossings
-    Building,      ///< a roof of one of a few kinds over a soft shadow
+    Building,      ///< a roof of one of a few kinds over a soft shadow (its kind by its name)
     StopBay,       ///< the painted bay of the stop the mission heads for
     ParkingPoint,  ///< the marker in a bay
     Bus,           ///< one of the buses, picked by its number

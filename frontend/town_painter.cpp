@@ -98,6 +98,17 @@ class TownPass {
             box(off, b.yaw, 0, 0, b.hw + grow, b.hl + grow, darker(grass, shade));
     }
 
+    // A district's ground; the sea with rows of lighter ripples.
+    void ground(const PlannedPatch& g) {
+        box(g.centre, g.yaw, 0, 0, g.hw, g.hl, g.color);
+        if (g.kind != GroundKind::Water) return;
+        const SDL_Color ripple = darker(g.color, 1.3f);  // above 1: lighter
+        int row = 0;
+        for (float z = -g.hl + 3; z < g.hl - 1; z += 6, ++row)
+            for (float x = -g.hw + 2 + (row % 2) * 4; x + 3 < g.hw; x += 8)
+                box(g.centre, g.yaw, x + 1.5f, z, 1.5f, 0.18f, ripple);
+    }
+
     void zebra(const PlannedRoad& r, float start) {
         for (float x = -r.hw + 0.9f; x + kZebraStripe <= r.hw - 0.5f; x += 2 * kZebraStripe)
             box(r.centre, r.yaw, x + kZebraStripe / 2, start + kZebraDepth / 2, kZebraStripe / 2,
@@ -113,7 +124,7 @@ class TownPass {
         if (roof) {
             // Roofs are opaque: copied without blending.
             SDL_SetTextureBlendMode(roof, SDL_BLENDMODE_NONE);
-            p_.draw_sprite(roof, c, pw, pl, v_.screen_yaw(b.yaw), {255, 255, 255, 255});
+            p_.draw_sprite(roof, c, pw, pl, v_.screen_yaw(b.yaw), b.tint);
             SDL_SetTextureBlendMode(roof, SDL_BLENDMODE_BLEND);
         } else
             box(b.centre, b.yaw, 0, 0, b.hw, b.hl, {150, 138, 127, 255});
@@ -146,7 +157,15 @@ SDL_Texture* art_texture(SvgArt& art, std::string_view name, float w, float h) {
 void paint_town(Painter& painter, SvgArt& art, const TownPlan& plan, const WorldView& view,
                 const CanvasRect& area) {
     TownPass t(painter, art, view, area);
-    for (const PlannedBuilding& b : plan.buildings) t.shadow(b, plan.grass);
+    for (const PlannedPatch& g : plan.patches) t.ground(g);
+    // A shadow darkens the ground it falls on.
+    for (const PlannedBuilding& b : plan.buildings) {
+        SDL_Color under = plan.grass;
+        for (const PlannedPatch& g : plan.patches)
+            if (std::abs(b.centre.x - g.centre.x) <= g.hw && std::abs(b.centre.z - g.centre.z) <= g.hl)
+                under = g.color;
+        t.shadow(b, under);
+    }
     for (const PlannedRoad& r : plan.roads)
         t.box(r.centre, r.yaw, 0, 0, r.hw + kPavement, r.hl + kPavement, kPavementColor);
     for (const PlannedStop& s : plan.stops)

@@ -1,8 +1,11 @@
 #include "frontend/town_plan.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "frontend/painter.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/view.h"
 
 namespace frontend {
@@ -34,8 +37,17 @@ bool inside(engine::Vec3 p, engine::Vec3 c, float yaw, float hw, float hl, float
     return std::abs(d.x) <= hw + margin && std::abs(d.z) <= hl + margin;
 }
 
-bool still(SpriteKind k) {
-    return k == SpriteKind::Grass || k == SpriteKind::Road || k == SpriteKind::Building;
+// Trees a cell of each ground grows, out of a hundred: the grass between the districts
+// first, then paving, gardens, a yard, sand and water.
+constexpr float kTreesOnGrass = 0.42f;
+constexpr float kTreesOn[] = {0.07f, 0.55f, 0.04f, 0.10f, 0.0f};
+
+GroundKind ground_of(std::string_view name) {
+    if (name.starts_with("Paving_")) return GroundKind::Paving;
+    if (name.starts_with("Yard_")) return GroundKind::Yard;
+    if (name.starts_with("Sand_")) return GroundKind::Sand;
+    if (name.starts_with("Water_")) return GroundKind::Water;
+    return GroundKind::Garden;
 }
 
 // Where road b's centre line crosses road a's, as an interval along a; false when they miss.
@@ -54,11 +66,25 @@ bool crossing(const PlannedRoad& a, const PlannedRoad& b, std::pair<float, float
 
 }  // namespace
 
+bool is_still(SpriteKind k) {
+    return k == SpriteKind::Grass || k == SpriteKind::GroundPatch || k == SpriteKind::Road ||
+           k == SpriteKind::Building;
+}
+
+int roof_for(std::string_view name, int number) {
+    const int n = std::max(0, number);
+    if (name.starts_with("Tower_")) return n % 3 == 0 ? 3 : 0;  // a garden on every third
+    if (name.starts_with("House_")) return 1 + n % 2;
+    if (name.starts_with("Shed_")) return 0;
+    if (name.starts_with("Cottage_")) return n % 3 == 0 ? 1 : 2;
+    return n % 4;
+}
+
 std::uint64_t town_signature(const std::vector<WorldItem>& items,
                              const std::vector<PlannedStop>& stops) {
     std::uint64_t h = 1469598103934665603ULL;
     for (const WorldItem& it : items) {
-        if (!still(it.kind)) continue;
+        if (!is_still(it.kind)) continue;
         for (float f : {it.pos.x, it.pos.z, it.yaw, it.hw, it.hl}) h = mix(h, bits(f));
         h = mix(h, static_cast<std::uint64_t>(it.kind));
     }
@@ -89,10 +115,22 @@ TownPlan plan_town(const std::vector<WorldItem>& items, std::vector<PlannedStop>
             case SpriteKind::Road:
                 plan.roads.push_back({it.pos, it.yaw, it.hw, it.hl, {}});
                 break;
-            case SpriteKind::Building:
-                plan.buildings.push_back(
-                    {it.pos, it.yaw, it.hw, it.hl, std::max(0, it.number) % 4});
+            case SpriteKind::GroundPatch:
+                plan.patches.push_back({it.pos, it.yaw, it.hw, it.hl, to_sdl(it.shape->color),
+                                        ground_of(it.object->name())});
+                plan.patches.back().color.a = 255;
                 break;
+            case SpriteKind::Building: {
+                const std::string& name = it.object->name();
+                SDL_Color tint{255, 255, 255, 255};
+                if (!name.starts_with("Building_")) {
+                    tint = to_sdl(it.shape->color);
+                    tint.a = 255;
+                }
+                plan.buildings.push_back(
+                    {it.pos, it.yaw, it.hw, it.hl, roof_for(name, it.number), tint});
+                break;
+            }
             default:
                 break;
         }
@@ -109,9 +147,18 @@ TownPlan plan_town(const std::vector<WorldItem>& items, std::vector<PlannedStop>
     // Trees wherever the grass is free: not on a road or its pavement, a building or a stop.
     for (int i = static_cast<int>(std::floor(x0 / kTreeGrid)); i * kTreeGrid < x1; ++i)
         for (int j = static_cast<int>(std::floor(z0 / kTreeGrid)); j * kTreeGrid < z1; ++j) {
-            if (cell_random(i, j, 1) > 0.42f) continue;
-            const int kind =
-                cell_random(i, j, 2) < 0.25f ? 2 : (cell_random(i, j, 3) < 0.35f ? 1 : 0);
+            const engine::Vec3 cell{(i + 0.5f) * kTreeGrid, 0, (j + 0.5f) * kTreeGrid};
+            const PlannedPatch* ground = nullptr;
+            for (const PlannedPatch& g : plan.patches)
+                if (inside(cell, g.centre, g.yaw, g.hw, g.hl, 0)) ground = &g;
+            const float share = ground ? kTreesOn[static_cast<int>(ground->kind)] : kTreesOnGrass;
+            if (cell_random(i, j, 1) > share) continue;
+            // Pines by the sea, round trees and bushes elsewhere.
+            const bool sandy = ground && ground->kind == GroundKind::Sand;
+            const int kind = sandy ? 1
+                             : cell_random(i, j, 2) < 0.25f
+                                 ? 2
+                                 : (cell_random(i, j, 3) < 0.35f ? 1 : 0);
             const float size =
                 kind == 2 ? 3.0f + 1.5f * cell_random(i, j, 4) : 5.5f + 3.0f * cell_random(i, j, 4);
             engine::Vec3 p{(i + 0.5f) * kTreeGrid + (cell_random(i, j, 5) - 0.5f) * 4, 0,

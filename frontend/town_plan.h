@@ -4,6 +4,7 @@
 // trees planted on the grass between them. It changes only when the town does,
 // so it is made again only when its signature changes.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "frontend/sdl_handles.h"
@@ -19,11 +20,23 @@ struct PlannedRoad {
     std::vector<std::pair<float, float>> crossings;
 };
 
-/// A building's footprint and which roof it has.
+/// A building's footprint, which roof it has and the roof's tint.
 struct PlannedBuilding {
     engine::Vec3 centre;
     float yaw = 0, hw = 0, hl = 0;
     int roof = 0;
+    SDL_Color tint{255, 255, 255, 255};
+};
+
+/// What a district's ground is; it says how it is painted and how many trees grow on it.
+enum class GroundKind { Paving, Garden, Yard, Sand, Water };
+
+/// A stretch of a district's ground.
+struct PlannedPatch {
+    engine::Vec3 centre;
+    float yaw = 0, hw = 0, hl = 0;
+    SDL_Color color{};
+    GroundKind kind = GroundKind::Garden;
 };
 
 /// Something round placed on the grass: a tree or a bush.
@@ -43,6 +56,7 @@ struct PlannedStop {
 struct TownPlan {
     SDL_Color grass{92, 148, 82, 255};
     bool has_ground = false;
+    std::vector<PlannedPatch> patches;  ///< painted in order: a later one covers an earlier
     std::vector<PlannedRoad> roads;
     std::vector<PlannedBuilding> buildings;
     std::vector<PlannedStop> stops;
@@ -51,6 +65,14 @@ struct TownPlan {
 
     bool empty() const { return !has_ground && roads.empty() && buildings.empty(); }
 };
+
+/// Whether shapes of this kind belong to the still town (drawn from its picture).
+bool is_still(SpriteKind k);
+
+/// The roof (0 flat, 1 gable, 2 hip, 3 garden) and tint of a building named `name`: a kind
+/// of building has its own roofs and takes its colour from its shape; a plain "Building_"
+/// takes its number's roof, untinted.
+int roof_for(std::string_view name, int number);
 
 /// Pavement beside a road, beyond its kerb (world units).
 inline constexpr float kPavement = 3.5f;

@@ -11,6 +11,7 @@
 #include "app/scenes/native_ad_panels.h"
 #include "app/scenes/scene_common.h"
 #include "app/scenes/success_panel.h"
+#include "app/scenes/town_quarters.h"
 #include "app/scenes/ui_kit.h"
 #include "game/mission/ai_character.h"
 #include "game/mission/building_crash.h"
@@ -29,6 +30,7 @@
 #include "platform/engine/view.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/vehicles/ai_driver.h"
 #include "platform/vehicles/drive_controller.h"
 #include "platform/vehicles/follow_camera.h"
 #include "platform/vehicles/road_map.h"
@@ -67,8 +69,10 @@ Vec3 lane_point(Point p, float yaw, float offset) {
     return Vec3{p.x, 0, p.z} + engine::rotate_yaw({offset, 0, 0}, yaw);
 }
 
-// The town's roads and the buildings between them.
-void build_town(engine::Scene& scene, const content::Town& town) {
+// The town's roads and the buildings between them: its districts' where it has them,
+// plain blocks otherwise.
+void build_town(engine::Scene& scene, const content::Town& town,
+                const content::Districts& districts) {
     GameObject& world = scene.create("World");
     world.create_child("Ground").add_component<WorldShape>(WorldShape::Kind::Box, 400, 400, kGrass,
                                                            0);
@@ -85,6 +89,7 @@ void build_town(engine::Scene& scene, const content::Town& town) {
         road.create_child("Line").add_component<WorldShape>(WorldShape::Kind::Box, 0.3f,
                                                             len - town.road_width, kMarking, 2);
     }
+    if (build_districts(world, town, districts)) return;
     // Blocks between the roads carry solid buildings, so the bus cannot cut through them.
     GameObject& buildings = world.create_child("Buildings");
     int k = 0;
@@ -254,15 +259,19 @@ void build_camera(engine::Scene& scene, GameObj& g) {
     g.Bus_Camera_Follow = &cam;
 }
 
-void build_traffic(engine::Scene& scene, const content::Town& town) {
+void build_traffic(engine::Scene& scene, const content::Town& town,
+                   const content::Districts& districts) {
     GameObject& traffic = scene.create("Traffic");
     auto lane = content::lane_path(town.traffic_route, town.lane_offset);
     const Color paints[] = {
         {0.9f, 0.9f, 0.9f, 1}, {0.2f, 0.4f, 0.8f, 1}, {0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.6f, 0.3f, 1}};
     int n = 0;
     for (GameObject* car :
-         vehicles::TrafficRoute::spawn(traffic, lane, town.traffic_count, town.traffic_speed))
+         vehicles::TrafficRoute::spawn(traffic, lane, town.traffic_count, town.traffic_speed)) {
         car->add_component<WorldShape>(WorldShape::Kind::Box, 2.0f, 4.5f, paints[n++ % 4], 6);
+        car->get_component<vehicles::AIDriver>()->yield_tags = kGiveWayTo;
+    }
+    build_district_traffic(traffic, town, districts, n);
     auto stopper_lane = content::lane_path(town.stoppable_route, town.lane_offset);
     GameObject& car = vehicles::TrafficRoute::spawn_one(traffic, "StoppableCar", stopper_lane,
                                                         static_cast<size_t>(town.stoppable_start),
@@ -271,13 +280,16 @@ void build_traffic(engine::Scene& scene, const content::Town& town) {
                                                 Color{0.85f, 0.35f, 0.85f, 1}, 6);
     paint.label = "STOP ME";
     car.add_component<StopingCar>().EnemeyCar = &car;
+    car.get_component<vehicles::AIDriver>()->yield_tags = kGiveWayTo;
 }
 
-void build_pedestrians(engine::Scene& scene, const content::Town& town) {
+// People on foot carry the walker tag: the traffic stops for them on a crossing.
+void build_pedestrians(engine::Scene& scene, const std::vector<content::Pedestrian>& walkers) {
     GameObject& people = scene.create("Pedestrians");
     int n = 0;
-    for (const content::Pedestrian& p : town.pedestrians) {
+    for (const content::Pedestrian& p : walkers) {
         GameObject& walker = people.create_child("Pedestrian_" + std::to_string(n));
+        walker.set_tag(kWalkerTag);
         walker.set_position({p.waypoints[0].x, 0, p.waypoints[0].z});
         walker.add_component<WorldShape>(WorldShape::Kind::Circle, 1.0f, 1.0f,
                                          Color{0.9f, 0.5f, 0.3f, 1}, 5);
@@ -310,6 +322,9 @@ GameObject& result_panel(GameObject& canvas, const std::string& name, const std:
 void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const Gameplay& gameplay,
                TimeCountDown& timer, Func& func) {
     GameObject& canvas = add_canvas(scene, "Canvas");
+    // The countdown stands on a plate of its own: read over the town, the road's lines ran
+    // through its figures.
+    ui::panel(canvas, "TimerPlate", {555, 12, 170, 58}, {0.07f, 0.09f, 0.13f, 0.72f});
     timer.timer = &ui::label(canvas, "Timer", {540, 10, 200, 60}, "03:20", 44);
     GameObject& meter =
         ui::panel(canvas, "DamageMeter", {20, 20, 300, 30}, {0.1f, 0.1f, 0.1f, 0.7f});
@@ -413,7 +428,7 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
 
 void build_gameplay(engine::Scene& scene, const Content& content) {
     add_game_id(scene);
-    build_town(scene, content.town);
+    build_town(scene, content.town, content.districts);
     GameObject& manager = scene.create("Game_Manager");
     auto& g = manager.add_component<GameObj>();
     auto& gameplay = manager.add_component<Gameplay>();
@@ -428,8 +443,11 @@ void build_gameplay(engine::Scene& scene, const Content& content) {
     build_levels(scene, content.town, g);
     build_buses(scene, content.vehicles, g, gameplay);
     build_camera(scene, g);
-    build_traffic(scene, content.town);
-    build_pedestrians(scene, content.town);
+    build_traffic(scene, content.town, content.districts);
+    std::vector<content::Pedestrian> walkers = content.town.pedestrians;
+    walkers.insert(walkers.end(), content.districts.walkers.begin(),
+                   content.districts.walkers.end());
+    build_pedestrians(scene, walkers);
     build_hud(scene, content, g, gameplay, timer, func);
     add_gameplay_hook(scene);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/content/content.h"
+#include "app/content/districts.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/scene.h"
 
@@ -16,6 +17,7 @@ inline constexpr const char* kGameId = "BusSim_";
 struct Content {
     std::string assets_dir;
     content::Town town;
+    content::Districts districts;
     std::vector<content::Vehicle> vehicles;
 };
 

@@ -29,6 +29,7 @@ void register_scenes(engine::Engine& engine, const std::string& assets_dir) {
     auto scenes = std::filesystem::path(assets_dir) / "scenes";
     content->town = content::load_town((scenes / "town.json").string());
     content->vehicles = content::load_vehicles((scenes / "vehicles.json").string());
+    content->districts = content::load_districts((scenes / "districts.json").string());
 
     engine.register_scene(0, "Consent", build_consent);
     engine.register_scene(1, "Splash", build_splash);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/engine/game_object.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/coords.h"
 #include "platform/vehicles/drive_controller.h"
 #include "platform/vehicles/traffic_index.h"
@@ -25,6 +26,14 @@ float dot(Vec3 a, Vec3 b) {
 float flat_distance(Vec3 a, Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
+// Distance from p to the segment a-b on the ground.
+float segment_distance(Vec3 p, Vec3 a, Vec3 b) {
+    const Vec3 ab = flat(b - a), ap = flat(p - a);
+    const float len2 = dot(ab, ab);
+    const float t = len2 > 1e-6f ? std::clamp(dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return flat_distance(p, a + ab * t);
+}
+constexpr float kSampleStep = 1.0f;
 
 }  // namespace
 
@@ -118,7 +127,6 @@ float AIDriver::traffic_limit(Vec3 pos, Vec3 fwd, float route_s, float dt, float
     // The lane ahead is the route ahead while on it, so a car that has already turned a corner
     // in front is still seen; off the route (heading for the first waypoint) it is straight on.
     const bool on_route = route_s >= 0;
-    constexpr float kSampleStep = 1.0f;
     lane_.clear();
     float limit = kNoLimit;
     // The index is asked a little wider than the reach: the test below, on live positions, is
@@ -133,13 +141,7 @@ float AIDriver::traffic_limit(Vec3 pos, Vec3 fwd, float route_s, float dt, float
             if (dot(other->forward(), fwd) < -0.3f) return;  // oncoming: not ours to follow
             float ahead = -1;
             if (on_route) {
-                if (lane_.empty()) {
-                    for (float d = 0; d <= follow_distance; d += kSampleStep) {
-                        float s = route_s + d;
-                        if (!route_.closed() && s > route_.length()) break;
-                        lane_.push_back(route_.at(s).position);
-                    }
-                }
+                if (lane_.empty()) sample_lane(route_s);
                 float best = lane_half_width;
                 for (size_t k = 0; k < lane_.size(); ++k)
                     if (float off = flat_distance(other->position(), lane_[k]); off < best) {
@@ -162,6 +164,59 @@ float AIDriver::traffic_limit(Vec3 pos, Vec3 fwd, float route_s, float dt, float
         }
     } else {
         held_for_ = 0;
+    }
+    return limit;
+}
+
+void AIDriver::sample_lane(float route_s) {
+    for (float d = 0; d <= follow_distance; d += kSampleStep) {
+        float s = route_s + d;
+        if (!route_.closed() && s > route_.length()) break;
+        lane_.push_back(route_.at(s).position);
+    }
+}
+
+// The bus and people on foot: anything of theirs within the lane ahead holds the car, measured
+// to the nearest point of the object's length, so a long bus across the junction ahead counts
+// although its centre lies outside the lane.
+float AIDriver::yield_limit(Vec3 pos, Vec3 fwd, float route_s) {
+    if (yield_tags.empty() || !keep_distance) return kNoLimit;
+    const Vec3 right{fwd.z, 0, -fwd.x};
+    const float span = std::max(0.1f, follow_distance - min_gap);
+    const long step = world_ ? world_->steps() : -1;
+    float limit = kNoLimit;
+    for (const std::string& tag : yield_tags) {
+        constexpr float kLongest = 8;  // half the longest thing given way to, units
+        const float reach = follow_distance + lane_half_width + kLongest;
+        TrafficIndex::near(engine(), step, tag, pos.x, reach, [&](engine::GameObject* other) {
+            if (other == &object() || other->is_destroyed()) return;
+            const Vec3 rel = flat(other->position() - pos);
+            if (std::abs(rel.x) > reach || std::abs(rel.z) > reach) return;
+            float half = 0;
+            if (const auto* box = other->get_component<physics::BoxCollider>())
+                half = std::min(kLongest, box->size().z / 2);
+            const Vec3 along = flat(other->forward()) * half;
+            const Vec3 a = other->position() - along, b = other->position() + along;
+            // Its nearest point behind or beside the car: it is following, not in the way
+            // (the bus behind a car in a turn lies on the car's route round the corner).
+            const Vec3 ab = b - a;
+            const float len2 = dot(ab, ab);
+            const float t =
+                len2 > 1e-6f ? std::clamp(dot(flat(pos - a), ab) / len2, 0.0f, 1.0f) : 0.0f;
+            if (dot(flat(a + ab * t - pos), fwd) <= 0) return;
+            float ahead = -1;
+            if (route_s >= 0) {
+                if (lane_.empty()) sample_lane(route_s);
+                for (size_t k = 0; k < lane_.size() && ahead < 0; ++k)
+                    if (segment_distance(lane_[k], a, b) < lane_half_width)
+                        ahead = static_cast<float>(k) * kSampleStep;
+            } else if (dot(rel, fwd) > 0 && std::abs(dot(rel, right)) <= lane_half_width + half) {
+                ahead = dot(rel, fwd) - half;
+            }
+            if (ahead < 0 || ahead > follow_distance) return;
+            limit = std::min(limit,
+                             target_speed * std::clamp((ahead - min_gap) / span, 0.0f, 1.0f));
+        });
     }
     return limit;
 }
@@ -275,7 +330,9 @@ void AIDriver::fixed_step(float dt) {
         d += route_.segment_length(k);
         k = route_.next(k);
     }
+    lane_.clear();
     limit = std::min(limit, traffic_limit(pos, fwd, route_s, dt, v));
+    limit = std::min(limit, yield_limit(pos, fwd, route_s));
     planned_speed_ = limit;
 
     float throttle = std::clamp(limit - v, 0.0f, 1.0f);

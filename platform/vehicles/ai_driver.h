@@ -12,8 +12,10 @@
 //   another traffic car in the lane ahead, and down to 0 at the end of an open route with
 //   stop_at_end. Each limit is approached at comfort_deceleration, so the car brakes in time
 //   instead of late and hard. "The lane ahead" is the route ahead (sampled each unit up to
-//   follow_distance), so a car that has just turned a corner in front still counts; crossing
-//   routes are not looked at: there is no give-way at junctions;
+//   follow_distance), so a car that has just turned a corner in front still counts, and so does
+//   a car crossing the junction in front: it gives way to what is already in its path. Objects
+//   tagged with one of yield_tags (the bus, people on a crossing) in the lane ahead hold it
+//   too, whichever way they face, measured to the nearest point of their length;
 // - a car held up by traffic for longer than `patience` ignores the traffic ahead for a moment,
 //   which breaks the rare standoff of two cars each seeing the other in front.
 // - a car that runs into something solid other than traffic (the player's bus) backs off for
@@ -68,6 +70,9 @@ class AIDriver : public engine::Component, public physics::FixedStepListener {
     float lane_half_width = 2.0f;
     /// Seconds of standing still behind traffic before it is ignored for a moment.
     float patience = 4.0f;
+    /// Also give way to objects with these tags in the lane ahead. Patience never runs out
+    /// with them: the car waits for as long as they stand there.
+    std::vector<std::string> yield_tags;
     /// Seconds of braking and backing away after running into a solid that is not traffic.
     float recoil_seconds = 1.2f;
     /// Backing-away speed while recoiling, units/s.
@@ -110,6 +115,8 @@ class AIDriver : public engine::Component, public physics::FixedStepListener {
     size_t previous() const { return index_ == 0 ? route_.size() - 1 : index_ - 1; }
     void advance(engine::Vec3 pos);
     float traffic_limit(engine::Vec3 pos, engine::Vec3 fwd, float route_s, float dt, float speed);
+    float yield_limit(engine::Vec3 pos, engine::Vec3 fwd, float route_s);
+    void sample_lane(float route_s);
 
     physics::PhysicsWorld2D* world_ = nullptr;
     std::vector<engine::Vec3> points_;

@@ -8,24 +8,33 @@
 
 namespace vehicles {
 
-TrafficIndex& TrafficIndex::shared() {
-    static TrafficIndex index;
+namespace {
+// A handful of tags at most (the traffic, the bus, people on foot): a list beats a map.
+std::vector<TrafficIndex>& indices() {
+    static std::vector<TrafficIndex> all;
+    return all;
+}
+}  // namespace
+
+TrafficIndex& TrafficIndex::shared(const std::string& tag) {
+    for (TrafficIndex& index : indices())
+        if (index.tag_ == tag) return index;
+    TrafficIndex& index = indices().emplace_back();
+    index.tag_ = tag;
     return index;
 }
 
 void TrafficIndex::forget() {
-    shared() = TrafficIndex{};
+    indices().clear();
 }
 
 const TrafficIndex& TrafficIndex::current(engine::Engine& engine, long step,
                                           const std::string& tag) {
-    TrafficIndex& index = shared();
-    const bool new_frame =
-        index.engine_ != &engine || index.frame_ != engine.frame_count() || index.tag_ != tag;
+    TrafficIndex& index = shared(tag);
+    const bool new_frame = index.engine_ != &engine || index.frame_ != engine.frame_count();
     if (new_frame) {
         index.engine_ = &engine;
         index.frame_ = engine.frame_count();
-        index.tag_ = tag;
         index.tagged_ = engine.find_with_tag(tag);
         index.step_ = -1;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The cars carrying one tag, sorted along the world's x axis once per physics step, so each
+// The objects carrying one tag (one index per tag asked for), sorted along the world's x axis once per physics step, so each
 // driver looks only at the cars within its reach instead of at every car: a step of n drivers
 // costs O(n log n) to sort and O(log n + k) per driver for k cars near it.
 //
@@ -48,8 +48,8 @@ class TrafficIndex {
     std::vector<engine::GameObject*> tagged_;  // the frame's cars
     std::vector<Car> cars_;                    // the step's, by x
 
-    /// The one index of the process, kept from step to step.
-    static TrafficIndex& shared();
+    /// The index of `tag`, kept from step to step; one per tag of the process.
+    static TrafficIndex& shared(const std::string& tag);
     static void forget();
     static inline engine::RunStateReset reset_{[] { forget(); }};
 };

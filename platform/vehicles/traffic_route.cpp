@@ -45,7 +45,7 @@ std::vector<engine::GameObject*> TrafficRoute::spawn(engine::Engine& engine,
     const float spacing = route.length() / static_cast<float>(count);
     for (int i = 0; i < count; ++i) {
         Route::Sample at = route.at(spacing * static_cast<float>(i));
-        cars.push_back(&make_car(engine, name_prefix + std::to_string(i), at.position,
+        cars.push_back(&make_car(engine, name_prefix + std::to_string(first_number + i), at.position,
                                  route.segment_direction(at.segment), route.next(at.segment), i,
                                  parent));
     }

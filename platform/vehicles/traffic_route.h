@@ -28,8 +28,10 @@ struct TrafficRoute {
     float car_mass = 1.0f;
     float wheelbase = 2.6f;
     std::string tag = "TrafficCar";
-    /// Object names are name_prefix + index.
+    /// Object names are name_prefix + (first_number + index), so several routes can share
+    /// a parent with names of their own.
     std::string name_prefix = "TrafficCar";
+    int first_number = 0;
     /// Called on each car after its components are added (a model, a sound ...), before it wakes.
     std::function<void(engine::GameObject& car, int index)> decorate;
 

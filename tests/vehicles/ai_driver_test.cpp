@@ -277,3 +277,49 @@ TEST_F(AITest, ACarThatRunsIntoTheBusBacksOffInsteadOfPushingOn) {
     EXPECT_GT(gap(), touching + 0.3f) << "it let go of the bus";
     EXPECT_LE(ai->object().get_component<DriveController>()->speed(), 0.0f);
 }
+
+// Traffic gives way to what it is told to (the bus, people on foot) in the lane ahead, whichever
+// way it faces, and to nothing beside its lane or behind it; without the tags it does not.
+TEST_F(AITest, GivesWayToTheBusAndPeopleInTheLaneAheadOnly) {
+    struct Case {
+        const char* name;
+        const char* tag;
+        Vec3 at;
+        float yaw;
+        Vec3 size;  // x 0: no body (a person)
+        bool tagged;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"the bus across the road ahead", "Player", {4, 0, 30}, 90, {2.6f, 1, 10}, true, true},
+        {"a person on the crossing ahead", "Walker", {0.5f, 0, 30}, 90, {}, true, true},
+        {"a person on the pavement", "Walker", {5, 0, 30}, 0, {}, true, false},
+        {"the bus following behind", "Player", {0, 0, -9}, 0, {2.6f, 1, 10}, true, false},
+        {"a person ahead, not given way to", "Walker", {0.5f, 0, 30}, 90, {}, false, false},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AIDriver* ai = nullptr;
+        GameObject* other = nullptr;
+        scene(index, c.name, [&](Scene& s) {
+            ai = &make_car(s, "Car", {0, 0, 0}, 0, {{0, 0, 100}, {0, 0, 200}}, false);
+            if (c.tagged) ai->yield_tags = {"Player", "Walker"};
+            other = &place(s, "Other", c.tag, c.at, c.yaw);
+            if (c.size.x > 0) add_box_body(*other, c.size);
+        });
+        engine.start(index++);
+        seconds(8);
+        const float z = ai->object().position().z;
+        if (c.holds) {
+            EXPECT_NEAR(ai->object().get_component<DriveController>()->speed(), 0.0f, 0.05f);
+            // Its nose (2.25 ahead of its centre) half a metre or more short of the near side.
+            EXPECT_LT(z + 2.25f, c.at.z - c.size.x / 2 - 0.5f) << "it stopped short";
+            other->set_position({60, 0, 30});  // the way clears
+            seconds(3);
+            EXPECT_GT(ai->object().get_component<DriveController>()->speed(), 4.0f);
+        } else {
+            EXPECT_GT(z, 40.0f) << "it drove on";
+        }
+    }
+}

@@ -208,8 +208,9 @@ TEST_F(BusDriving, TheRingFillsOnlyOnceTheWholeBusIsInsideTheBay) {
 }
 
 TEST_F(BusDriving, DrivingIntoABuildingIsAHitOnTheMeterOncePerCrash) {
-    engine::GameObject* building = run.find("World/Buildings/Building_0");
-    ASSERT_NE(building, nullptr);
+    engine::GameObject* buildings = run.find("World/Buildings");
+    ASSERT_TRUE(buildings && !buildings->children().empty());
+    engine::GameObject* building = buildings->children().front().get();
     engine::Slider* meter = GameObj::G_INS->ParkingSlider;
     const float full = meter->value();
     // Ten metres short of its south wall, facing it.

@@ -1,0 +1,19 @@
+#pragma once
+// The bus's speedometer over the bottom middle of a mission, between the
+// steering and the pedals: a ring that fills clockwise from the top as the bus
+// goes faster, and the speed in km/h inside it.
+#include "frontend/painter.h"
+
+namespace frontend {
+
+/// Where the dial stands and how big it is (canvas units).
+inline constexpr CanvasPoint kSpeedometerCentre{640, 640};
+inline constexpr float kSpeedometerRadius = 54;
+
+/// A speed in units (metres) per second as the dial shows it, whole km/h, never negative.
+int speed_kmh(float metres_per_second);
+
+/// Draws the dial for `speed` of a bus whose top speed is `max_speed` (both units/s).
+void draw_speedometer(Painter& p, float speed, float max_speed);
+
+}  // namespace frontend
