@@ -19,7 +19,9 @@ constexpr double kReadDialog = 2.0;  // real seconds before the new-game dialog 
 constexpr float kCruise = 10.0f;     // units per second on a straight
 constexpr float kCornerSpeed = 5.0f;
 constexpr float kStopWithin = 0.8f;
-constexpr float kFollowGap = 12.0f;  // centre to centre behind a car ahead, units
+constexpr float kFollowGap = 12.0f;     // centre to centre behind a car ahead, units
+constexpr float kLookAlongWay = 22.0f;  // how far along its way the bus looks for cars, units
+constexpr float kWayHalfWidth = 2.6f;   // a car this near the way's line is in the way, units
 
 float wrap_degrees(float a) {
     while (a > 180) a -= 360;
@@ -267,22 +269,39 @@ void Autopilot::drive(engine::GameObject& bus, const std::vector<engine::Vec3>& 
         if (turn > 30 && to_corner < 24) wanted = std::min(wanted, kCornerSpeed + to_corner * 0.2f);
     }
     wanted = std::min(wanted, std::max(0.0f, (to_end - kStopWithin) * 0.7f));
-    // Yield to traffic ahead, as a careful driver does: follow a car going its way at a
-    // distance, slow for one crossing in front, stop for one close by.
+    // Yield to traffic, as a careful driver does: follow a car on the bus's way ahead (its
+    // lane, round the corner it turns) at a distance and at its speed; stop for a moving one
+    // close by that crosses or shares its lane. A car waiting beside the way, or coming the
+    // other way in its own lane, is no reason to stop.
     const engine::Vec3 heading = bus.forward();
+    auto on_way = [&](engine::Vec3 p) {  // how far along the way ahead p lies, or -1
+        float walked = 0;
+        engine::Vec3 from = pos;
+        for (size_t k = waypoint_; k < path.size() && walked < kLookAlongWay; ++k) {
+            const engine::Vec3 d = path[k] - from;
+            const float seg = std::max(flat(d), 1e-3f);
+            const float u = std::clamp(((p.x - from.x) * d.x + (p.z - from.z) * d.z) / seg, 0.0f, seg);
+            const engine::Vec3 nearest = from + d * (u / seg);
+            if (flat(p - nearest) < kWayHalfWidth) return walked + u;
+            walked += seg;
+            from = path[k];
+        }
+        return -1.0f;
+    };
     for (engine::GameObject* car : engine_.find_with_tag("TrafficCar")) {
         engine::Vec3 d = car->position() - pos;
         float gap = flat(d);
+        if (gap > kLookAlongWay + 5) continue;
         float bearing = std::fabs(wrap_degrees(engine::yaw_of(d) - yaw));
         const auto* drive = car->get_component<vehicles::DriveController>();
         const float car_speed = drive ? drive->speed() : 0;
-        if (gap < 20 && bearing < 35) {
-            const engine::Vec3 f = car->forward();
-            const float along = std::max(0.0f, car_speed * (f.x * heading.x + f.z * heading.z));
-            wanted = std::min(wanted, std::max(0.0f, along + (gap - kFollowGap) * 0.6f));
+        const engine::Vec3 f = car->forward();
+        const float same_way = f.x * heading.x + f.z * heading.z;
+        if (const float ahead = on_way(car->position()); ahead >= 0 && same_way > -0.7f) {
+            const float along = std::max(0.0f, car_speed * same_way);
+            wanted = std::min(wanted, std::max(0.0f, along + (ahead - kFollowGap) * 0.6f));
         }
-        // A car standing beside the bus's way waits for the bus: only a moving one is a danger.
-        if (gap < 9 && bearing < 70 && std::abs(car_speed) > 0.5f) wanted = 0;
+        if (gap < 9 && bearing < 70 && std::abs(car_speed) > 0.5f && same_way > -0.7f) wanted = 0;
     }
     bool stop_here = to_end < kStopWithin + 0.4f;
     float throttle = 0, brake = 0;

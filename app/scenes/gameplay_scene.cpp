@@ -448,6 +448,7 @@ void build_gameplay(engine::Scene& scene, const Content& content) {
     walkers.insert(walkers.end(), content.districts.walkers.begin(),
                    content.districts.walkers.end());
     build_pedestrians(scene, walkers);
+    rest_far_from_camera(scene);
     build_hud(scene, content, g, gameplay, timer, func);
     add_gameplay_hook(scene);
 }

@@ -5,11 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include "game/mission/ai_character.h"
 #include "game/mission/building_crash.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/view.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/vehicles/ai_driver.h"
+#include "platform/vehicles/distant_sleep.h"
+#include "platform/vehicles/drive_controller.h"
 #include "platform/vehicles/traffic_route.h"
 
 namespace app::scenes {
@@ -232,6 +237,24 @@ void build_district_traffic(GameObject& traffic, const content::Town& town,
             car->add_component<WorldShape>(WorldShape::Kind::Box, 2.0f, 4.5f,
                                            kPaints[number++ % 6], 6);
     }
+}
+
+void rest_far_from_camera(engine::Scene& scene) {
+    GameObject* camera = scene.find("Bus_Camera_Follow");
+    GameObject* traffic = scene.find("Traffic");
+    GameObject* people = scene.find("Pedestrians");
+    if (!camera || !traffic || !people) return;
+    auto& rest = scene.create("StreetLife").add_component<vehicles::DistantSleep>();
+    rest.centre = camera;
+    for (auto& car : traffic->children()) {
+        if (car->name() == "StoppableCar") continue;
+        auto* ai = car->get_component<vehicles::AIDriver>();
+        auto* drive = car->get_component<vehicles::DriveController>();
+        if (ai && drive)
+            rest.watch(*car, {ai, drive}, car->get_component<physics::RigidBody>(), ai);
+    }
+    for (auto& walker : people->children())
+        if (auto* ai = walker->get_component<Ai_Character>()) rest.watch(*walker, {ai}, nullptr);
 }
 
 }  // namespace app::scenes

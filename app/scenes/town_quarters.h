@@ -34,6 +34,10 @@ bool build_districts(engine::GameObject& world, const content::Town& town,
 void build_district_traffic(engine::GameObject& traffic, const content::Town& town,
                             const content::Districts& districts, int first_car);
 
+/// Lets the traffic and the walkers far from the mission's camera rest (the car to stop
+/// always drives): what the player cannot see costs nothing.
+void rest_far_from_camera(engine::Scene& scene);
+
 /// The tag of people on foot: traffic stops for them.
 inline constexpr const char* kWalkerTag = "Walker";
 /// What traffic gives way to in the lane ahead, besides other traffic: the bus, people on foot.

@@ -168,8 +168,26 @@ float AIDriver::traffic_limit(Vec3 pos, Vec3 fwd, float route_s, float dt, float
     return limit;
 }
 
+void AIDriver::carry(float seconds) {
+    refresh_waypoints();
+    if (route_.segment_count() == 0 || finished_) return;
+    engine::GameObject& obj = object();
+    const size_t seg = has_previous() ? previous() : 0;
+    const float len = route_.segment_length(seg);
+    const float t =
+        std::clamp(dot(flat(obj.position()) - route_.points()[seg], route_.segment_direction(seg)),
+                   0.0f, len);
+    float s = route_.distance_of(seg) + t + target_speed * std::max(0.0f, seconds);
+    if (!route_.closed()) s = std::min(s, route_.length());
+    const Route::Sample at = route_.at(s);
+    obj.set_position({at.position.x, obj.position().y, at.position.z});
+    obj.set_euler_angles({0, engine::yaw_of(route_.segment_direction(at.segment)), 0});
+    index_ = route_.next(at.segment);
+}
+
 void AIDriver::sample_lane(float route_s) {
-    for (float d = 0; d <= follow_distance; d += kSampleStep) {
+    const float reach = yield_tags.empty() ? follow_distance : std::max(follow_distance, yield_distance);
+    for (float d = 0; d <= reach; d += kSampleStep) {
         float s = route_s + d;
         if (!route_.closed() && s > route_.length()) break;
         lane_.push_back(route_.at(s).position);
@@ -182,16 +200,34 @@ void AIDriver::sample_lane(float route_s) {
 float AIDriver::yield_limit(Vec3 pos, Vec3 fwd, float route_s) {
     if (yield_tags.empty() || !keep_distance) return kNoLimit;
     const Vec3 right{fwd.z, 0, -fwd.x};
-    const float span = std::max(0.1f, follow_distance - min_gap);
+    const float span = std::max(0.1f, yield_distance - yield_gap);
     const long step = world_ ? world_->steps() : -1;
+    constexpr float kLongest = 8;  // half the longest thing given way to, units
+    const float reach = yield_distance + lane_half_width + kLongest;
+    // On a straight stretch at least yield_distance long the lane ahead is a line: tested
+    // against directly, with no sampling. Round a corner it is sampled.
+    bool straight = false;
+    Vec3 base, dir;
+    if (route_s >= 0 && route_.segment_count() > 0) {
+        const Route::Sample here = route_.at(route_s);
+        const size_t seg = here.segment;
+        const float left = route_.distance_of(seg) + route_.segment_length(seg) - route_s;
+        straight = left >= yield_distance;
+        base = here.position;
+        dir = route_.segment_direction(seg);
+    }
     float limit = kNoLimit;
     for (const std::string& tag : yield_tags) {
-        constexpr float kLongest = 8;  // half the longest thing given way to, units
-        const float reach = follow_distance + lane_half_width + kLongest;
         TrafficIndex::near(engine(), step, tag, pos.x, reach, [&](engine::GameObject* other) {
             if (other == &object() || other->is_destroyed()) return;
             const Vec3 rel = flat(other->position() - pos);
-            if (std::abs(rel.x) > reach || std::abs(rel.z) > reach) return;
+            if (dot(rel, rel) > reach * reach || dot(rel, fwd) < -kLongest) return;
+            // Far to the side of a straight lane, whatever its length: the common case, decided
+            // before anything is asked of the object.
+            if (straight) {
+                const Vec3 q = flat(other->position()) - base;
+                if (std::abs(q.x * dir.z - q.z * dir.x) > lane_half_width + kLongest) return;
+            }
             float half = 0;
             if (const auto* box = other->get_component<physics::BoxCollider>())
                 half = std::min(kLongest, box->size().z / 2);
@@ -205,7 +241,17 @@ float AIDriver::yield_limit(Vec3 pos, Vec3 fwd, float route_s) {
                 len2 > 1e-6f ? std::clamp(dot(flat(pos - a), ab) / len2, 0.0f, 1.0f) : 0.0f;
             if (dot(flat(a + ab * t - pos), fwd) <= 0) return;
             float ahead = -1;
-            if (route_s >= 0) {
+            if (straight) {
+                // Points a unit apart along its length, each against the lane's line.
+                const int n = std::max(1, static_cast<int>(std::ceil(2 * half)));
+                for (int k = 0; k <= n; ++k) {
+                    const Vec3 p = flat(a + ab * (static_cast<float>(k) / static_cast<float>(n)));
+                    const float u = dot(p - base, dir);
+                    if (u < 0 || u > yield_distance) continue;
+                    if (flat_distance(p, base + dir * u) < lane_half_width)
+                        ahead = ahead < 0 ? u : std::min(ahead, u);
+                }
+            } else if (route_s >= 0) {
                 if (lane_.empty()) sample_lane(route_s);
                 for (size_t k = 0; k < lane_.size() && ahead < 0; ++k)
                     if (segment_distance(lane_[k], a, b) < lane_half_width)
@@ -213,9 +259,9 @@ float AIDriver::yield_limit(Vec3 pos, Vec3 fwd, float route_s) {
             } else if (dot(rel, fwd) > 0 && std::abs(dot(rel, right)) <= lane_half_width + half) {
                 ahead = dot(rel, fwd) - half;
             }
-            if (ahead < 0 || ahead > follow_distance) return;
+            if (ahead < 0 || ahead > yield_distance) return;
             limit = std::min(limit,
-                             target_speed * std::clamp((ahead - min_gap) / span, 0.0f, 1.0f));
+                             target_speed * std::clamp((ahead - yield_gap) / span, 0.0f, 1.0f));
         });
     }
     return limit;

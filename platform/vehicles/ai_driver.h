@@ -70,9 +70,13 @@ class AIDriver : public engine::Component, public physics::FixedStepListener {
     float lane_half_width = 2.0f;
     /// Seconds of standing still behind traffic before it is ignored for a moment.
     float patience = 4.0f;
-    /// Also give way to objects with these tags in the lane ahead. Patience never runs out
-    /// with them: the car waits for as long as they stand there.
+    /// Also give way to objects with these tags in the lane ahead, standing `yield_gap` back
+    /// from where the lane meets them (before the junction the bus turns across, clear of its
+    /// swing). Patience never runs out with them: the car waits for as long as they are there.
     std::vector<std::string> yield_tags;
+    float yield_gap = 9.0f;
+    /// How far along the lane ahead such objects are looked for, units.
+    float yield_distance = 24.0f;
     /// Seconds of braking and backing away after running into a solid that is not traffic.
     float recoil_seconds = 1.2f;
     /// Backing-away speed while recoiling, units/s.
@@ -98,6 +102,11 @@ class AIDriver : public engine::Component, public physics::FixedStepListener {
 
     /// Whether the car is backing away from something it ran into.
     bool recoiling() const { return recoil_left_ > 0; }
+
+    /// Carries the car `seconds` of cruising along its route at once, placed on its lane and
+    /// facing along it, without driving it (no steering, no traffic, no physics): for a car
+    /// far from anyone's eyes. Nothing happens on an empty or finished route.
+    void carry(float seconds);
 
     void fixed_step(float dt) override;
     void on_collision_enter(engine::GameObject& other) override;

@@ -46,9 +46,10 @@ TEST_P(EveryMission, MeetsAtLeastThreeMovingCarsOnTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Town, EveryMission, ::testing::Range(0, 10));
 
 // People cross at the zebras and the traffic slows and stops for them: over two minutes of
-// the first mission cars stand before a walker in their lane, and none runs one down.
+// driving the first missions cars stand before a walker in their lane, and none runs one down.
 TEST(StreetLife, TrafficStopsForPeopleOnACrossing) {
     testkit::TestRun run;
+    run.autopilot().set_enabled(true);
     run.start(6);
     int waited = 0, ran_down = 0;
     for (int i = 0; i < 120 * 60; ++i) {
@@ -61,7 +62,11 @@ TEST(StreetLife, TrafficStopsForPeopleOnACrossing) {
                 const auto* drive = car->get_component<vehicles::DriveController>();
                 if (std::abs(aside) > 1.5f || !drive) continue;
                 if (ahead > 2 && ahead < 12 && std::abs(drive->speed()) < 0.3f) ++waited;
-                if (std::abs(ahead) < 2.2f && std::abs(drive->speed()) > 1) ++ran_down;
+                // Under the front half of a moving car: it drove into the walker (a walker
+                // stepping into the side of a car is another matter).
+                if (ahead > 0 && ahead < 2.6f && std::abs(aside) < 1.2f &&
+                    std::abs(drive->speed()) > 1)
+                    ++ran_down;
             }
     }
     EXPECT_GT(waited, 0);

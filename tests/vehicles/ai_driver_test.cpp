@@ -309,7 +309,7 @@ TEST_F(AITest, GivesWayToTheBusAndPeopleInTheLaneAheadOnly) {
             if (c.size.x > 0) add_box_body(*other, c.size);
         });
         engine.start(index++);
-        seconds(8);
+        seconds(12);
         const float z = ai->object().position().z;
         if (c.holds) {
             EXPECT_NEAR(ai->object().get_component<DriveController>()->speed(), 0.0f, 0.05f);
