@@ -1,6 +1,6 @@
 #include "consent/privacy_policy_ui_text.h"
 
-#include "ads/mediation/ad_layer_seams.h"
+#include "ads/mediation/screen_ad_entry_points.h"
 #include "ads/sdk/shipped_files.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/ui.h"

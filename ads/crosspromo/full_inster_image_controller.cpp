@@ -8,6 +8,8 @@
 #include "ads/mediation/ad_calling_helper.h"
 #include "ads/mediation/ad_network_registry.h"
 #include "ads/mediation/ads_main_manager_controller.h"
+#include "ads/mediation/native_panel_seam.h"
+#include "ads/mediation/screen_ad_entry_points.h"
 #include "ads/sdk/config_address.h"
 #include "ads/sdk/orvex_ads.h"
 #include "ads/sdk/utils_zeb_sdk.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "ads/mediation/ad_layer_seams.h"
+#include "ads/mediation/house_ad_queries.h"
 #include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/mediation/ad_layer_seams.h"
+#include "ads/mediation/house_ad_queries.h"
 #include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
 

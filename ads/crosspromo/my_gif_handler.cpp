@@ -4,6 +4,7 @@
 #include "ads/crosspromo/cross_promo_picture.h"
 #include "ads/crosspromo/gif_image_view.h"
 #include "ads/crosspromo/gif_metadata.h"
+#include "ads/mediation/ad_layer_seams.h"
 #include "ads/sdk/config_address.h"
 #include "ads/sdk/orvex_ads.h"
 #include "ads/sdk/utils_zeb_sdk.h"

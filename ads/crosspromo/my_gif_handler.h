@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "ads/crosspromo/my_gif_manager.h"
-#include "ads/mediation/ad_layer_seams.h"
+#include "ads/mediation/house_ad_queries.h"
 #include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
 

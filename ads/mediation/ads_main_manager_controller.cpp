@@ -8,7 +8,7 @@
 #include <climits>
 #include <iterator>
 
-#include "ads/mediation/ad_layer_seams.h"
+#include "ads/mediation/house_ad_queries.h"
 #include "ads/mediation/network_tries.h"
 #include "ads/sdk/analytics_event.h"
 #include "ads/sdk/orvex_ads.h"

@@ -1,9 +1,10 @@
 #include "ads/mediation/placement_hooks.h"
 
 #include "ads/mediation/ad_calling_helper.h"
-#include "ads/mediation/ad_layer_seams.h"
 #include "ads/mediation/ad_network_registry.h"
 #include "ads/mediation/ads_main_manager_controller.h"
+#include "ads/mediation/house_ad_queries.h"
+#include "ads/mediation/native_panel_seam.h"
 #include "ads/mediation/screen_visit.h"
 #include "platform/engine/runtime.h"
 

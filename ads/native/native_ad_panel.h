@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/mediation/ad_layer_seams.h"
+#include "ads/mediation/native_panel_seam.h"
 #include "ads/native/native_ad_ids.h"
 #include "ads/sdk/ad_object_events.h"
 #include "platform/ads/audience_network_client.h"

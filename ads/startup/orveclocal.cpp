@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "ads/mediation/ad_layer_seams.h"
+#include "ads/mediation/native_panel_seam.h"
 #include "ads/sdk/a_game_utils.h"
 #include "ads/sdk/network_handler.h"
 #include "ads/sdk/orvex_ads.h"

@@ -1,7 +1,9 @@
 // The ad layer bring-up and the start-up ad chain of the start-up controller:
 // popup -> full-screen house ad -> splash interstitial -> native panel, each
 // step skipped when its switch is off or its content is missing.
-#include "ads/mediation/ad_layer_seams.h"
+#include "ads/mediation/house_ad_queries.h"
+#include "ads/mediation/native_panel_seam.h"
+#include "ads/mediation/startup_ad_entry_points.h"
 #include "ads/sdk/a_game_utils.h"
 #include "ads/sdk/ad_ids.h"
 #include "ads/sdk/analytics_event.h"

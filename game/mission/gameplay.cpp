@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/mediation/ad_layer_seams.h"
+#include "ads/mediation/ad_calling_helper.h"
 #include "game/mission/coin_count_up.h"
 #include "game/mission/game_obj.h"
 #include "game/mission/mission_support.h"

@@ -1,6 +1,7 @@
 #include "game/shell/func.h"
 
-#include "ads/mediation/ad_layer_seams.h"
+#include "ads/mediation/ad_calling_helper.h"
+#include "ads/mediation/screen_ad_entry_points.h"
 #include "game/shell/progress_keys.h"
 #include "platform/engine/runtime.h"
 

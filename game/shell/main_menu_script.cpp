@@ -1,6 +1,7 @@
 #include "game/shell/main_menu_script.h"
 
-#include "ads/mediation/ad_layer_seams.h"
+#include "ads/mediation/ad_calling_helper.h"
+#include "ads/mediation/screen_ad_entry_points.h"
 #include "ads/sdk/a_game_utils.h"
 #include "game/shell/scene_refs.h"
 #include "platform/engine/input.h"

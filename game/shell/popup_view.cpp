@@ -1,6 +1,7 @@
 #include "game/shell/popup_view.h"
 
 #include "ads/mediation/ad_layer_seams.h"
+#include "ads/mediation/house_ad_queries.h"
 #include "ads/sdk/ad_ids.h"
 #include "ads/sdk/ads_start.h"
 #include "ads/sdk/analytics_event.h"

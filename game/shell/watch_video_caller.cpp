@@ -1,7 +1,7 @@
 #include "game/shell/watch_video_caller.h"
 
-#include "ads/mediation/ad_layer_seams.h"
 #include "ads/mediation/ads_main_manager_controller.h"
+#include "ads/mediation/screen_ad_entry_points.h"
 #include "game/shell/progress_keys.h"
 #include "platform/engine/runtime.h"
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/adapters/admob/ads_manager_main_menu.h"
-#include "ads/mediation/ad_layer_seams.h"
 #include "ads/mediation/ads_utils.h"
+#include "ads/mediation/native_panel_seam.h"
 #include "ads/sdk/ads_start.h"
 #include "tests/adapters/adapter_fixture.h"
 #include "tests/support/recording_ad_layer.h"

@@ -2,6 +2,7 @@
 // them back in a later run, damaged entries, and the addresses a GIF may come
 // from.
 #include "ads/crosspromo/gif_image_view.h"
+#include "platform/engine/runtime.h"
 #include "platform/engine/texture.h"
 #include "platform/engine/ui.h"
 #include "platform/media/gif.h"

@@ -2,6 +2,7 @@
 // ad in turn, at most six stages a call, the next call resuming after the
 // last stage tried.
 #include <nlohmann/json.hpp>
+#include "ads/mediation/house_ad_queries.h"
 #include "tests/mediation/mediation_fixture.h"
 
 namespace mediation_test {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ads/mediation/ad_calling_helper.h"
-#include "ads/mediation/ad_layer_seams.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/sdk/ad_ids.h"
 #include "ads/sdk/orvex_ads.h"

@@ -5,6 +5,7 @@
 
 #include "ads/crosspromo/full_inster_image_controller.h"
 #include "ads/mediation/ad_calling_helper.h"
+#include "ads/mediation/native_panel_seam.h"
 #include "ads/native/native_click_fill.h"
 #include "ads/sdk/orvex_ads.h"
 #include "platform/engine/ui.h"

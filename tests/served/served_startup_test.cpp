@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/crosspromo/my_gif_handler.h"
-#include "ads/mediation/ad_layer_seams.h"
 #include "ads/sdk/orvex_ads.h"
 #include "ads/startup/orveclocal.h"
 #include "consent/privacy_text_getter.h"

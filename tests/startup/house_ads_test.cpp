@@ -4,7 +4,6 @@
 #include "ads/crosspromo/full_inster_image_controller.h"
 #include "ads/crosspromo/full_inster_image_saver.h"
 #include "ads/crosspromo/my_gif_handler.h"
-#include "ads/mediation/ad_layer_seams.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/startup/orveclocal.h"
 #include "tests/startup/startup_fixture.h"

@@ -1,9 +1,10 @@
 // The new-game dialog of the start-up over the real splash scene and the
 // sample server: what it shows, what each answer does, and which start-up ad
 // it chains on to.
+#include "ads/mediation/house_ad_queries.h"
+#include "ads/mediation/native_panel_seam.h"
 #include "game/shell/popup_view.h"
 #include "ads/crosspromo/full_inster_image_controller.h"
-#include "ads/mediation/ad_layer_seams.h"
 #include "ads/sdk/ad_ids.h"
 #include "ads/startup/orveclocal.h"
 #include "platform/native_popup.h"

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "ads/adapters/admob/ads_manager_main_menu.h"
-#include "ads/mediation/ad_layer_seams.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/ads_utils.h"
 #include "ads/mediation/controller_steps.h"
+#include "ads/mediation/native_panel_seam.h"
 #include "ads/sdk/ad_ids.h"
 #include "ads/sdk/ad_request_now.h"
 #include "ads/sdk/orvex_ads.h"
