@@ -1,10 +1,12 @@
-// Time to draw one frame with the software renderer (the slowest path the game
-// draws through). Two screens: a synthetic busy mission (a few hundred world
-// shapes with labels under a following camera, and a HUD of panels, buttons,
-// texts, a slider and the parking ring), and the game's own mission at 1280 x
-// 720 with its town, traffic and pedestrians, driven by the autopilot. Reports
-// the median and the worst frame; for the real mission also the game's own work
-// (the engine's step and the UI draw list) and its share of the frame.
+// Time to draw one frame. Two screens: a synthetic busy mission (a few hundred
+// world shapes with labels under a following camera, and a HUD of panels,
+// buttons, texts, a slider and the parking ring) with the software renderer, and
+// the game's own mission at 1280 x 720 with its town, traffic and pedestrians,
+// driven by the autopilot, with the software renderer and with SDL's default one
+// for a window (where there is a display). Reports the median and the worst frame;
+// for the real mission also its 99th percentile, the game's own work (the
+// engine's step, the UI draw list and the town layer's own work) at the median
+// and its median share of the frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "app/autopilot.h"
@@ -20,6 +23,8 @@
 #include "app/run_setup.h"
 #include "app/script.h"
 #include "frontend/offscreen_canvas.h"
+#include "frontend/renderer.h"
+#include "frontend/town_layer.h"
 #include "frontend/ui_tree.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
@@ -126,12 +131,64 @@ void BM_DrawMissionFrameNewText(benchmark::State& state) {
     draw_frames(state, true);
 }
 
+// The screen's renderer for the game's mission: SDL's software renderer on a picture in memory
+// (the slowest path the game draws through), or the renderer SDL picks by default for a hidden
+// window (where a display is: an accelerated one, turning the town's picture itself).
+struct Screen2 {
+    frontend::OffscreenCanvas* canvas = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<frontend::Renderer> renderer;
+    std::unique_ptr<frontend::OffscreenCanvas> own;
+    ~Screen2() {
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (window) SDL_DestroyWindow(window);
+    }
+    frontend::Renderer& draw_with() { return own ? own->renderer() : *renderer; }
+    void present() {
+        if (sdl) SDL_RenderPresent(sdl);
+    }
+};
+
+bool open_screen(Screen2& screen, bool software, std::string& why) {
+    if (software) {
+        screen.own = std::make_unique<frontend::OffscreenCanvas>();
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = "no display for the default renderer";
+        return false;
+    }
+    screen.window = SDL_CreateWindow("frame bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                     1280, 720, SDL_WINDOW_HIDDEN);
+    if (screen.window) screen.sdl = SDL_CreateRenderer(screen.window, -1, 0);
+    if (!screen.sdl) {
+        why = "no default renderer";
+        return false;
+    }
+    screen.renderer = std::make_unique<frontend::Renderer>(screen.sdl);
+    return true;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+double percentile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<size_t>(q * v.size()))];
+}
+
 // The game's mission: the autopilot plays from the consent screen through the first
-// mission into the second, whose route turns a corner; then every iteration is one
-// frame of it (15 seconds in all: the drive to the drop-off stop, the turn with the
-// camera turning the town under it, traffic and pedestrians): the engine's step,
-// then the picture.
-void BM_GameMissionFrame(benchmark::State& state) {
+// mission into the second, past its pick-up stop, whose route turns a corner; then every
+// iteration is one frame of it (15 seconds in all: the drive to the drop-off stop, the turn
+// with the camera turning the town under it, traffic and pedestrians): the engine's step,
+// then the picture. The game's own work is the step, the draw list and the town layer's
+// own work (painting its pictures, and turning the copy where the renderer does not);
+// each frame's share of it is taken, and the median share reported with the median
+// frame, its 99th percentile and the worst.
+void game_mission_frames(benchmark::State& state, bool software) {
     engine::reset_run_state();
     std::string pattern =
         (std::filesystem::temp_directory_path() / "busgame-frame-XXXXXX").string();
@@ -150,42 +207,78 @@ void BM_GameMissionFrame(benchmark::State& state) {
         run.start();
         app::Script script = app::Script::parse(
             "until-scene Consent 5\nautopilot on\nuntil-scene Gameplay 120\n"
-            "until-log \"Level PLus ho raha hy\" 120\nseconds 18\n");
+            "until-log \"Level PLus ho raha hy\" 120\nseconds 28\n");
+        Screen2 screen;
+        std::string why;
         if (script.error || driver.run_script(script, 300)) {
             state.SkipWithError("the autopilot did not reach a mission");
+        } else if (!open_screen(screen, software, why)) {
+            state.SkipWithError(why.c_str());
         } else {
-            frontend::OffscreenCanvas canvas;
-            canvas.renderer().draw(run.engine());  // first picture: fonts and art loaded
-            std::vector<double> frame_ms;
-            double game_ms = 0, total_ms = 0;
+            frontend::Renderer& renderer = screen.draw_with();
+            renderer.draw(run.engine());  // first picture: fonts and art loaded
+            screen.present();
+            const auto& town = renderer.world().town();
+            std::vector<double> frame_ms, game_ms, share, step_ms, list_ms, town_ms;
             for (auto _ : state) {
+                const double town_before = town.own_seconds();
                 auto t0 = std::chrono::steady_clock::now();
                 driver.step();
                 auto t1 = std::chrono::steady_clock::now();
                 frontend::UiTree list = frontend::collect_ui(run.engine());
                 benchmark::DoNotOptimize(list.nodes.data());
                 auto t2 = std::chrono::steady_clock::now();
-                canvas.renderer().draw(run.engine());
+                renderer.draw(run.engine());
+                screen.present();
                 auto t3 = std::chrono::steady_clock::now();
                 using ms = std::chrono::duration<double, std::milli>;
                 // The draw list is made again inside draw(); counted once, as the game's.
-                frame_ms.push_back(ms(t1 - t0).count() + ms(t3 - t2).count());
-                game_ms += ms(t2 - t0).count();
-                total_ms += ms(t1 - t0).count() + ms(t3 - t2).count();
+                const double frame = ms(t1 - t0).count() + ms(t3 - t2).count();
+                const double game =
+                    ms(t2 - t0).count() + 1000 * (town.own_seconds() - town_before);
+                frame_ms.push_back(frame);
+                step_ms.push_back(ms(t1 - t0).count());
+                list_ms.push_back(ms(t2 - t1).count());
+                town_ms.push_back(1000 * (town.own_seconds() - town_before));
+                game_ms.push_back(game);
+                share.push_back(frame > 0 ? 100 * game / frame : 0);
             }
-            report(state, frame_ms);
-            state.counters["game_work_ms"] = game_ms / static_cast<double>(state.iterations());
-            state.counters["game_share_pct"] = total_ms > 0 ? 100 * game_ms / total_ms : 0;
-            state.counters["town_paints"] =
-                static_cast<double>(canvas.renderer().world().town().paints());
+            state.counters["median_ms"] = median(frame_ms);
+            state.counters["p99_ms"] = percentile(frame_ms, 0.99);
+            state.counters["worst_ms"] = percentile(frame_ms, 1.0);
+            state.counters["game_work_ms"] = median(game_ms);
+            state.counters["game_share_pct"] = median(share);
+            state.counters["step_ms"] = median(step_ms);
+            state.counters["list_ms"] = median(list_ms);
+            state.counters["town_own_ms"] = median(town_ms);
+            state.counters["town_paints"] = static_cast<double>(town.paints());
+            using Copy = frontend::TownLayer::Copy;
+            const double copies = static_cast<double>(
+                town.copies(Copy::Renderer) + town.copies(Copy::Square) + town.copies(Copy::Turned));
+            state.counters["turned_by_game_pct"] =
+                copies > 0 ? 100 * static_cast<double>(town.copies(Copy::Turned)) / copies : 0;
+            // Of a turned frame's pixels, the share turned afresh (the rest kept from before).
+            state.counters["fresh_px_pct"] =
+                town.copies(Copy::Turned) > 0
+                    ? 100 * static_cast<double>(town.pixels_turned()) /
+                          (static_cast<double>(town.copies(Copy::Turned)) * 1280 * 720)
+                    : 0;
         }
     }
     std::filesystem::remove_all(pattern);
 }
 
+void BM_GameMissionFrame(benchmark::State& state) {
+    game_mission_frames(state, true);
+}
+void BM_GameMissionFrameDefaultRenderer(benchmark::State& state) {
+    game_mission_frames(state, false);
+}
+
 BENCHMARK(BM_DrawMissionFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DrawMissionFrameNewText)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GameMissionFrame)->Unit(benchmark::kMillisecond)->Iterations(900);
+BENCHMARK(BM_GameMissionFrameDefaultRenderer)->Unit(benchmark::kMillisecond)->Iterations(900);
 
 }  // namespace
 

@@ -154,5 +154,42 @@ screenshot $out/coin-shop-video.png
 quit
 SCRIPT
 play --ad-profile all-fill --date 2026-06-01
+# A mission in each district, and the traffic met where the four meet: each level played
+# from its grid button by the autopilot, from a data folder a first run made, with every
+# level opened in its store.
+play_level() {
+    local level=$1 wait=$2 picture=$3 data_dir
+    data_dir=$(mktemp -d)
+    isolated ./build/bin/busgame run --quiet --autopilot --offline --data-dir "$data_dir" \
+        --date 2026-03-02 >/dev/null
+    python3 - "$data_dir/settings.sqlite" <<'PY'
+import sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+store.execute("UPDATE settings SET int_value = 10 WHERE key = 'UnlockedLevel'")
+store.commit()
+PY
+    cat > "$script" <<SCRIPT
+autopilot on
+until-scene Level_Selection 120
+autopilot off
+frames 20
+press Level_Selection/Penal_playerSelection/Play
+frames 20
+press Level_Selection/penal_levelselection/Levels/Level_$level/Open/Button
+until-scene Gameplay 30
+autopilot on
+seconds $wait
+screenshot $out/$picture
+quit
+SCRIPT
+    isolated ./build/bin/busgame run --quiet --offline --ad-profile no-fill \
+        --data-dir "$data_dir" --date 2026-03-02 --script "$script"
+    rm -rf "$data_dir"
+}
+play_level 0 15 mission-industrial.png
+play_level 3 15 mission-suburb.png
+play_level 8 15 mission-centre.png
+play_level 5 46 mission-seaside.png
+play_level 1 29 mission-traffic.png
 rm -f "$script" "$scratch"
 ls -l "$out"

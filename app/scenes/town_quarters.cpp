@@ -83,7 +83,7 @@ const char* ground_name(Ground g) {
 
 Color ground_color(Ground g) {
     switch (g) {
-        case Ground::Paving: return {0.66f, 0.64f, 0.60f, 1};
+        case Ground::Paving: return {0.70f, 0.58f, 0.50f, 1};
         case Ground::Garden: return {0.38f, 0.62f, 0.31f, 1};
         case Ground::Yard: return {0.47f, 0.44f, 0.38f, 1};
         case Ground::Sand: return {0.87f, 0.80f, 0.62f, 1};

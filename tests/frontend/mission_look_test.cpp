@@ -100,7 +100,7 @@ TEST_F(MissionLook, TheSpeedometerFillsWithTheBusSpeed) {
     const auto* drive = run.find("Vehicles/Bus_0")->get_component<vehicles::DriveController>();
     ASSERT_NE(drive, nullptr);
     const frontend::CanvasPoint c = frontend::kSpeedometerCentre;
-    const float r = frontend::kSpeedometerRadius - 10;
+    const float r = frontend::kSpeedometerRadius - 8;
     // A quarter of the way round the ring, at three o'clock.
     auto quarter = [&] { return canvas.pixel(static_cast<int>(c.x + r), static_cast<int>(c.y)); };
     draw();

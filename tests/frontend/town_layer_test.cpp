@@ -75,3 +75,44 @@ TEST_F(TownLayerTest, ThePictureIsPaintedAgainOnlyWhenTheViewLeavesItOrTheTownCh
 
 }  // namespace
 }  // namespace fronttest
+
+namespace fronttest {
+namespace {
+
+// Turned, the town is copied by the game itself; while the turn holds and only the camera
+// travels, it keeps what it turned and turns only what comes into view, and the road, the
+// pavement and the grass still lie where the camera sees them.
+TEST_F(TownLayerTest, ATravellingTurnedViewTurnsOnlyWhatComesIntoView) {
+    const auto& town = canvas.renderer().world().town();
+    using Copy = frontend::TownLayer::Copy;
+    EXPECT_TRUE(same_rgb(seen({0, 0, 0}, 30, {3, 0, 4}), kAsphalt, 8));
+    EXPECT_EQ(town.last_copy(), Copy::Turned);
+    const long first = town.pixels_turned();
+    EXPECT_GE(first, 1280L * 720) << "the first view is turned whole";
+    for (int i = 1; i <= 20; ++i) {
+        SCOPED_TRACE(i);
+        const engine::Vec3 eye{0, 0, 0.37f * static_cast<float>(i)};
+        EXPECT_TRUE(same_rgb(seen(eye, 30, eye + engine::Vec3{3, 0, 4}), kAsphalt, 8)) << "lane";
+        EXPECT_TRUE(same_rgb(seen(eye, 30, eye + engine::Vec3{-8, 0, 4}), kPavement, 8))
+            << "pavement";
+    }
+    // Each step of 0.37 units brings about five pixels into view, not a whole screen.
+    EXPECT_LT(town.pixels_turned() - first, 20L * 1280 * 30);
+    // What it kept is what a fresh copy shows, but for edges half a pixel apart.
+    const std::vector<std::uint8_t> kept = canvas.rgba();
+    frontend::OffscreenCanvas fresh;
+    fresh.renderer().draw(engine, false);
+    const std::vector<std::uint8_t> whole = fresh.rgba();
+    ASSERT_EQ(kept.size(), whole.size());
+    long differ = 0;
+    for (size_t i = 0; i < kept.size(); i += 4)
+        differ += std::abs(kept[i] - whole[i]) + std::abs(kept[i + 1] - whole[i + 1]) > 24;
+    EXPECT_LT(differ, 1280L * 720 / 50) << "pixels unlike a fresh copy";
+    // A new turn is turned whole again.
+    seen({0, 0, 8}, 60, {3, 0, 8});
+    EXPECT_GE(town.pixels_turned() - first, 1280L * 720);
+    EXPECT_TRUE(same_rgb(seen({0, 0, 8}, 60, {3, 0, 12}), kAsphalt, 8));
+}
+
+}  // namespace
+}  // namespace fronttest
