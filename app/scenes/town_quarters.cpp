@@ -92,11 +92,16 @@ Color ground_color(Ground g) {
     return {0.38f, 0.62f, 0.31f, 1};
 }
 
+// `v * k` wrapped to 32 bits as a signed product would be, widened with its sign: the same
+// bits on every processor, with no signed overflow.
+std::uint64_t spread(int v, std::uint32_t k) {
+    const auto wrapped = static_cast<std::int32_t>(static_cast<std::uint32_t>(v) * k);
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(wrapped));
+}
+
 // A repeatable number in 0..1 for a lot and a purpose.
 float lot_random(int i, int j, int salt) {
-    std::uint64_t h = static_cast<std::uint64_t>(i * 73856093) ^
-                      static_cast<std::uint64_t>(j * 19349663) ^
-                      static_cast<std::uint64_t>(salt * 83492791);
+    std::uint64_t h = spread(i, 73856093u) ^ spread(j, 19349663u) ^ spread(salt, 83492791u);
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
     h ^= h >> 33;
