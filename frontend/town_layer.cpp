@@ -69,8 +69,17 @@ void TownLayer::paint_band(const TownPlan& plan, Picture& p, int band) {
     paint_town(*p.painter, *p.art, plan, north_up, area);
     SDL_RenderSetClipRect(p.renderer.get(), nullptr);
     SDL_RenderFlush(p.renderer.get());
-    p.uploaded = false;
     ++p.version;
+    // A picture painted behind the shown one goes up to the screen's renderer band by band
+    // too, so the swap does not stall a frame on the whole picture's upload.
+    if (band == 0) p.bands_sent = 0;
+    if (band >= 0 && p.texture &&
+        SDL_UpdateTexture(p.texture.get(), &clip,
+                          static_cast<const std::uint8_t*>(p.surface->pixels) +
+                              static_cast<size_t>(top) * p.surface->pitch,
+                          p.surface->pitch) == 0)
+        ++p.bands_sent;
+    p.uploaded = band == kBands - 1 && p.bands_sent == kBands;
 }
 
 bool TownLayer::show(Painter& painter, Picture& p, const WorldView& view, SDL_Color outside) {

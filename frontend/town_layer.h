@@ -70,6 +70,7 @@ class TownLayer {
         SdlPtr<SDL_Texture> texture;  ///< the picture on the screen's renderer, when it is used
         bool uploaded = false;        ///< the texture holds the picture as painted now
         std::uint64_t version = 0;    ///< counts the paints into it
+        int bands_sent = 0;           ///< bands of the picture under way sent to the texture
     };
 
     bool make(Picture& p);
