@@ -86,7 +86,3 @@ void CheckedContent::note_gif(const Digest& digest, GifAnswer answer) {
         m.gif_order.pop_front();
     }
 }
-
-void CheckedContent::clear() {
-    memo() = Memo{};
-}

@@ -49,7 +49,4 @@ class CheckedContent {
     };
     static std::optional<GifAnswer> gif(const Digest& digest);
     static void note_gif(const Digest& digest, GifAnswer answer);
-
-    /// Forgets every answer (tests).
-    static void clear();
 };

@@ -58,7 +58,8 @@ std::shared_ptr<engine::Texture> CrossPromoPicture::decode(const std::string& by
     // The whole body is checked, so only a picture that draws is taken; its pixels are made
     // when it is first drawn, which a headless run never does.
     const bool shared = CheckedContent::enabled();
-    const CheckedContent::Digest digest = shared ? CheckedContent::digest(bytes) : CheckedContent::Digest{};
+    const CheckedContent::Digest digest =
+        shared ? CheckedContent::digest(bytes) : CheckedContent::Digest{};
     std::optional<std::string> verdict = shared ? CheckedContent::picture(digest) : std::nullopt;
     if (!verdict) {
         verdict = platform::media::check_image(bytes_of(bytes));
@@ -87,7 +88,8 @@ Decoded<Gif> CrossPromoPicture::decode_gif(const std::string& bytes) {
 std::shared_ptr<const CheckedContent::GifFrames> CrossPromoPicture::gif_frames(
     const std::string& bytes, std::string* error) {
     const bool shared = CheckedContent::enabled();
-    const CheckedContent::Digest digest = shared ? CheckedContent::digest(bytes) : CheckedContent::Digest{};
+    const CheckedContent::Digest digest =
+        shared ? CheckedContent::digest(bytes) : CheckedContent::Digest{};
     std::optional<CheckedContent::GifAnswer> answer =
         shared ? CheckedContent::gif(digest) : std::nullopt;
     if (!answer) {
@@ -102,7 +104,8 @@ std::shared_ptr<const CheckedContent::GifFrames> CrossPromoPicture::gif_frames(
             frames->delays = gif.value->delays;
             for (std::size_t i = 0; i < gif.value->frames.size() && answer->error.empty(); ++i) {
                 std::string why;
-                const std::vector<uint8_t> png = platform::media::encode_png(gif.value->frames[i], &why);
+                const std::vector<uint8_t> png =
+                    platform::media::encode_png(gif.value->frames[i], &why);
                 std::vector<uint8_t>().swap(gif.value->frames[i].rgba);
                 if (png.empty()) {
                     answer->error = "gif: frame " + std::to_string(i) + " cannot be stored: " + why;

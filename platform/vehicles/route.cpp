@@ -29,8 +29,9 @@ Route::Route(std::vector<engine::Vec3> points, bool closed)
     directions_.resize(segments);
     for (size_t i = 0; i < segments; ++i) {
         ends_[i] = starts_[i] + lengths_[i];
-        directions_[i] = lengths_[i] > 0 ? flat(points_[next(i)] - points_[i]) * (1.0f / lengths_[i])
-                                         : engine::Vec3{};
+        directions_[i] = lengths_[i] > 0
+                             ? flat(points_[next(i)] - points_[i]) * (1.0f / lengths_[i])
+                             : engine::Vec3{};
     }
 }
 

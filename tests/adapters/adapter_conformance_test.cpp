@@ -248,6 +248,16 @@ class AdapterConformance : public ::testing::TestWithParam<Param> {
     /// The ad is in: ready to show, or shown by the adapter as it arrived.
     bool arrived() const { return c().shown_on_arrival ? shows() > 0 : ready(c()); }
     bool loads_by_itself() const { return c().retry_seconds > 0; }
+    /// Every answer fills; the run starts, and a network that loads only when asked is asked.
+    void start_with_an_ad_asked_for() {
+        will_fill(true);
+        run.start();
+        run.settle();
+        if (c().chain.empty()) {
+            load(c());
+            run.settle();
+        }
+    }
 
     AdapterRun run;
 };
@@ -443,13 +453,7 @@ TEST_P(FullScreenConformance, AShowUsesTheAdOnceAndTheNextOneIsAskedFor) {
 class RefillConformance : public FullScreenConformance {};
 
 TEST_P(RefillConformance, ALoadAskedWhileItsAdIsOnScreenGivesAnAdThatShowsAfterTheClose) {
-    will_fill(true);
-    run.start();
-    run.settle();
-    if (c().chain.empty()) {
-        load(c());
-        run.settle();
-    }
+    start_with_an_ad_asked_for();
     ASSERT_TRUE(ready(c()));
     show(c());
     ASSERT_EQ(shows(), 1);
@@ -512,13 +516,7 @@ class ClientReadinessConformance : public AdapterConformance {};
 // The library drops an ad it had reported loaded (it expired, or another
 // request took its place): the adapter's flag may say otherwise, the client decides.
 TEST_P(ClientReadinessConformance, AnAdItsClientNoLongerHoldsIsNotReady) {
-    will_fill(true);
-    run.start();
-    run.settle();
-    if (c().chain.empty()) {
-        load(c());
-        run.settle();
-    }
+    start_with_an_ad_asked_for();
     ASSERT_TRUE(ready(c()));
     for (auto& ad : run.backend->scripted()->of(c().token, c().format)) ad->loaded = false;
     EXPECT_FALSE(ready(c()));

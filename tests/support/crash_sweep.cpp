@@ -18,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <variant>
+#include <vector>
 
 #include "host/sqlite_settings_store.h"
 
@@ -48,7 +49,8 @@ std::string g_cut_store;
 int g_cut_log = -1;
 
 struct CutRecord {
-    char kind;  // 'W' write, 'T' truncate, 'S' synced (the file is durable as it stands), 'D' delete
+    char
+        kind;  // 'W' write, 'T' truncate, 'S' synced (the file is durable as it stands), 'D' delete
     std::uint8_t file;
     std::uint32_t length;
     std::int64_t offset;  // of a write; the new size of a truncate
@@ -104,7 +106,8 @@ void write_whole(const std::string& path, const std::string& bytes) {
 // A sync made `file` durable as it stands: keep that image for the power cut.
 void note_synced(int file) {
     if (file < 0 || g_cut_log < 0) return;
-    if (auto bytes = read_whole(cut_path(file))) write_whole(durable_path(g_cut_store, file), *bytes);
+    if (auto bytes = read_whole(cut_path(file)))
+        write_whole(durable_path(g_cut_store, file), *bytes);
     log_cut('S', file, 0);
 }
 
@@ -302,26 +305,37 @@ void start_power_cut(const std::string& store) {
 // After a kill: each file as the last sync left it, with a choice of what came after laid
 // over it. Choice 0 loses everything not synced, choice 1 keeps all of it (a plain kill),
 // the others keep each change with an even chance.
+// The cut log's records in order, each with the bytes it wrote; a record cut short ends it.
+struct LoggedChange {
+    CutRecord record;
+    const char* data;
+};
+std::vector<LoggedChange> read_cut_log(const std::string& log) {
+    std::vector<LoggedChange> out;
+    for (std::size_t at = 0; at + sizeof(CutRecord) <= log.size();) {
+        CutRecord r;
+        std::memcpy(&r, log.data() + at, sizeof r);
+        if (r.file >= kCutFiles || at + sizeof r + r.length > log.size()) break;
+        out.push_back({r, log.data() + at + sizeof r});
+        at += sizeof r + r.length;
+    }
+    return out;
+}
+
 void lay_down_power_cut(const std::string& store, int point, int choice) {
     std::mt19937 random(static_cast<unsigned>(point) * 7919u + static_cast<unsigned>(choice));
     auto kept = [&] { return choice == 1 || (choice > 1 && (random() & 1) != 0); };
     std::optional<std::string> files[kCutFiles];
     for (int i = 0; i < kCutFiles; ++i) files[i] = read_whole(durable_path(store, i));
     const std::string log = read_whole(cut_log_path(store)).value_or("");
+    const std::vector<LoggedChange> changes = read_cut_log(log);
     // Only what came after each file's last sync can be lost.
-    std::size_t last_sync[kCutFiles] = {0, 0, 0};
-    for (std::size_t at = 0; at + sizeof(CutRecord) <= log.size();) {
-        CutRecord r;
-        std::memcpy(&r, log.data() + at, sizeof r);
-        at += sizeof r + r.length;
-        if (r.kind == 'S' && r.file < kCutFiles) last_sync[r.file] = at;
-    }
-    for (std::size_t at = 0; at + sizeof(CutRecord) <= log.size();) {
-        CutRecord r;
-        std::memcpy(&r, log.data() + at, sizeof r);
-        const char* data = log.data() + at + sizeof r;
-        at += sizeof r + r.length;
-        if (r.file >= kCutFiles || at <= last_sync[r.file] || r.kind == 'S' || !kept()) continue;
+    std::size_t after_sync[kCutFiles] = {0, 0, 0};
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        if (changes[i].record.kind == 'S') after_sync[changes[i].record.file] = i + 1;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const CutRecord& r = changes[i].record;
+        if (i < after_sync[r.file] || r.kind == 'S' || !kept()) continue;
         std::optional<std::string>& file = files[r.file];
         if (r.kind == 'D') {
             file.reset();
@@ -332,7 +346,7 @@ void lay_down_power_cut(const std::string& store, int point, int choice) {
             file = file.value_or("");
             const auto end = static_cast<std::size_t>(r.offset) + r.length;
             if (file->size() < end) file->resize(end);
-            std::memcpy(file->data() + r.offset, data, r.length);
+            std::memcpy(file->data() + r.offset, changes[i].data, r.length);
         }
     }
     for (int i = 0; i < kCutFiles; ++i) {

@@ -41,6 +41,15 @@ std::vector<std::string> split_list(const std::string& text) {
     return out;
 }
 
+// "I/N" of --shard into `index` and `count`, 1 <= I <= N.
+void parse_shard(const std::string& text, int& index, int& count) {
+    char slash = 0;
+    std::istringstream in(text);
+    if (!(in >> index >> slash >> count) || slash != '/' || !in.eof() || count < 1 || index < 1 ||
+        index > count)
+        throw std::runtime_error("--shard must be I/N with 1 <= I <= N, not " + text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -267,33 +276,18 @@ int main(int argc, char** argv) {
         if (*serve) return adcfg::run_serve(serve_options);
         if (*merge) return adcfg::run_merge(merge_files, merge_json, merge_html, std::cout);
         if (*tune) {
-            if (!tune_shard.empty()) {
-                char slash = 0;
-                std::istringstream in(tune_shard);
-                auto& t = tune_options;
-                if (!(in >> t.shard_index >> slash >> t.shard_count) || slash != '/' ||
-                    !in.eof() || t.shard_count < 1 || t.shard_index < 1 ||
-                    t.shard_index > t.shard_count)
-                    throw std::runtime_error("--shard must be I/N with 1 <= I <= N, not " +
-                                             tune_shard);
-            }
+            if (!tune_shard.empty())
+                parse_shard(tune_shard, tune_options.shard_index, tune_options.shard_count);
             return adcfg::run_tune(tune_options, std::cout);
         }
         if (*simulate) {
             if (sim.docs.empty()) throw std::runtime_error("simulate needs the documents (DOCS)");
-            if (!shard.empty()) {
-                char slash = 0;
-                std::istringstream in(shard);
-                if (!(in >> sim.shard_index >> slash >> sim.shard_count) || slash != '/' ||
-                    !in.eof() || sim.shard_count < 1 || sim.shard_index < 1 ||
-                    sim.shard_index > sim.shard_count)
-                    throw std::runtime_error("--shard must be I/N with 1 <= I <= N, not " + shard);
-            }
+            if (!shard.empty()) parse_shard(shard, sim.shard_index, sim.shard_count);
             if (!slow.empty()) {
                 char colon = 0;
                 std::istringstream in(slow);
-                if (!(in >> sim.slow_worker >> colon >> sim.slow_ms) || colon != ':' ||
-                    !in.eof() || sim.slow_worker < 1 || sim.slow_ms < 0)
+                if (!(in >> sim.slow_worker >> colon >> sim.slow_ms) || colon != ':' || !in.eof() ||
+                    sim.slow_worker < 1 || sim.slow_ms < 0)
                     throw std::runtime_error("--slow-worker must be W:MS, not " + slow);
             }
             return adcfg::run_simulate(sim, std::cout);
