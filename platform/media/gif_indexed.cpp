@@ -58,16 +58,15 @@ class Canvas {
     void paint(const GifImageDesc& desc, const std::vector<uint8_t>& pixels, const Rect& r,
                const std::array<uint32_t, 256>& colours, int colour_count) {
         if (r.left >= r.right || r.top >= r.bottom) return;
+        if (r.left == 0 && r.top == 0 && r.right == width_ && r.bottom == height_ &&
+            covers(desc, pixels, colours, colour_count)) {
+            cover(desc, pixels, colours, colour_count);
+            return;
+        }
         std::array<bool, 256> used{};
         for (int y = r.top; y < r.bottom; ++y) {
             const uint8_t* in = row_of(desc, pixels, y, r.left);
             for (int x = r.left; x < r.right; ++x) used[*in++] = true;
-        }
-        bool opaque = true;
-        for (int i = 0; i < 256; ++i) opaque = opaque && (!used[i] || colours[i] != 0);
-        if (opaque && r.left == 0 && r.top == 0 && r.right == width_ && r.bottom == height_) {
-            cover(desc, pixels, colours, colour_count);
-            return;
         }
         // The slot of each index that paints, found for the colours this frame shows.
         std::vector<uint32_t> wanted;
@@ -105,6 +104,28 @@ class Canvas {
                                  int y, int x) {
         return pixels.data() + static_cast<std::size_t>(y - desc.Top) * desc.Width +
                (x - desc.Left);
+    }
+
+    // Whether every pixel on screen of a frame placed at (0, 0) paints: none past the map,
+    // none the transparent index. A full map of 256 colours without a transparent index, the
+    // common case, paints with every byte and needs no pass over the pixels.
+    bool covers(const GifImageDesc& desc, const std::vector<uint8_t>& pixels,
+                const std::array<uint32_t, 256>& colours, int colour_count) const {
+        int transparent = -1;
+        for (int i = 0; i < colour_count; ++i)
+            if (colours[static_cast<std::size_t>(i)] == 0) transparent = i;
+        if (colour_count == 256 && transparent < 0) return true;
+        uint8_t top = 0;
+        bool hole = false;
+        for (int y = 0; y < height_; ++y) {
+            const uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * desc.Width;
+            for (int x = 0; x < width_; ++x) top = std::max(top, row[x]);
+            if (transparent >= 0) {
+                const auto t = static_cast<uint8_t>(transparent);
+                for (int x = 0; x < width_; ++x) hole |= row[x] == t;
+            }
+        }
+        return static_cast<int>(top) < colour_count && !hole;
     }
 
     // The whole screen painted with opaque colours of one map: that map becomes the palette.

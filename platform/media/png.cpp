@@ -168,7 +168,10 @@ std::vector<uint8_t> encode_indexed(int width, int height, std::span<const uint8
     if (palette.empty() || palette.size() > 256) {
         return fail("a palette of " + std::to_string(palette.size()) + " entries");
     }
-    if (*std::max_element(indices.begin(), indices.end()) >= palette.size()) {
+    // Every byte indexes a palette of 256 entries, which is what GIF frames mostly carry, so
+    // the pass over every pixel is only needed for a smaller one.
+    if (palette.size() < 256 &&
+        *std::max_element(indices.begin(), indices.end()) >= palette.size()) {
         return fail("an index past the palette of " + std::to_string(palette.size()) + " entries");
     }
 
