@@ -72,6 +72,45 @@ Decoded<Image> decode(std::span<const uint8_t> bytes) {
     return Decoded<Image>::success(std::move(image));
 }
 
+// Reads the whole picture as decode does, through the same header checks, chunk CRCs, inflate
+// and row filters, but a row at a time in the file's own sample layout into one row's buffer:
+// no RGBA conversion and no picture held.
+std::string check(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) return "png: empty input";
+    Ctx ctx(spng_ctx_new(0));
+    if (!ctx) return "png: out of memory";
+    spng_set_image_limits(ctx.get(), kMaxImageSide, kMaxImageSide);
+    spng_set_chunk_limits(ctx.get(), kMaxChunkBytes, kMaxChunkCacheBytes);
+    if (int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()); rc != 0) {
+        return spng_failure("reading", rc);
+    }
+    spng_ihdr ihdr{};
+    if (int rc = spng_get_ihdr(ctx.get(), &ihdr); rc != 0) {
+        if (rc == SPNG_EUSER_WIDTH || rc == SPNG_EUSER_HEIGHT) {
+            return "png: picture too large: a side exceeds the limit of " +
+                   std::to_string(kMaxImageSide) + " px";
+        }
+        return spng_failure("header", rc);
+    }
+    if (std::string why = check_image_size(ihdr.width, ihdr.height); !why.empty()) {
+        return "png: " + why;
+    }
+    std::size_t size = 0;
+    if (int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_PNG, &size); rc != 0) {
+        return spng_failure("header", rc);
+    }
+    if (int rc = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_DECODE_PROGRESSIVE);
+        rc != 0) {
+        return spng_failure("pixels", rc);
+    }
+    std::vector<uint8_t> row(size / ihdr.height);
+    int rc = 0;
+    while ((rc = spng_decode_row(ctx.get(), row.data(), row.size())) == 0) {
+    }
+    if (rc != SPNG_EOI) return spng_failure("pixels", rc);
+    return {};
+}
+
 uint32_t pixel_at(const uint8_t* p) {
     uint32_t v;
     std::memcpy(&v, p, 4);
@@ -238,6 +277,14 @@ Decoded<Image> decode_png(std::span<const uint8_t> bytes) {
     } catch (const std::exception& e) {
         // Only allocation can throw here; report it rather than let it reach the game loop.
         return Decoded<Image>::failure(std::string("png: ") + e.what());
+    }
+}
+
+std::string check_png(std::span<const uint8_t> bytes) {
+    try {
+        return check(bytes);
+    } catch (const std::exception& e) {
+        return std::string("png: ") + e.what();
     }
 }
 

@@ -17,6 +17,10 @@ namespace platform::media {
 /// are not read, so a file cut after its last IDAT chunk still decodes.
 Decoded<Image> decode_png(std::span<const uint8_t> bytes);
 
+/// Whether decode_png would take `bytes`: "" when it would, else the very error it gives. The
+/// whole stream is read and checked, a row at a time, without the picture ever being held.
+std::string check_png(std::span<const uint8_t> bytes);
+
 /// Encodes `image` losslessly as an 8-bit PNG and returns the file's bytes, owned by the caller:
 /// with a palette (and tRNS) when it has at most 256 colours counting alpha, as RGBA otherwise.
 /// Returns an empty vector when the image is unusable (size outside the limits in image.h, or
