@@ -64,7 +64,7 @@ std::vector<uint8_t> local_maps_interlaced_and_clipped() {
 }
 
 // 256 colours over the screen, then 256 others over its right half: 384 on screen, until one
-// frame covers all in the global map's colours.
+// frame covers all in four colours.
 std::vector<uint8_t> over_256_colours() {
     GifFrame left = counting_frame(0, 0, 32, 32, 0, 256);
     left.local_map = distinct_map(256, 1);
@@ -72,8 +72,11 @@ std::vector<uint8_t> over_256_colours() {
     right.local_map = distinct_map(256, 2);
     GifFrame corner = counting_frame(0, 0, 4, 4, 9, 256);
     corner.local_map = distinct_map(256, 3);
+    // Local maps here too: giflib's encoder loses a local map followed by a frame without one.
     GifFrame small = solid_frame(0, 0, 32, 32, 1);
+    small.local_map = kPalette;
     GifFrame after = solid_frame(3, 3, 2, 2, 2);
+    after.local_map = kPalette;
     return make_gif(32, 32, kPalette, {left, right, corner, small, after});
 }
 
