@@ -35,6 +35,23 @@ std::string size_error(int w, int h) {
     return {};
 }
 
+// A GIF decoded by `decoder` (to RGBA or to palette indices), refused past GifLimits: the
+// header's size before anything is decoded, the frame count after.
+template <class G>
+Decoded<G> within_limits(const std::string& bytes,
+                         Decoded<G> (*decoder)(std::span<const uint8_t>)) {
+    if (auto size = CrossPromoPicture::header_size(bytes); size && bytes.compare(0, 3, "GIF") == 0) {
+        if (size->first > GifLimits::kMaxSide || size->second > GifLimits::kMaxSide)
+            return Decoded<G>::failure(GifLimits::check(1, size->first, size->second));
+    }
+    auto gif = decoder(bytes_of(bytes));
+    if (!gif) return gif;
+    const long long frames = static_cast<long long>(gif.value->frames.size());
+    if (auto why = GifLimits::check(frames, gif.value->width, gif.value->height); !why.empty())
+        return Decoded<G>::failure("gif: " + why);
+    return gif;
+}
+
 }  // namespace
 
 std::optional<std::pair<int, int>> CrossPromoPicture::header_size(const std::string& b) {
@@ -73,16 +90,7 @@ std::shared_ptr<engine::Texture> CrossPromoPicture::decode(const std::string& by
 }
 
 Decoded<Gif> CrossPromoPicture::decode_gif(const std::string& bytes) {
-    if (auto size = header_size(bytes); size && bytes.compare(0, 3, "GIF") == 0) {
-        if (size->first > GifLimits::kMaxSide || size->second > GifLimits::kMaxSide)
-            return Decoded<Gif>::failure(GifLimits::check(1, size->first, size->second));
-    }
-    auto gif = platform::media::decode_gif(bytes_of(bytes));
-    if (!gif) return gif;
-    const long long frames = static_cast<long long>(gif.value->frames.size());
-    if (auto why = GifLimits::check(frames, gif.value->width, gif.value->height); !why.empty())
-        return Decoded<Gif>::failure("gif: " + why);
-    return gif;
+    return within_limits(bytes, platform::media::decode_gif);
 }
 
 std::shared_ptr<const CheckedContent::GifFrames> CrossPromoPicture::gif_frames(
@@ -94,7 +102,8 @@ std::shared_ptr<const CheckedContent::GifFrames> CrossPromoPicture::gif_frames(
         shared ? CheckedContent::gif(digest) : std::nullopt;
     if (!answer) {
         answer.emplace();
-        auto gif = decode_gif(bytes);
+        // Frames kept as palette indices are written as indexed PNGs straight from them.
+        auto gif = within_limits(bytes, platform::media::decode_gif_indexed);
         if (!gif) {
             answer->error = gif.error;
         } else {
@@ -106,7 +115,7 @@ std::shared_ptr<const CheckedContent::GifFrames> CrossPromoPicture::gif_frames(
                 std::string why;
                 const std::vector<uint8_t> png =
                     platform::media::encode_png(gif.value->frames[i], &why);
-                std::vector<uint8_t>().swap(gif.value->frames[i].rgba);
+                gif.value->frames[i] = {};
                 if (png.empty()) {
                     answer->error = "gif: frame " + std::to_string(i) + " cannot be stored: " + why;
                     break;

@@ -147,6 +147,7 @@ Decoded<Image> decode_image(std::span<const uint8_t> bytes) {
 
 std::string check_image(std::span<const uint8_t> bytes) {
     if (sniff_image_format(bytes) == ImageFormat::Jpeg) return check_jpeg(bytes);
+    if (sniff_image_format(bytes) == ImageFormat::Png) return check_png(bytes);
     return decode_image(bytes).error;
 }
 

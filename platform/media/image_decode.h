@@ -24,8 +24,9 @@ std::string_view image_format_name(ImageFormat format);
 /// signatures are refused; decoder errors are passed on with their decoder's prefix.
 Decoded<Image> decode_image(std::span<const uint8_t> bytes);
 
-/// Whether decode_image would take `bytes`: "" when it would, else its error. A JPEG is checked
-/// without holding its full-size pixels (check_jpeg); other formats are decoded and dropped.
+/// Whether decode_image would take `bytes`: "" when it would, else its error. A JPEG or a PNG
+/// is checked without holding its pixels (check_jpeg, check_png); a GIF's first frame is
+/// decoded and dropped.
 std::string check_image(std::span<const uint8_t> bytes);
 
 /// A picture's width and height as its header gives them.

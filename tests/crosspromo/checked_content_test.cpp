@@ -74,8 +74,10 @@ TEST_F(CheckedContentTest, TheSameGifGivesTheSameFramesAndItsFramesAreKnownToDec
         std::span(reinterpret_cast<const uint8_t*>(gif.data()), gif.size()));
     ASSERT_TRUE(decoded);
     for (size_t i = 0; i < 4; ++i) {
-        auto png = platform::media::encode_png(decoded.value->frames[i]);
-        EXPECT_EQ(first->png[i], std::string(png.begin(), png.end())) << "frame " << i;
+        const auto shown = platform::media::decode_png(std::span(
+            reinterpret_cast<const uint8_t*>(first->png[i].data()), first->png[i].size()));
+        ASSERT_TRUE(shown) << shown.error;
+        EXPECT_EQ(shown.value->rgba, decoded.value->frames[i].rgba) << "frame " << i;
         EXPECT_EQ(CheckedContent::picture(CheckedContent::digest(first->png[i])), "")
             << "the frame the cache writes is known to decode";
     }

@@ -6,6 +6,7 @@
 #include "platform/engine/texture.h"
 #include "platform/engine/ui.h"
 #include "platform/media/gif.h"
+#include "platform/media/png.h"
 #include "platform/web_transport.h"
 #include "tests/crosspromo/crosspromo_fixture.h"
 
@@ -114,6 +115,43 @@ TEST_F(GifReadBack, ASecondRunReadsTheFramesBackOnePerFrameWithoutARequest) {
         EXPECT_EQ(back.MyGif[i].texture->rgba(), decoded_->MyGif[i].texture->rgba()) << i;
         EXPECT_FLOAT_EQ(back.MyGif[i].delay, decoded_->MyGif[i].delay) << i;
     }
+}
+
+// Frame files an older build wrote (each composed RGBA frame through the writer that finds its
+// palette, or as RGBA past 256 colours) read back as they are: no request, the same pixels.
+TEST_F(GifReadBack, FramesAnOlderBuildWroteReadBackWithoutARequest) {
+    const std::string gif = make_gif(5, 3, 4);
+    const auto decoded =
+        platform::media::decode_gif({reinterpret_cast<const uint8_t*>(gif.data()), gif.size()});
+    ASSERT_TRUE(decoded) << decoded.error;
+    const int count = static_cast<int>(decoded.value->frames.size());
+    std::string metadata = "com.x.read\n0\n" + std::to_string(count) + "\n5\n3";
+    for (int n = 0; n < count; ++n) {
+        platform::media::Image frame = decoded.value->frames[static_cast<std::size_t>(n)];
+        // The last frame as the older writer stored a picture of over 256 colours: RGBA rows.
+        std::vector<uint8_t> png;
+        if (n + 1 < count) {
+            png = platform::media::encode_png(frame);
+        } else {
+            png = platform::media::encode_png(platform::media::IndexedFrame{
+                frame.width, frame.height, {}, {}, frame.rgba});
+        }
+        ASSERT_FALSE(png.empty());
+        write_file(data() / ("com.x.read_gif_" + std::to_string(n) + ".png"),
+                   std::string(png.begin(), png.end()));
+        metadata += "\n" + std::to_string(decoded.value->delays[static_cast<std::size_t>(n)]);
+    }
+    write_file(data() / "com.x.read_gif_.txt", metadata);
+    second_run();
+    run().web().respond(url, gif);
+    MyGifHandler& h = handler({url});
+    run().frames(20);
+    EXPECT_EQ(requests_of(url), 0);
+    ASSERT_EQ(h.Gifs.allGifs.size(), 1u);
+    const auto& back = *h.Gifs.allGifs[0];
+    ASSERT_EQ(back.MyGif.size(), decoded.value->frames.size());
+    for (std::size_t i = 0; i < back.MyGif.size(); ++i)
+        EXPECT_EQ(back.MyGif[i].texture->rgba(), decoded.value->frames[i].rgba) << i;
 }
 
 // Kept, such an entry would be read back short in every run.

@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <spng.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -277,5 +279,65 @@ TEST(CheckImage, GivesTheDecodersAnswerForEveryInput) {
     }
 }
 
+namespace check_parity {
+
+// A copy of `png` with one byte of its first IDAT chunk's data flipped (CRC left as it was) or,
+// with `crc`, one byte of that chunk's CRC.
+Bytes damaged_idat(Bytes png, bool crc) {
+    for (std::size_t i = 8; i + 12 <= png.size();) {
+        const std::size_t length = (std::size_t{png[i]} << 24) | (png[i + 1] << 16) |
+                                   (png[i + 2] << 8) | png[i + 3];
+        if (std::equal(png.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                       png.begin() + static_cast<std::ptrdiff_t>(i + 8), "IDAT")) {
+            png[crc ? i + 8 + length : i + 8 + length / 2] ^= 0x5A;
+            return png;
+        }
+        i += 12 + length;
+    }
+    return png;
+}
+
+// The end of the last IDAT chunk: a file cut there still decodes.
+Bytes cut_after_idat(Bytes png) {
+    const Bytes iend = {0, 0, 0, 0, 'I', 'E', 'N', 'D'};
+    auto at = std::search(png.begin(), png.end(), iend.begin(), iend.end());
+    png.erase(at, png.end());
+    return png;
+}
+
+// check_image reads a PNG a row at a time without holding it, and must still say exactly what
+// decode_image says, for every PNG layout and for damaged files.
+TEST(CheckImage, GivesDecodeImagesVerdictOnEveryPngLayoutAndDamage) {
+    const Bytes rgba = sample_png();
+    const Bytes grey16 = media_test::make_png(3, 2, SPNG_COLOR_TYPE_GRAYSCALE, 16,
+                                              {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    const Bytes indexed = media_test::make_png(4, 2, SPNG_COLOR_TYPE_INDEXED, 2, {0x1B, 0xE4},
+                                               {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}},
+                                               {0, 128});
+    const Bytes index_past_palette =
+        media_test::make_png(4, 1, SPNG_COLOR_TYPE_INDEXED, 8, {0, 1, 2, 3}, {{1, 2, 3}});
+    const std::vector<std::pair<const char*, Bytes>> cases = {
+        {"rgba", rgba},
+        {"16-bit grey", grey16},
+        {"2-bit indexed with tRNS", indexed},
+        {"an index past the palette", index_past_palette},
+        {"cut after the image data", cut_after_idat(rgba)},
+        {"image data damaged", damaged_idat(rgba, false)},
+        {"image data's CRC damaged", damaged_idat(rgba, true)},
+        {"cut in half", truncated(rgba, rgba.size() / 2)},
+        {"header only", media_test::png_header_only(4, 4)},
+        {"over the size limit", media_test::png_header_only(16384, 8192)},
+        {"signature then random", concat(truncated(rgba, 8), random_bytes(512, 9))},
+        {"jpeg", sample_jpeg()},
+        {"gif", sample_gif()},
+    };
+    for (const auto& [name, bytes] : cases) {
+        EXPECT_EQ(check_image(bytes), decode_image(bytes).error) << name;
+    }
+    EXPECT_EQ(check_image(rgba), "");
+    EXPECT_NE(check_image(damaged_idat(rgba, false)), "");
+}
+
+}  // namespace check_parity
 }  // namespace
 }  // namespace platform::media
