@@ -1,6 +1,5 @@
 #include "ads/adapters/network_part.h"
 
-#include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/sdk/ad_request_now.h"
 #include "platform/ads/ad_clients.h"
 #include "platform/ads/ad_networks.h"
@@ -22,14 +21,6 @@ platform::ads::NetworkClient* NetworkPart::network_client() const {
 
 platform::ads::AdRequest NetworkPart::request(AdPlacement placement) {
     return request_now(placement);
-}
-
-bool NetworkPart::pay_reward(std::string_view line_first) {
-    if (!reward_armed_) return false;
-    reward_armed_ = false;
-    if (!line_first.empty()) log(std::string(line_first));
-    if (AdsMainManagerController::instance) AdsMainManagerController::instance->give_Reward();
-    return true;
 }
 
 platform::ads::AdListener NetworkPart::loaded_flag(

@@ -17,7 +17,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "ads/adapters/reward_arm.h"
 #include "ads/mediation/ad_network_registry.h"
 #include "ads/sdk/ad_object_events.h"
 #include "platform/ads/ad_client.h"
@@ -49,19 +51,22 @@ class NetworkPart : public engine::Component {
     /// A request with the consent stored now, for `placement` when one asked.
     static platform::ads::AdRequest request(AdPlacement placement = {});
 
-    /// Runs `show` when `ready`, arming the one reward that show may pay;
-    /// false, with nothing armed, when not ready.
+    /// Runs `show` when `ready`, arming the one reward that show may pay
+    /// (`reward`: the part's own, or one an ad object of it holds); false,
+    /// with nothing armed, when not ready.
     template <class Show>
-    bool show_rewarded_if(bool ready, Show&& show) {
+    bool show_rewarded_if(bool ready, Show&& show, RewardArm& reward) {
         if (!ready) return false;
-        reward_armed_ = true;
+        reward.arm();
         show();
         return true;
     }
-    /// Pays the armed reward (the controller's `give_Reward`), writing
-    /// `line_first` to the debug log before it when not empty; false, with
-    /// nothing written, when no show armed one.
-    bool pay_reward(std::string_view line_first = {});
+    template <class Show>
+    bool show_rewarded_if(bool ready, Show&& show) {
+        return show_rewarded_if(ready, std::forward<Show>(show), reward_);
+    }
+    /// Pays the reward a show of this part armed (RewardArm::pay).
+    bool pay_reward(std::string_view line_first = {}) const { return reward_.pay(line_first); }
 
     /// Handlers for an ad object held now under `of` that keep its loaded
     /// flag: a fill sets `loaded`, then runs `on_loaded`; a failure clears it,
@@ -89,7 +94,7 @@ class NetworkPart : public engine::Component {
   private:
     std::string token_;
     mutable const platform::ads::AdNetworkInfo* row_ = nullptr;
-    bool reward_armed_ = false;
+    RewardArm reward_;
 };
 
 }  // namespace adapters
