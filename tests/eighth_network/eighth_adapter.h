@@ -33,6 +33,7 @@ class EighthAdapter : public adapters::NetworkAdapter {
     void load_interstitial(AdPlacement placement) override {
         load(AdFormat::Interstitial, inter_loaded_, placement);
     }
+    const char* interstitial_preload_call() const override { return "Eighth.load_interstitial"; }
     bool rewarded_ready() const override { return video_loaded_; }
     void show_rewarded(AdPlacement placement) override {
         show_rewarded_if(client() && video_loaded_, [&] {
@@ -45,7 +46,7 @@ class EighthAdapter : public adapters::NetworkAdapter {
     }
 
   private:
-    SimulatedEighth* client() const { return client_as<SimulatedEighth>(); }
+    EighthClient* client() const { return client_as<EighthClient>(); }
     void load(AdFormat format, bool loaded, AdPlacement placement) {
         if (auto* c = client(); c && !loaded) c->load(format, request(placement));
     }

@@ -87,6 +87,7 @@ class AdsManagerMainMenu : public adapters::NetworkAdapter,
     bool interstitial_ready() const override { return check_interestitialAdmob; }
     void show_interstitial(AdPlacement placement) override { show_interestitial(placement); }
     void load_interstitial(AdPlacement placement) override;
+    const char* interstitial_preload_call() const override { return "Admob.request_interestitial"; }
     /// The flag says a video loaded; the library says whether it still holds one.
     bool rewarded_ready() const override { return check_VideoAdmob && getisrewardvideoavailable(); }
     void show_rewarded(AdPlacement placement) override { showrewardvideo(placement); }

@@ -166,8 +166,7 @@ void AdsManagerMainMenu::request_smart_banner() {
 }
 
 void AdsManagerMainMenu::showsmartbanner() {
-    if (OrvexAds::AdmobFill && checksmartbanner && bannerView)
-        bannerView->show(request());
+    if (OrvexAds::AdmobFill && checksmartbanner && bannerView) bannerView->show(request());
 }
 
 void AdsManagerMainMenu::hidebanner() {

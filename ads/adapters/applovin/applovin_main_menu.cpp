@@ -57,11 +57,10 @@ void ApplovinMainMenu::before_first_frame() {
         c->set_sdk_key(SDK_KEY);
         c->initialize_sdk();
         c->set_test_ads_enabled("false");
-        c->set_event_receiver(
-            engine::SceneManager::active_name(),
-            events.lasting_handler([this](const std::string& ev, AdFormat about) {
-                onAppLovinEventReceived(ev, about);
-            }));
+        c->set_event_receiver(engine::SceneManager::active_name(),
+                              events.lasting_handler([this](const std::string& ev, AdFormat about) {
+                                  onAppLovinEventReceived(ev, about);
+                              }));
         c->set_rewarded_video_username(kUserName);
     }
     c->preload_interstitial(request());
@@ -78,8 +77,7 @@ void ApplovinMainMenu::when_destroyed() {
 void ApplovinMainMenu::ShowInterstitial(AdPlacement placement) {
     Log("Showing interstitial ad");
     AppLovinClient* c = client();
-    if (c && c->has_preloaded_interstitial())
-        c->show_interstitial(request(placement));
+    if (c && c->has_preloaded_interstitial()) c->show_interstitial(request(placement));
 }
 
 void ApplovinMainMenu::ShowRewardedInterstitial(AdPlacement placement) {
@@ -88,8 +86,7 @@ void ApplovinMainMenu::ShowRewardedInterstitial(AdPlacement placement) {
 }
 
 void ApplovinMainMenu::LoadRewardedInterstitial(AdPlacement placement) {
-    if (AppLovinClient* c = client())
-        c->load_rewarded_interstitial(request(placement));
+    if (AppLovinClient* c = client()) c->load_rewarded_interstitial(request(placement));
 }
 
 void ApplovinMainMenu::PreloadOrShowRewardedInterstitial() {
@@ -112,11 +109,9 @@ void ApplovinMainMenu::ShowBanner(AdPlacement placement) {
     AppLovinClient* c = client();
     if (!c) return;
     if (AdsUtils::BannerPos == "bottom")
-        c->show_banner(AppLovinClient::kCentre, AppLovinClient::kBottom,
-                       request(placement));
+        c->show_banner(AppLovinClient::kCentre, AppLovinClient::kBottom, request(placement));
     else if (AdsUtils::BannerPos == "top")
-        c->show_banner(AppLovinClient::kCentre, AppLovinClient::kTop,
-                       request(placement));
+        c->show_banner(AppLovinClient::kCentre, AppLovinClient::kTop, request(placement));
 }
 
 void ApplovinMainMenu::hideBanner() {

@@ -43,6 +43,9 @@ class ApplovinMainMenu : public adapters::NetworkAdapter {
     bool interstitial_ready() const override;
     void show_interstitial(AdPlacement placement) override { ShowInterstitial(placement); }
     void load_interstitial(AdPlacement placement) override;
+    const char* interstitial_preload_call() const override {
+        return "AppLovin.preloadInterstitial";
+    }
     bool rewarded_ready() const override;
     void show_rewarded(AdPlacement placement) override { ShowRewardedInterstitial(placement); }
     void load_rewarded(AdPlacement placement) override { LoadRewardedInterstitial(placement); }

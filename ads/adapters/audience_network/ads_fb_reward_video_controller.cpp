@@ -32,9 +32,9 @@ void AdsFB_RewardVideoController::LoadRewardedVideo(AdPlacement placement) {
 void AdsFB_RewardVideoController::loadrewardedvideo(AdPlacement placement) {
     platform::ads::AudienceNetworkClient* c = client();
     if (!c) return;
-    interID = in_chain(check1, check2, AdIDs::FBVideoID_Custom, AdIDs::FBVideoID,
-                       AdIDs::FBVideoID_All)
-                  .value_or("");
+    interID =
+        in_chain(check1, check2, AdIDs::FBVideoID_Custom, AdIDs::FBVideoID, AdIDs::FBVideoID_All)
+            .value_or("");
     // A held video is replaced, and what it had loaded goes with it; one still
     // on screen stays until it has paid or another is shown.
     if (rewardedVideoAd && video_reward_.armed()) on_screen_ = std::move(rewardedVideoAd);
@@ -70,6 +70,7 @@ void AdsFB_RewardVideoController::ShowRewardedVideo(AdPlacement placement) {
         return;
     }
     on_screen_.reset();
-    show_rewarded_if(true, [&] { rewardedVideoAd->show(request(placement)); }, video_reward_);
+    show_rewarded_if(
+        true, [&] { rewardedVideoAd->show(request(placement)); }, video_reward_);
     isLoaded = false;
 }

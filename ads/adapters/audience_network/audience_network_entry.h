@@ -15,6 +15,9 @@ class AudienceNetworkEntry : public adapters::NetworkAdapter {
     void show_interstitial(AdPlacement placement) override;
     /// Clears the chain flags, then one load: the controller's step and the pre-load alike.
     void load_interstitial(AdPlacement placement) override;
+    const char* interstitial_preload_call() const override {
+        return "AudienceNetwork.LoadInterstitial";
+    }
     bool rewarded_ready() const override;
     void show_rewarded(AdPlacement placement) override;
     void load_rewarded(AdPlacement placement) override;

@@ -66,7 +66,8 @@ void AdsChartboostController::casheinstertital(AdPlacement placement) {
 
 void AdsChartboostController::cacherewardedvideo(AdPlacement placement) {
     ChartboostClient* c = client();
-    if (c && !c->has_rewarded_video(kLocation)) c->cache_rewarded_video(kLocation, request(placement));
+    if (c && !c->has_rewarded_video(kLocation))
+        c->cache_rewarded_video(kLocation, request(placement));
 }
 
 void AdsChartboostController::showinstertitial(AdPlacement placement) {
@@ -76,9 +77,8 @@ void AdsChartboostController::showinstertitial(AdPlacement placement) {
 }
 
 void AdsChartboostController::showrewardedvideo(AdPlacement placement) {
-    show_rewarded_if(is_Chartboost_VideoAvailable(), [&] {
-        client()->show_rewarded_video(kLocation, request(placement));
-    });
+    show_rewarded_if(is_Chartboost_VideoAvailable(),
+                     [&] { client()->show_rewarded_video(kLocation, request(placement)); });
 }
 
 void AdsChartboostController::didCompleteRewardedVideo(const std::string&, int) {

@@ -33,6 +33,7 @@ class AdsChartboostController : public adapters::NetworkAdapter {
     bool interstitial_ready() const override { return is_Chartboost_interestAvailable(); }
     void show_interstitial(AdPlacement placement) override { showinstertitial(placement); }
     void load_interstitial(AdPlacement placement) override { casheinstertital(placement); }
+    const char* interstitial_preload_call() const override { return "Chartboost.casheinstertital"; }
     bool rewarded_ready() const override { return is_Chartboost_VideoAvailable(); }
     void show_rewarded(AdPlacement placement) override { showrewardedvideo(placement); }
     void load_rewarded(AdPlacement placement) override { cacherewardedvideo(placement); }

@@ -25,6 +25,7 @@ class IronSourceStart : public adapters::NetworkAdapter {
     bool interstitial_ready() const override;
     void show_interstitial(AdPlacement placement) override;
     void load_interstitial(AdPlacement placement) override;
+    const char* interstitial_preload_call() const override { return "IronSource.loadInterstitial"; }
     bool rewarded_ready() const override;
     /// The client's reward event pays one `give_Reward` for this show.
     void show_rewarded(AdPlacement placement) override;

@@ -36,6 +36,7 @@ class AdsStartappAdController : public adapters::NetworkAdapter {
     bool interstitial_ready() const override;
     void show_interstitial(AdPlacement placement) override { show_interestitialad(placement); }
     void load_interstitial(AdPlacement placement) override { request_interstad(placement); }
+    const char* interstitial_preload_call() const override { return "StartApp.request_interstad"; }
     bool rewarded_ready() const override;
     void show_rewarded(AdPlacement placement) override { show_rewardad(placement); }
     void load_rewarded(AdPlacement placement) override { request_rewardvideoad(placement); }

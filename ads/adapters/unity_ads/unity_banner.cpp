@@ -52,10 +52,9 @@ engine::Routine UnityBanner::ShowBannerWhenReady(AdPlacement placement) {
         if (c && c->is_ready(kBannerPlacement)) break;
         co_await engine::WaitForSeconds{0.5f};
     }
-    client()->show_banner(kBannerPlacement, request(placement),
-                          events.lasting_handler([] {
-                              log("unityBannerShow");
-                              set_unitybanner(true);
-                          }),
+    client()->show_banner(kBannerPlacement, request(placement), events.lasting_handler([] {
+        log("unityBannerShow");
+        set_unitybanner(true);
+    }),
                           events.lasting_handler([] { log("unityBannerhide"); }));
 }
