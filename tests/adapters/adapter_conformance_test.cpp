@@ -1,5 +1,6 @@
-// One suite every network adapter passes, over the simulated client libraries
-// and over clients scripted by hand: the first load at start, a fill making
+// One suite every network adapter passes (the shipped seven's and a network
+// added beyond them), over the simulated client libraries and over clients
+// scripted by hand: the first load at start, a fill making
 // the adapter ready, a no-fill walking the identifier chain and stopping, a
 // show using the ad once, consent with every request, and the gating switch. A network joins with
 // one entry per kind of ad in `cases()`; a kind it does not serve has no entry, and where its
@@ -16,6 +17,8 @@
 #include "ads/sdk/orvex_ads.h"
 #include "host/ads/simulated_clients.h"
 #include "tests/adapters/adapter_fixture.h"
+#include "tests/eighth_network/eighth_adapter.h"
+#include "tests/eighth_network/scripted_eighth.h"
 
 namespace adapter_test {
 namespace {
@@ -49,6 +52,8 @@ struct AdapterCase {
     bool client_tells_loaded = false;
     /// Turns the network's gating switch off; empty when it has none.
     std::function<void()> gate_off;
+    /// A network beyond the shipped seven, listed for the case's run; null for theirs.
+    const AddedNetwork* added = nullptr;
 };
 // Failures name the case and the client libraries, not their bytes.
 void PrintTo(const AdapterCase& c, std::ostream* os) {
@@ -89,6 +94,22 @@ void admob_off() {
 
 void startapp_off() {
     ZebAdSdk::OrvexAds::AD_DisableStartApp = true;
+}
+
+// A network beyond the shipped seven: its row, its client library (simulated
+// or scripted) and its adapter on the shared base.
+const AddedNetwork& eighth_network() {
+    using Client = std::unique_ptr<platform::ads::NetworkClient>;
+    static const AddedNetwork network{
+        {"eighth", "Eighth", {AdFormat::Interstitial, AdFormat::Rewarded}, "", nullptr},
+        [](host::ads::AdSimulation& sim, host::ads::Network n) -> Client {
+            return std::make_unique<eighth::SimulatedEighth>(sim, n);
+        },
+        [](ScriptedClients& clients) -> Client {
+            return std::make_unique<eighth::ScriptedEighth>(clients);
+        },
+        [](engine::GameObject& manager) { manager.add_component<eighth::EighthAdapter>(); }};
+    return network;
 }
 
 std::vector<AdapterCase> cases() {
@@ -217,6 +238,25 @@ std::vector<AdapterCase> cases() {
             .shown_on_arrival = true,
             .gate_off = startapp_off,
         },
+        // The eighth network loads one of each at start; the next one waits for the mediation.
+        {
+            .name = "EighthInterstitial",
+            .token = "eighth",
+            .format = AdFormat::Interstitial,
+            .chain = {"eighth-unit"},
+            .caller_load = "eighth-unit",
+            .next_by_itself = false,
+            .added = &eighth_network(),
+        },
+        {
+            .name = "EighthRewarded",
+            .token = "eighth",
+            .format = AdFormat::Rewarded,
+            .chain = {"eighth-unit"},
+            .caller_load = "eighth-unit",
+            .next_by_itself = false,
+            .added = &eighth_network(),
+        },
     };
 }
 
@@ -240,7 +280,7 @@ std::vector<Param> params(bool (*keep)(const AdapterCase&)) {
 
 class AdapterConformance : public ::testing::TestWithParam<Param> {
   protected:
-    AdapterConformance() : run(std::get<1>(GetParam())) {}
+    AdapterConformance() : run(std::get<1>(GetParam()), std::get<0>(GetParam()).added) {}
     const AdapterCase& c() const { return std::get<0>(GetParam()); }
     std::vector<SeenLoad> loads() const { return run.backend->loads(c().token, c().format); }
     int shows() const { return run.backend->shows(c().token, c().format); }
