@@ -2,7 +2,8 @@
 // added beyond them), over the simulated client libraries and over clients
 // scripted by hand: the first load at start, a fill making
 // the adapter ready, a no-fill walking the identifier chain and stopping, a
-// show using the ad once, consent with every request, and the gating switch. A network joins with
+// show using the ad once, a reward paid only for a show and once, consent with
+// every request, and the gating switch. A network joins with
 // one entry per kind of ad in `cases()`; a kind it does not serve has no entry, and where its
 // network works differently by design (loads by itself, shows on arrival,
 // waits for the mediation's next try) the entry says so.
@@ -516,6 +517,44 @@ INSTANTIATE_TEST_SUITE_P(Adapters, FullScreenConformance,
                          ::testing::ValuesIn(params([](const AdapterCase& c) {
                              return c.format != AdFormat::Banner;
                          })),
+                         name_of);
+
+// A library that reports a reward for a video it never showed, or again after
+// the show's own: only a show pays, and only once.
+class UnearnedRewardConformance : public FullScreenConformance {
+  protected:
+    void report_rewards() {
+        for (const auto& ad : run.backend->scripted()->ads)
+            if (ad->network == c().token && ad->listener.rewarded) ad->listener.rewarded();
+        run.frame();
+    }
+};
+
+TEST_P(UnearnedRewardConformance, OnlyAShowOfTheVideoPaysAndOnlyOnce) {
+    int rewards = 0;
+    AdsMainManagerController::videocomplete.subscribe(
+        this, [&](const void*, const AdEventArgs&) { ++rewards; });
+    start_with_an_ad_asked_for();
+    if (!c().shown_on_arrival) {
+        ASSERT_TRUE(ready(c()));
+        report_rewards();
+        EXPECT_EQ(rewards, 0) << "paid for a video never shown";
+        show(c());
+    }
+    ASSERT_EQ(shows(), 1);
+    finish();
+    EXPECT_EQ(rewards, 1);
+    report_rewards();
+    EXPECT_EQ(rewards, 1) << "a show paid twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, UnearnedRewardConformance, ::testing::ValuesIn([] {
+                             std::vector<Param> out;
+                             for (auto& c : cases())
+                                 if (c.format == AdFormat::Rewarded)
+                                     out.emplace_back(c, BackendKind::Scripted);
+                             return out;
+                         }()),
                          name_of);
 
 // ---------------------------------------------------------------- event log
