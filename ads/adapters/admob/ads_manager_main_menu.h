@@ -12,17 +12,18 @@
 #include <memory>
 #include <string>
 
+#include "ads/adapters/admob/admob_screen_side.h"
 #include "ads/adapters/network_adapter.h"
 #include "ads/sdk/admob_banner_seam.h"
 #include "platform/ads/admob_client.h"
 #include "platform/engine/run_state.h"
 
 class AdsManagerMainMenu : public adapters::NetworkAdapter,
-                           public AdmobScreenBanners,
+                           public AdmobScreenSide,
                            public ZebAdSdk::SmartBannerHider {
   public:
     static inline AdsManagerMainMenu* instance = nullptr;
-    /// The big banner is meant to be on screen.
+    /// The big banner is meant to be on screen (the screens read it through AdmobScreenSide).
     static inline bool IsBigBannerShowing = false;
 
     // ---------------------------------------------------------------- ad objects
