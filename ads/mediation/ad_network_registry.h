@@ -51,6 +51,10 @@ class AdNetworkEntry {
     /// identifier chain flags, Audience Network clears them); the bring-up's
     /// pre-load is the same step. Unity Ads loads by itself and keeps the default.
     virtual void load_interstitial(AdPlacement /*placement*/) {}
+    /// The call the bring-up's interstitial pre-load of this network notes
+    /// ("Admob.request_interestitial"); null when the bring-up pre-loads
+    /// nothing of it (Unity Ads loads by itself).
+    virtual const char* interstitial_preload_call() const { return nullptr; }
 
     // ---------------------------------------------------------------- rewarded video
     /// A rewarded video is loaded and can be shown now (StartApp: its

@@ -8,6 +8,7 @@
 #include "ads/mediation/ad_layer_seams.h"
 #include "ads/mediation/ad_network_registry.h"
 #include "ads/mediation/ads_main_manager_controller.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/engine/analytics_clients.h"
 
 /// The Facebook client library's settings: the application identifiers it starts with.
@@ -25,32 +26,18 @@ struct AdManagerSeam {
     static void create() { AdLayerSeams::note("AdsMainManagerController.create"); }
 };
 
-/// Interstitial pre-loading of each network at bring-up: the same step as the
-/// controller's "load when not ready", asked for no placement.
+/// Interstitial pre-loading at bring-up: every network of the list whose entry
+/// pre-loads, in the list's order, notes its call and takes the same step as
+/// the controller's "load when not ready", asked for no placement.
 struct InterstitialCacheSeam {
-    /// AdMob adapter's request_interestitial.
-    static void admob_request_interestitial() { preload("Admob.request_interestitial", "admob"); }
-    /// Audience Network adapter's LoadInterstitial.
-    static void fb_LoadInterstitial() { preload("AudienceNetwork.LoadInterstitial", "fb"); }
-    /// Chartboost adapter's casheinstertital.
-    static void chartboost_casheinstertital() {
-        preload("Chartboost.casheinstertital", "chartboost");
-    }
-    /// ironSource client's interstitial load.
-    static void ironsource_load_interstitial() {
-        preload("IronSource.loadInterstitial", "ironsource");
-    }
-    /// AppLovin client's interstitial pre-load.
-    static void applovin_preload_interstitial() {
-        preload("AppLovin.preloadInterstitial", "applovin");
-    }
-    /// StartApp adapter's request_interstad.
-    static void startapp_request_interstad() { preload("StartApp.request_interstad", "startapp"); }
-
-  private:
-    static void preload(const std::string& call, const char* token) {
-        AdLayerSeams::note(call);
-        AdNetworkRegistry::entry(token).load_interstitial({});
+    static void preload_every_network() {
+        for (const platform::ads::AdNetworkInfo& network : platform::ads::ad_networks()) {
+            AdNetworkEntry& entry = AdNetworkRegistry::entry(network.token);
+            if (const char* call = entry.interstitial_preload_call()) {
+                AdLayerSeams::note(call);
+                entry.load_interstitial({});
+            }
+        }
     }
 };
 

@@ -88,12 +88,7 @@ void Orveclocal::play_start_up_ad_chain() {
 }
 
 void Orveclocal::CacheAds() {
-    InterstitialCacheSeam::admob_request_interestitial();
-    InterstitialCacheSeam::fb_LoadInterstitial();
-    InterstitialCacheSeam::chartboost_casheinstertital();
-    InterstitialCacheSeam::ironsource_load_interstitial();
-    InterstitialCacheSeam::applovin_preload_interstitial();
-    InterstitialCacheSeam::startapp_request_interstad();
+    InterstitialCacheSeam::preload_every_network();
 }
 
 void Orveclocal::ShowStartFun() {

@@ -1,7 +1,9 @@
-// One suite every network adapter passes, over the simulated client libraries
-// and over clients scripted by hand: the first load at start, a fill making
+// One suite every network adapter passes (the shipped seven's and a network
+// added beyond them), over the simulated client libraries and over clients
+// scripted by hand: the first load at start, a fill making
 // the adapter ready, a no-fill walking the identifier chain and stopping, a
-// show using the ad once, consent with every request, and the gating switch. A network joins with
+// show using the ad once, a reward paid only for a show and once, consent with
+// every request, and the gating switch. A network joins with
 // one entry per kind of ad in `cases()`; a kind it does not serve has no entry, and where its
 // network works differently by design (loads by itself, shows on arrival,
 // waits for the mediation's next try) the entry says so.
@@ -16,6 +18,8 @@
 #include "ads/sdk/orvex_ads.h"
 #include "host/ads/simulated_clients.h"
 #include "tests/adapters/adapter_fixture.h"
+#include "tests/eighth_network/eighth_adapter.h"
+#include "tests/eighth_network/scripted_eighth.h"
 
 namespace adapter_test {
 namespace {
@@ -49,6 +53,8 @@ struct AdapterCase {
     bool client_tells_loaded = false;
     /// Turns the network's gating switch off; empty when it has none.
     std::function<void()> gate_off;
+    /// A network beyond the shipped seven, listed for the case's run; null for theirs.
+    const AddedNetwork* added = nullptr;
 };
 // Failures name the case and the client libraries, not their bytes.
 void PrintTo(const AdapterCase& c, std::ostream* os) {
@@ -89,6 +95,22 @@ void admob_off() {
 
 void startapp_off() {
     ZebAdSdk::OrvexAds::AD_DisableStartApp = true;
+}
+
+// A network beyond the shipped seven: its row, its client library (simulated
+// or scripted) and its adapter on the shared base.
+const AddedNetwork& eighth_network() {
+    using Client = std::unique_ptr<platform::ads::NetworkClient>;
+    static const AddedNetwork network{
+        {"eighth", "Eighth", {AdFormat::Interstitial, AdFormat::Rewarded}, "", nullptr},
+        [](host::ads::AdSimulation& sim, host::ads::Network n) -> Client {
+            return std::make_unique<eighth::SimulatedEighth>(sim, n);
+        },
+        [](ScriptedClients& clients) -> Client {
+            return std::make_unique<eighth::ScriptedEighth>(clients);
+        },
+        [](engine::GameObject& manager) { manager.add_component<eighth::EighthAdapter>(); }};
+    return network;
 }
 
 std::vector<AdapterCase> cases() {
@@ -217,6 +239,25 @@ std::vector<AdapterCase> cases() {
             .shown_on_arrival = true,
             .gate_off = startapp_off,
         },
+        // The eighth network loads one of each at start; the next one waits for the mediation.
+        {
+            .name = "EighthInterstitial",
+            .token = "eighth",
+            .format = AdFormat::Interstitial,
+            .chain = {"eighth-unit"},
+            .caller_load = "eighth-unit",
+            .next_by_itself = false,
+            .added = &eighth_network(),
+        },
+        {
+            .name = "EighthRewarded",
+            .token = "eighth",
+            .format = AdFormat::Rewarded,
+            .chain = {"eighth-unit"},
+            .caller_load = "eighth-unit",
+            .next_by_itself = false,
+            .added = &eighth_network(),
+        },
     };
 }
 
@@ -240,7 +281,7 @@ std::vector<Param> params(bool (*keep)(const AdapterCase&)) {
 
 class AdapterConformance : public ::testing::TestWithParam<Param> {
   protected:
-    AdapterConformance() : run(std::get<1>(GetParam())) {}
+    AdapterConformance() : run(std::get<1>(GetParam()), std::get<0>(GetParam()).added) {}
     const AdapterCase& c() const { return std::get<0>(GetParam()); }
     std::vector<SeenLoad> loads() const { return run.backend->loads(c().token, c().format); }
     int shows() const { return run.backend->shows(c().token, c().format); }
@@ -476,6 +517,44 @@ INSTANTIATE_TEST_SUITE_P(Adapters, FullScreenConformance,
                          ::testing::ValuesIn(params([](const AdapterCase& c) {
                              return c.format != AdFormat::Banner;
                          })),
+                         name_of);
+
+// A library that reports a reward for a video it never showed, or again after
+// the show's own: only a show pays, and only once.
+class UnearnedRewardConformance : public FullScreenConformance {
+  protected:
+    void report_rewards() {
+        for (const auto& ad : run.backend->scripted()->ads)
+            if (ad->network == c().token && ad->listener.rewarded) ad->listener.rewarded();
+        run.frame();
+    }
+};
+
+TEST_P(UnearnedRewardConformance, OnlyAShowOfTheVideoPaysAndOnlyOnce) {
+    int rewards = 0;
+    AdsMainManagerController::videocomplete.subscribe(
+        this, [&](const void*, const AdEventArgs&) { ++rewards; });
+    start_with_an_ad_asked_for();
+    if (!c().shown_on_arrival) {
+        ASSERT_TRUE(ready(c()));
+        report_rewards();
+        EXPECT_EQ(rewards, 0) << "paid for a video never shown";
+        show(c());
+    }
+    ASSERT_EQ(shows(), 1);
+    finish();
+    EXPECT_EQ(rewards, 1);
+    report_rewards();
+    EXPECT_EQ(rewards, 1) << "a show paid twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, UnearnedRewardConformance, ::testing::ValuesIn([] {
+                             std::vector<Param> out;
+                             for (auto& c : cases())
+                                 if (c.format == AdFormat::Rewarded)
+                                     out.emplace_back(c, BackendKind::Scripted);
+                             return out;
+                         }()),
                          name_of);
 
 // ---------------------------------------------------------------- event log

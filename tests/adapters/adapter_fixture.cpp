@@ -14,8 +14,18 @@ Network network_of(const std::string& token) {
 
 class SimulatedBackend final : public ClientBackend {
   public:
-    SimulatedBackend() : ads_(&log_, profile(), 7) { log_.set_recording(true); }
-    platform::ads::AdClients clients() override { return ads_.clients(); }
+    explicit SimulatedBackend(const AddedNetwork* added) : ads_(&log_, profile(), 7) {
+        log_.set_recording(true);
+        if (added) {
+            added_token_ = added->row.token;
+            added_ = added->simulated(ads_.simulation(), network_of(added_token_));
+        }
+    }
+    platform::ads::AdClients clients() override {
+        platform::ads::AdClients c = ads_.clients();
+        if (added_) c.added[added_token_] = added_.get();
+        return c;
+    }
     void will_fill(const std::string& network, AdFormat format, bool fill) override {
         ads_.simulation().steer(network_of(network), format,
                                 fill ? host::ads::FillSteer::Fill : host::ads::FillSteer::NoFill);
@@ -76,11 +86,23 @@ class SimulatedBackend final : public ClientBackend {
 
     engine::EventLog log_;
     host::ads::SimulatedAdNetworks ads_;
+    std::string added_token_;
+    std::unique_ptr<platform::ads::NetworkClient> added_;
 };
 
 class ScriptedBackend final : public ClientBackend {
   public:
-    platform::ads::AdClients clients() override { return scripted_.clients(); }
+    explicit ScriptedBackend(const AddedNetwork* added) {
+        if (added) {
+            added_token_ = added->row.token;
+            added_ = added->scripted(scripted_);
+        }
+    }
+    platform::ads::AdClients clients() override {
+        platform::ads::AdClients c = scripted_.clients();
+        if (added_) c.added[added_token_] = added_.get();
+        return c;
+    }
     void will_fill(const std::string& network, AdFormat format, bool fill) override {
         modes_[{network, format}] = fill;
     }
@@ -128,13 +150,23 @@ class ScriptedBackend final : public ClientBackend {
   private:
     ScriptedClients scripted_;
     std::map<std::pair<std::string, AdFormat>, bool> modes_;
+    std::string added_token_;
+    std::unique_ptr<platform::ads::NetworkClient> added_;
 };
 
 }  // namespace
 
-std::unique_ptr<ClientBackend> make_backend(BackendKind kind) {
-    if (kind == BackendKind::Simulated) return std::make_unique<SimulatedBackend>();
-    return std::make_unique<ScriptedBackend>();
+std::unique_ptr<ClientBackend> make_backend(BackendKind kind, const AddedNetwork* added) {
+    if (kind == BackendKind::Simulated) return std::make_unique<SimulatedBackend>(added);
+    return std::make_unique<ScriptedBackend>(added);
+}
+
+ListedRow::ListedRow(const AddedNetwork* added) {
+    if (added && platform::ads::add_ad_network(added->row)) token_ = added->row.token;
+}
+
+ListedRow::~ListedRow() {
+    if (!token_.empty()) platform::ads::remove_ad_network(token_);
 }
 
 void set_identifiers() {
@@ -166,7 +198,8 @@ void set_identifiers() {
     AdIDs::AppLovinId = "applovin-key";
 }
 
-AdapterRun::AdapterRun(BackendKind kind) : backend(make_backend(kind)) {
+AdapterRun::AdapterRun(BackendKind kind, const AddedNetwork* added)
+    : row(added), backend(make_backend(kind, added)) {
     services.store = &store;
     services.device = &device;
     services.facebook = &facebook;
@@ -176,8 +209,10 @@ AdapterRun::AdapterRun(BackendKind kind) : backend(make_backend(kind)) {
     ZebAdSdk::OrvexAds::AdmobFill = true;
     engine = std::make_unique<testkit::OwnedEngine>(services);
     engine->events().set_recording(true);
-    engine->register_scene(1, "Splash", [](engine::Scene& s) {
-        app::scenes::build_ad_manager(s.create("AdManager"));
+    engine->register_scene(1, "Splash", [added](engine::Scene& s) {
+        engine::GameObject& manager = s.create("AdManager");
+        app::scenes::build_ad_manager(manager);
+        if (added) added->add_adapter(manager);
     });
 }
 

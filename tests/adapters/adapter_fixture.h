@@ -18,6 +18,7 @@
 #include "host/recording_analytics.h"
 #include "host/simulated_device.h"
 #include "host/sqlite_settings_store.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/engine/event_log.h"
 #include "platform/engine/run_state.h"
 #include "platform/services.h"
@@ -60,8 +61,21 @@ class ClientBackend {
     virtual ScriptedClients* scripted() { return nullptr; }
 };
 
+/// A network a test adds to the list for its run, beside the shipped seven:
+/// its row, its client over either backend, and its adapter on the ad manager object.
+struct AddedNetwork {
+    platform::ads::AdNetworkInfo row;
+    std::function<std::unique_ptr<platform::ads::NetworkClient>(host::ads::AdSimulation&,
+                                                                host::ads::Network)>
+        simulated;
+    std::function<std::unique_ptr<platform::ads::NetworkClient>(ScriptedClients&)> scripted;
+    std::function<void(engine::GameObject& ad_manager)> add_adapter;
+};
+
 enum class BackendKind { Simulated, Scripted };
-std::unique_ptr<ClientBackend> make_backend(BackendKind kind);
+/// The clients of the shipped seven and, when `added` is given, of that network too
+/// (whose row must be listed by then).
+std::unique_ptr<ClientBackend> make_backend(BackendKind kind, const AddedNetwork* added = nullptr);
 
 /// The identifiers the configuration gives, one distinct text each.
 void set_identifiers();
@@ -70,9 +84,22 @@ struct FreshRunState {
     FreshRunState() { engine::reset_run_state(); }
 };
 
+/// The row of an added network, listed while the run lives.
+class ListedRow {
+  public:
+    explicit ListedRow(const AddedNetwork* added);
+    ~ListedRow();
+    ListedRow(const ListedRow&) = delete;
+    ListedRow& operator=(const ListedRow&) = delete;
+
+  private:
+    std::string token_;
+};
+
 class AdapterRun {
   public:
-    explicit AdapterRun(BackendKind kind);
+    /// `added`, when given, outlives the run.
+    explicit AdapterRun(BackendKind kind, const AddedNetwork* added = nullptr);
     ~AdapterRun();
     /// Creates the ad manager object and runs its first frame.
     void start();
@@ -87,11 +114,13 @@ class AdapterRun {
         backend->pass(s, [this] { frame(); });
     }
     AdsMainManagerController& controller() { return *AdsMainManagerController::instance; }
-    /// The player's choice changes as the consent panels change it: stored, and told to every client.
+    /// The player's choice changes as the consent panels change it: stored, and told to every
+    /// client.
     void store_consent(int consent_ad);
     int logged(const std::string& text) const;
 
     FreshRunState fresh;
+    ListedRow row;
     std::unique_ptr<ClientBackend> backend;
     platform::Services services;
     host::SqliteSettingsStore store{":memory:"};

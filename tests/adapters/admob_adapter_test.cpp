@@ -250,6 +250,21 @@ TEST_F(AdmobAdapter, ALoadedBigBannerTakesTheOtherBannersOff) {
     EXPECT_TRUE(last(AdFormat::Banner)->visible);
 }
 
+// The full-screen house ad asks through the screens' side whether to take the
+// big banner off while it shows and to bring it back when it closes.
+TEST_F(AdmobAdapter, TheScreensReadTheBigBannerWishTheAdapterKeeps) {
+    start();
+    AdmobScreenBanners& screens = AdNetworkRegistry::admob_screen();
+    EXPECT_FALSE(screens.IsBigBannerShowing());
+    admob->show_Big_banner();
+    EXPECT_TRUE(screens.IsBigBannerShowing());
+    screens.clear_IsBigBannerShowing();
+    EXPECT_FALSE(screens.IsBigBannerShowing());
+    admob->request_Big_banner();
+    answer(AdFormat::Banner, true);
+    EXPECT_TRUE(screens.IsBigBannerShowing()) << "a loaded big banner is meant to be on screen";
+}
+
 TEST_F(AdmobAdapter, WithAdmobFillOffOnlyTheBigBannerWishIsKept) {
     ZebAdSdk::OrvexAds::AdmobFill = false;
     start();

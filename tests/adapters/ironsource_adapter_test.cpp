@@ -15,10 +15,15 @@ TEST(IronSourceAdapter, TheFirstFrameBringsTheClientUpInItsOrder) {
     FiveNetworksRun run;
     run.set_consent(true);
     run.start();
-    const std::vector<std::string> expected = {
-        "report_app_started",   "set_client_side_callbacks(on)", "advertiser_id",
-        "validate_integration", "set_user_id(uniqueUserId)",     "set_rewarded_video_listener",
-        "set_consent(p)",       "init(ironsource-key)"};
+    // The consent is told as the adapter is made, before anything else of the client.
+    const std::vector<std::string> expected = {"set_consent(p)",
+                                               "report_app_started",
+                                               "set_client_side_callbacks(on)",
+                                               "advertiser_id",
+                                               "validate_integration",
+                                               "set_user_id(uniqueUserId)",
+                                               "set_rewarded_video_listener",
+                                               "init(ironsource-key)"};
     EXPECT_EQ(run.ironsource_calls.calls, expected);
     EXPECT_EQ(run.logged("ironSource advertiser id: 5a1e2b3c-0000-4000-8000-00000000ad01"), 1);
 }

@@ -14,8 +14,10 @@ class EighthAdapter : public adapters::NetworkAdapter {
 
     void before_first_frame() override {
         if (auto* c = client()) {
-            c->set_listener(AdFormat::Interstitial, listener(inter_loaded_, false));
-            c->set_listener(AdFormat::Rewarded, listener(video_loaded_, true));
+            c->set_listener(AdFormat::Interstitial, loaded_flag(events, inter_loaded_));
+            auto video = loaded_flag(events, video_loaded_);
+            video.rewarded = events.handler([this] { pay_reward(); });
+            c->set_listener(AdFormat::Rewarded, std::move(video));
         }
         load_interstitial({});
         load_rewarded({});
@@ -23,37 +25,30 @@ class EighthAdapter : public adapters::NetworkAdapter {
 
     bool interstitial_ready() const override { return inter_loaded_; }
     void show_interstitial(AdPlacement placement) override {
-        show(AdFormat::Interstitial, inter_loaded_, placement);
+        if (auto* c = client(); c && inter_loaded_) {
+            c->show(AdFormat::Interstitial, request(placement));
+            inter_loaded_ = false;
+        }
     }
     void load_interstitial(AdPlacement placement) override {
         load(AdFormat::Interstitial, inter_loaded_, placement);
     }
+    const char* interstitial_preload_call() const override { return "Eighth.load_interstitial"; }
     bool rewarded_ready() const override { return video_loaded_; }
     void show_rewarded(AdPlacement placement) override {
-        arm_reward();
-        show(AdFormat::Rewarded, video_loaded_, placement);
+        show_rewarded_if(client() && video_loaded_, [&] {
+            client()->show(AdFormat::Rewarded, request(placement));
+            video_loaded_ = false;
+        });
     }
     void load_rewarded(AdPlacement placement) override {
         load(AdFormat::Rewarded, video_loaded_, placement);
     }
 
   private:
-    SimulatedEighth* client() const { return client_as<SimulatedEighth>(); }
-    platform::ads::AdListener listener(bool& loaded, bool pays) {
-        platform::ads::AdListener l;
-        l.loaded = events.lasting_handler([&loaded] { loaded = true; });
-        l.failed = events.lasting_handler([&loaded](const std::string&) { loaded = false; });
-        if (pays) l.rewarded = events.lasting_handler([this] { pay_reward(); });
-        return l;
-    }
+    EighthClient* client() const { return client_as<EighthClient>(); }
     void load(AdFormat format, bool loaded, AdPlacement placement) {
         if (auto* c = client(); c && !loaded) c->load(format, request(placement));
-    }
-    void show(AdFormat format, bool& loaded, AdPlacement placement) {
-        if (auto* c = client(); c && loaded) {
-            c->show(format, request(placement));
-            loaded = false;
-        }
     }
 
     bool inter_loaded_ = false, video_loaded_ = false;

@@ -1,7 +1,8 @@
 // A network added by one row of the network list, a simulated client and an
-// adapter on the shared base (the two headers beside this file): the
-// mediation's order walk and video walk reach it, the player's consent reaches
-// its client, the document lint takes its token and adcfg simulate counts it.
+// adapter on the shared base (the headers beside this file): the mediation's
+// order walk and video walk and the bring-up's pre-load walk reach it, the
+// player's consent reaches its client, the document lint takes its token and
+// adcfg simulate counts it. The adapter conformance suite runs it too.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "ads/mediation/ads_main_manager_controller.h"
+#include "ads/mediation/startup_ad_entry_points.h"
 #include "ads/sdk/config_format.h"
 #include "ads/sdk/orvex_ads.h"
 #include "host/ads/ad_network.h"
@@ -22,6 +24,7 @@
 #include "platform/services.h"
 #include "tests/eighth_network/eighth_adapter.h"
 #include "tests/support/engine_handle.h"
+#include "tests/support/recording_ad_layer.h"
 #include "tools/adcfg/simulate_figures.h"
 #include "tools/adcfg/simulate_table.h"
 
@@ -127,6 +130,25 @@ TEST_F(EighthNetwork, TheVideoWalkShowsItsVideoAndPaysOneRewardForIt) {
     ASSERT_EQ(run.ad_events("show").size(), 1u);
     EXPECT_EQ(run.ad_events("show")[0]["format"], "rewarded");
     EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(EighthNetwork, TheBringUpsPreloadWalkAsksItForAnInterstitialToo) {
+    EighthRun run;
+    AdNetworkEntry& entry = AdNetworkRegistry::entry("eighth");
+    ASSERT_TRUE(entry.interstitial_ready());
+    entry.show_interstitial({});
+    run.seconds(5);
+    auto loads = [&] {
+        size_t n = 0;
+        for (const auto& e : run.ad_events("load")) n += e["format"] == "interstitial";
+        return n;
+    };
+    const size_t before = loads();
+    test_support::RecordingAdLayer::clear();
+    InterstitialCacheSeam::preload_every_network();
+    EXPECT_EQ(test_support::RecordingAdLayer::calls(),
+              std::vector<std::string>{"Eighth.load_interstitial"});
+    EXPECT_EQ(loads(), before + 1);
 }
 
 TEST_F(EighthNetwork, AWithdrawalReachesItsClientAndItsNextLoadIsNotPersonalised) {

@@ -1,7 +1,8 @@
 #pragma once
-// The client library of a network that is none of the shipped seven, and its
-// simulated facade in one: one interstitial and one rewarded ad object over
-// the simulation core, each loaded, shown and answered as the others are.
+// The client library of a network that is none of the shipped seven
+// (`EighthClient`: one interstitial and one rewarded ad object), and its
+// simulated facade over the simulation core, loaded, shown and answered as
+// the others are.
 #include <map>
 
 #include "host/ads/ad_simulation.h"
@@ -9,27 +10,31 @@
 
 namespace eighth {
 
-class SimulatedEighth : public platform::ads::NetworkClient {
+class EighthClient : public platform::ads::NetworkClient {
   public:
     using AdFormat = platform::ads::AdFormat;
+    /// Events: loaded, failed, shown, closed, rewarded (the rewarded ad).
+    virtual void set_listener(AdFormat format, platform::ads::AdListener listener) = 0;
+    virtual void load(AdFormat format, const platform::ads::AdRequest& request) = 0;
+    virtual void show(AdFormat format, const platform::ads::AdRequest& request) = 0;
+};
+
+class SimulatedEighth : public EighthClient {
+  public:
     SimulatedEighth(host::ads::AdSimulation& sim, host::ads::Network network)
         : sim_(sim), network_(network) {}
 
     void set_consent(platform::ads::Consent consent) override {
         sim_.set_consent(network_, consent);
     }
-    void set_listener(AdFormat format, platform::ads::AdListener listener) {
+    void set_listener(AdFormat format, platform::ads::AdListener listener) override {
         sim_.set_listener(ad(format), std::move(listener));
     }
-    void load(AdFormat format, const platform::ads::AdRequest& request) {
+    void load(AdFormat format, const platform::ads::AdRequest& request) override {
         sim_.load(ad(format), request);
     }
-    void show(AdFormat format, const platform::ads::AdRequest& request) {
+    void show(AdFormat format, const platform::ads::AdRequest& request) override {
         sim_.show(ad(format), request);
-    }
-    bool loaded(AdFormat format) const {
-        auto it = ads_.find(format);
-        return it != ads_.end() && sim_.state(it->second) == host::ads::AdSimulation::State::Loaded;
     }
 
   private:

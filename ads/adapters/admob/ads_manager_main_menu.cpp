@@ -1,35 +1,18 @@
 // The AdMob adapter's life, its interstitial and its rewarded video.
 #include "ads/adapters/admob/ads_manager_main_menu.h"
 
-#include "ads/mediation/ads_main_manager_controller.h"
-#include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
-#include "ads/sdk/ad_request_now.h"
 #include "ads/sdk/admob_banner_seam.h"
 #include "ads/sdk/orvex_ads.h"
-#include "platform/engine/runtime.h"
-#include "platform/services.h"
 
 using ZebAdSdk::AdIDs;
 using ZebAdSdk::OrvexAds;
 
-namespace {
-
-using mediation_steps::log;
-
-}  // namespace
-
-platform::ads::AdmobClient* AdsManagerMainMenu::client() const {
-    return services().ads.admob;
-}
-
 void AdsManagerMainMenu::when_created() {
     instance = this;
-    keep_alive(object());
-    AdNetworkRegistry::add("admob", *this);
+    NetworkAdapter::when_created();
     AdNetworkRegistry::set_admob_screen(this);
     ZebAdSdk::AdmobBannerSeam::admob = this;
-    if (auto* c = client()) c->set_consent(adapters::stored_consent());
 }
 
 void AdsManagerMainMenu::before_first_frame() {
@@ -44,7 +27,7 @@ void AdsManagerMainMenu::before_first_frame() {
 }
 
 void AdsManagerMainMenu::when_destroyed() {
-    AdNetworkRegistry::remove("admob", *this);
+    NetworkAdapter::when_destroyed();
     AdNetworkRegistry::clear_admob_screen(this);
     if (ZebAdSdk::AdmobBannerSeam::admob == this) ZebAdSdk::AdmobBannerSeam::admob = nullptr;
     if (rewardBasedVideo) rewardBasedVideo->set_listener({});
@@ -57,34 +40,23 @@ void AdsManagerMainMenu::Request_AdmobInterestitial(AdPlacement placement) {
     platform::ads::AdmobClient* c = client();
     if (!OrvexAds::AdmobFill || check_interestitialAdmob || !c) return;
     if (InterstitialView) InterstitialView->destroy();
-    const AdIDs::Text& id = !check1   ? AdIDs::AdmobInter_CustomID
-                            : !check2 ? AdIDs::AdmobInter_HighID
-                                      : AdIDs::AdmobInterID;
+    const AdIDs::Text& id = in_chain(check1, check2, AdIDs::AdmobInter_CustomID,
+                                     AdIDs::AdmobInter_HighID, AdIDs::AdmobInterID);
     inter_events_.next();
     inter_placement_ = placement;
     InterstitialView = c->create_interstitial(id.value_or(""));
     InterstitialView->set_listener(interstitial_listener());
-    InterstitialView->load(adapters::request_now(placement));
+    InterstitialView->load(request(placement));
 }
 
 platform::ads::AdListener AdsManagerMainMenu::interstitial_listener() {
-    platform::ads::AdListener l;
+    platform::ads::AdListener l = loaded_flag(
+        inter_events_, check_interestitialAdmob,
+        [] { log("Interstitial_HandleAdLoaded event received."); },
+        [this](const std::string&) {
+            if (next_in_chain(check1, check2)) Request_AdmobInterestitial(inter_placement_);
+        });
     l.closed = inter_events_.handler([] { log("Interstitial_HandleAdClosed event received"); });
-    l.failed = inter_events_.handler([this](const std::string&) {
-        check_interestitialAdmob = false;
-        if (!check1) {
-            check1 = true;
-        } else if (!check2) {
-            check2 = true;
-        } else {
-            return;
-        }
-        Request_AdmobInterestitial(inter_placement_);
-    });
-    l.loaded = inter_events_.handler([this] {
-        check_interestitialAdmob = true;
-        log("Interstitial_HandleAdLoaded event received.");
-    });
     l.shown = inter_events_.handler([this] {
         check_interestitialAdmob = false;
         log("Interestital_HandleAdClosing event received");
@@ -110,7 +82,7 @@ void AdsManagerMainMenu::show_interestitial(AdPlacement placement) {
     if (!OrvexAds::AdmobFill) return;
     log("show Admob interestitial");
     if (!check_interestitialAdmob || !InterstitialView) return;
-    InterstitialView->show(adapters::request_now(placement));
+    InterstitialView->show(request(placement));
     check1 = true;
     check_interestitialAdmob = false;
     check2 = true;
@@ -127,35 +99,24 @@ void AdsManagerMainMenu::request_rewardvideo(AdPlacement placement) {
         rewardBasedVideo = &c->rewarded_video();
         rewardBasedVideo->set_listener(rewarded_listener());
     }
-    rewardBasedVideo->load(adapters::request_now(placement), AdIDs::AdmobVideoID.value_or(""));
+    rewardBasedVideo->load(request(placement), AdIDs::AdmobVideoID.value_or(""));
 }
 
 platform::ads::AdListener AdsManagerMainMenu::rewarded_listener() {
-    platform::ads::AdListener l;
-    l.loaded = video_events_.handler([this] {
-        log("onvideo load");
-        check_VideoAdmob = true;
-    });
-    l.failed = video_events_.handler([this](const std::string&) {
-        log("onvideo failedtoload");
-        check_VideoAdmob = false;
-    });
+    platform::ads::AdListener l = loaded_flag(
+        video_events_, check_VideoAdmob, [] { log("onvideo load"); },
+        [](const std::string&) { log("onvideo failedtoload"); });
     l.shown = video_events_.handler([] { log("onvideo adopened"); });
-    // One reward per show, however often the library repeats the event.
-    l.rewarded = video_events_.handler([this] {
-        if (!reward_armed_) return;
-        reward_armed_ = false;
-        log("onvideo give reward");
-        if (AdsMainManagerController::instance) AdsMainManagerController::instance->give_Reward();
-    });
+    l.rewarded = video_events_.handler([this] { pay_reward("onvideo give reward"); });
     return l;
 }
 
 void AdsManagerMainMenu::showrewardvideo(AdPlacement placement) {
-    if (!OrvexAds::AdmobFill || !getisrewardvideoavailable()) return;
-    reward_armed_ = true;
-    rewardBasedVideo->show(adapters::request_now(placement));
-    check_VideoAdmob = false;
+    if (!OrvexAds::AdmobFill) return;
+    show_rewarded_if(getisrewardvideoavailable(), [&] {
+        rewardBasedVideo->show(request(placement));
+        check_VideoAdmob = false;
+    });
 }
 
 bool AdsManagerMainMenu::getisrewardvideoavailable() const {

@@ -12,20 +12,18 @@
 #include <memory>
 #include <string>
 
-#include "ads/mediation/ad_network_registry.h"
-#include "ads/sdk/ad_object_events.h"
+#include "ads/adapters/admob/admob_screen_side.h"
+#include "ads/adapters/network_adapter.h"
 #include "ads/sdk/admob_banner_seam.h"
 #include "platform/ads/admob_client.h"
-#include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
 
-class AdsManagerMainMenu : public engine::Component,
-                           public AdNetworkEntry,
-                           public AdmobScreenBanners,
+class AdsManagerMainMenu : public adapters::NetworkAdapter,
+                           public AdmobScreenSide,
                            public ZebAdSdk::SmartBannerHider {
   public:
     static inline AdsManagerMainMenu* instance = nullptr;
-    /// The big banner is meant to be on screen.
+    /// The big banner is meant to be on screen (the screens read it through AdmobScreenSide).
     static inline bool IsBigBannerShowing = false;
 
     // ---------------------------------------------------------------- ad objects
@@ -50,6 +48,7 @@ class AdsManagerMainMenu : public engine::Component,
     bool check1 = false;
     bool check2 = false;
 
+    AdsManagerMainMenu() : NetworkAdapter("admob") {}
     std::string type_name() const override { return "AdsManagerMainMenu"; }
     void when_created() override;
     void before_first_frame() override;
@@ -89,6 +88,7 @@ class AdsManagerMainMenu : public engine::Component,
     bool interstitial_ready() const override { return check_interestitialAdmob; }
     void show_interstitial(AdPlacement placement) override { show_interestitial(placement); }
     void load_interstitial(AdPlacement placement) override;
+    const char* interstitial_preload_call() const override { return "Admob.request_interestitial"; }
     /// The flag says a video loaded; the library says whether it still holds one.
     bool rewarded_ready() const override { return check_VideoAdmob && getisrewardvideoavailable(); }
     void show_rewarded(AdPlacement placement) override { showrewardvideo(placement); }
@@ -100,7 +100,7 @@ class AdsManagerMainMenu : public engine::Component,
 
   private:
     enum class BannerKind { Smart, Standard, Big };
-    platform::ads::AdmobClient* client() const;
+    platform::ads::AdmobClient* client() const { return client_as<platform::ads::AdmobClient>(); }
     /// A fresh view of `kind` at its place from AdsUtils, loading; false when
     /// the place is not one that banner knows.
     bool create_banner(BannerKind kind, AdPlacement placement);
@@ -109,7 +109,6 @@ class AdsManagerMainMenu : public engine::Component,
     platform::ads::AdListener rewarded_listener();
 
     AdPlacement inter_placement_;  ///< the placement the current interstitial chain serves
-    bool reward_armed_ = false;    ///< a shown video may still pay its one reward
     adapters::AdObjectEvents inter_events_, smart_events_, normal_events_, big_events_,
         video_events_;
 

@@ -5,12 +5,9 @@
 #include "ads/adapters/admob/ads_manager_main_menu.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/ads_utils.h"
-#include "ads/mediation/controller_steps.h"
 #include "ads/mediation/native_panel_seam.h"
 #include "ads/sdk/ad_ids.h"
-#include "ads/sdk/ad_request_now.h"
 #include "ads/sdk/orvex_ads.h"
-#include "platform/engine/runtime.h"
 
 using platform::ads::AdmobAdPosition;
 using platform::ads::AdmobAdSize;
@@ -18,8 +15,6 @@ using ZebAdSdk::AdIDs;
 using ZebAdSdk::OrvexAds;
 
 namespace {
-
-using mediation_steps::log;
 
 AdsMainManagerController* controller() {
     return AdsMainManagerController::instance;
@@ -72,7 +67,7 @@ bool AdsManagerMainMenu::create_banner(BannerKind kind, AdPlacement placement) {
     if (!s.position) return false;
     s.view = c->create_banner_view(s.id.value_or(""), s.size, *s.position);
     s.view->set_listener(banner_listener(kind));
-    s.view->load(adapters::request_now(placement));
+    s.view->load(request(placement));
     return true;
 }
 
@@ -80,19 +75,19 @@ platform::ads::AdListener AdsManagerMainMenu::banner_listener(BannerKind kind) {
     platform::ads::AdListener l;
     if (kind == BannerKind::Standard) {
         auto& ev = normal_events_;
-        l.loaded = ev.handler([this] {
-            checknormalbanner = true;
-            if (AdsMainManagerController* c = controller()) c->is_admobbaner = true;
-            // A loaded view shows itself; it stays only when it was asked for.
-            if (!is_admobban_show) hide_normal_banner();
-            log("HandleAdLoaded event received.");
-        });
-        l.failed = ev.handler([this](const std::string& message) {
-            checknormalbanner = false;
-            if (AdsMainManagerController* c = controller()) c->is_admobbaner = false;
-            hide_normal_banner();
-            log("HandleFailedToReceiveAd event received with message: " + message);
-        });
+        l = loaded_flag(
+            ev, checknormalbanner,
+            [this] {
+                if (AdsMainManagerController* c = controller()) c->is_admobbaner = true;
+                // A loaded view shows itself; it stays only when it was asked for.
+                if (!is_admobban_show) hide_normal_banner();
+                log("HandleAdLoaded event received.");
+            },
+            [this](const std::string& message) {
+                if (AdsMainManagerController* c = controller()) c->is_admobbaner = false;
+                hide_normal_banner();
+                log("HandleFailedToReceiveAd event received with message: " + message);
+            });
         l.closed = ev.handler([] { log("HandleAdClosed event received"); });
         l.left_application = ev.handler([] { log("HandleAdLeftApplication event received"); });
     } else if (kind == BannerKind::Smart) {
@@ -108,21 +103,21 @@ platform::ads::AdListener AdsManagerMainMenu::banner_listener(BannerKind kind) {
         l.left_application = ev.handler([] { log("HandleAdLeftApplication event received"); });
     } else {
         auto& ev = big_events_;
-        l.loaded = ev.handler([this] {
-            checkbigbanner = true;
-            IsBigBannerShowing = true;
-            hide_mediated_banners_twice();
-            log("BigHandleAdLoaded event received.");
-        });
-        l.failed = ev.handler([this](const std::string& message) {
-            checkbigbanner = false;
-            NativePanelSeam::set_admobFail();
-            if (NativePanelSeam::fbFail())
-                NativePanelSeam::showGif();
-            else
-                NativePanelSeam::ReadyToNative(*this);
-            log("BigHandleFailedToReceiveAd event received with message: " + message);
-        });
+        l = loaded_flag(
+            ev, checkbigbanner,
+            [] {
+                IsBigBannerShowing = true;
+                hide_mediated_banners_twice();
+                log("BigHandleAdLoaded event received.");
+            },
+            [this](const std::string& message) {
+                NativePanelSeam::set_admobFail();
+                if (NativePanelSeam::fbFail())
+                    NativePanelSeam::showGif();
+                else
+                    NativePanelSeam::ReadyToNative(*this);
+                log("BigHandleFailedToReceiveAd event received with message: " + message);
+            });
         l.closed = ev.handler([] { log("BigHandleAdClosed event received"); });
         l.left_application = ev.handler([] { log("BigHandleAdLeftApplication event received"); });
     }
@@ -144,7 +139,7 @@ void AdsManagerMainMenu::request_normal_banner(AdPlacement placement) {
 void AdsManagerMainMenu::show_normal_banner(AdPlacement placement) {
     if (!OrvexAds::AdmobFill || !checknormalbanner || !nml_bannerView) return;
     is_admobban_show = true;
-    nml_bannerView->show(adapters::request_now(placement));
+    nml_bannerView->show(request(placement));
 }
 
 void AdsManagerMainMenu::hide_normal_banner() {
@@ -171,8 +166,7 @@ void AdsManagerMainMenu::request_smart_banner() {
 }
 
 void AdsManagerMainMenu::showsmartbanner() {
-    if (OrvexAds::AdmobFill && checksmartbanner && bannerView)
-        bannerView->show(adapters::request_now());
+    if (OrvexAds::AdmobFill && checksmartbanner && bannerView) bannerView->show(request());
 }
 
 void AdsManagerMainMenu::hidebanner() {
@@ -195,7 +189,7 @@ void AdsManagerMainMenu::show_Big_banner() {
     IsBigBannerShowing = true;
     if (!OrvexAds::AdmobFill || !checkbigbanner || !big_bannerView) return;
     hide_mediated_banners_twice();
-    big_bannerView->show(adapters::request_now());
+    big_bannerView->show(request());
 }
 
 void AdsManagerMainMenu::hide_Big_banner() {

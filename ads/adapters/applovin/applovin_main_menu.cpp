@@ -6,10 +6,8 @@
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/ads_utils.h"
 #include "ads/sdk/ad_ids.h"
-#include "ads/sdk/ad_request_now.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene.h"
-#include "platform/services.h"
 
 using platform::ads::AdFormat;
 using platform::ads::AppLovinClient;
@@ -45,14 +43,9 @@ std::optional<std::string> reward_line(const std::string& ev) {
 
 }  // namespace
 
-AppLovinClient* ApplovinMainMenu::client() const {
-    return services().ads.applovin;
-}
-
 void ApplovinMainMenu::when_created() {
     SDK_KEY = AdIDs::AppLovinId.value_or("");
-    keep_alive(object());
-    AdNetworkRegistry::add("applovin", *this);
+    NetworkAdapter::when_created();
 }
 
 void ApplovinMainMenu::before_first_frame() {
@@ -60,46 +53,40 @@ void ApplovinMainMenu::before_first_frame() {
     ApplovinMainMenu_ins = this;
     AppLovinClient* c = client();
     if (!c) return;
-    c->set_consent(adapters::stored_consent());
     if (!SDK_KEY.empty()) {
         c->set_sdk_key(SDK_KEY);
         c->initialize_sdk();
         c->set_test_ads_enabled("false");
-        c->set_event_receiver(
-            engine::SceneManager::active_name(),
-            events_.lasting_handler([this](const std::string& ev, AdFormat about) {
-                onAppLovinEventReceived(ev, about);
-            }));
+        c->set_event_receiver(engine::SceneManager::active_name(),
+                              events.lasting_handler([this](const std::string& ev, AdFormat about) {
+                                  onAppLovinEventReceived(ev, about);
+                              }));
         c->set_rewarded_video_username(kUserName);
     }
-    c->preload_interstitial(adapters::request_now());
+    c->preload_interstitial(request());
     LoadRewardedInterstitial();
     // The banner's own load is what makes it available to the banner walk.
-    c->preload_banner(adapters::request_now());
+    c->preload_banner(request());
 }
 
 void ApplovinMainMenu::when_destroyed() {
-    AdNetworkRegistry::remove("applovin", *this);
+    NetworkAdapter::when_destroyed();
     if (ApplovinMainMenu_ins == this) ApplovinMainMenu_ins = nullptr;
 }
 
 void ApplovinMainMenu::ShowInterstitial(AdPlacement placement) {
     Log("Showing interstitial ad");
     AppLovinClient* c = client();
-    if (c && c->has_preloaded_interstitial())
-        c->show_interstitial(adapters::request_now(placement));
+    if (c && c->has_preloaded_interstitial()) c->show_interstitial(request(placement));
 }
 
 void ApplovinMainMenu::ShowRewardedInterstitial(AdPlacement placement) {
     AppLovinClient* c = client();
-    if (!c) return;
-    reward_armed_ = true;
-    c->show_rewarded_interstitial(adapters::request_now(placement));
+    show_rewarded_if(c != nullptr, [&] { c->show_rewarded_interstitial(request(placement)); });
 }
 
 void ApplovinMainMenu::LoadRewardedInterstitial(AdPlacement placement) {
-    if (AppLovinClient* c = client())
-        c->load_rewarded_interstitial(adapters::request_now(placement));
+    if (AppLovinClient* c = client()) c->load_rewarded_interstitial(request(placement));
 }
 
 void ApplovinMainMenu::PreloadOrShowRewardedInterstitial() {
@@ -122,11 +109,9 @@ void ApplovinMainMenu::ShowBanner(AdPlacement placement) {
     AppLovinClient* c = client();
     if (!c) return;
     if (AdsUtils::BannerPos == "bottom")
-        c->show_banner(AppLovinClient::kCentre, AppLovinClient::kBottom,
-                       adapters::request_now(placement));
+        c->show_banner(AppLovinClient::kCentre, AppLovinClient::kBottom, request(placement));
     else if (AdsUtils::BannerPos == "top")
-        c->show_banner(AppLovinClient::kCentre, AppLovinClient::kTop,
-                       adapters::request_now(placement));
+        c->show_banner(AppLovinClient::kCentre, AppLovinClient::kTop, request(placement));
 }
 
 void ApplovinMainMenu::hideBanner() {
@@ -153,10 +138,7 @@ void ApplovinMainMenu::onAppLovinEventReceived(const std::string& ev, AdFormat a
             Log(*line);
         else
             Log("unreadable AppLovin reward message: " + ev);
-        // One reward per show, however often the library repeats the message.
-        if (!reward_armed_) return;
-        reward_armed_ = false;
-        if (AdsMainManagerController::instance) AdsMainManagerController::instance->give_Reward();
+        pay_reward();
         return;
     }
     if (IsPreloadingRewardedVideo && about == AdFormat::Rewarded &&
@@ -174,11 +156,11 @@ bool ApplovinMainMenu::interstitial_ready() const {
 }
 
 void ApplovinMainMenu::load_interstitial(AdPlacement placement) {
-    if (AppLovinClient* c = client()) c->preload_interstitial(adapters::request_now(placement));
+    if (AppLovinClient* c = client()) c->preload_interstitial(request(placement));
 }
 
 void ApplovinMainMenu::load_banner(AdPlacement placement) {
-    if (AppLovinClient* c = client()) c->preload_banner(adapters::request_now(placement));
+    if (AppLovinClient* c = client()) c->preload_banner(request(placement));
 }
 
 bool ApplovinMainMenu::rewarded_ready() const {

@@ -5,13 +5,11 @@
 // reward of a shown rewarded video. It is the registry's "applovin" entry.
 #include <string>
 
-#include "ads/mediation/ad_network_registry.h"
-#include "ads/sdk/ad_object_events.h"
+#include "ads/adapters/network_adapter.h"
 #include "platform/ads/applovin_client.h"
-#include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
 
-class ApplovinMainMenu : public engine::Component, public AdNetworkEntry {
+class ApplovinMainMenu : public adapters::NetworkAdapter {
   public:
     static inline ApplovinMainMenu* ApplovinMainMenu_ins = nullptr;
     /// The rewarded-video user name the client is given.
@@ -24,6 +22,7 @@ class ApplovinMainMenu : public engine::Component, public AdNetworkEntry {
     /// The banner was asked to show and not hidden since.
     bool bannershow = false;
 
+    ApplovinMainMenu() : NetworkAdapter("applovin") {}
     std::string type_name() const override { return "ApplovinMainMenu"; }
     void when_created() override;
     void before_first_frame() override;
@@ -44,6 +43,9 @@ class ApplovinMainMenu : public engine::Component, public AdNetworkEntry {
     bool interstitial_ready() const override;
     void show_interstitial(AdPlacement placement) override { ShowInterstitial(placement); }
     void load_interstitial(AdPlacement placement) override;
+    const char* interstitial_preload_call() const override {
+        return "AppLovin.preloadInterstitial";
+    }
     bool rewarded_ready() const override;
     void show_rewarded(AdPlacement placement) override { ShowRewardedInterstitial(placement); }
     void load_rewarded(AdPlacement placement) override { LoadRewardedInterstitial(placement); }
@@ -53,10 +55,9 @@ class ApplovinMainMenu : public engine::Component, public AdNetworkEntry {
     void hide_banner() override { hideBanner(); }
 
   private:
-    platform::ads::AppLovinClient* client() const;
-
-    bool reward_armed_ = false;  ///< a shown video may still pay its one reward
-    adapters::AdObjectEvents events_;
+    platform::ads::AppLovinClient* client() const {
+        return client_as<platform::ads::AppLovinClient>();
+    }
 
     static inline engine::RunStateReset reset_{[] { ApplovinMainMenu_ins = nullptr; }};
 };

@@ -1,25 +1,10 @@
 #include "ads/adapters/audience_network/ads_fb_banner_controller.h"
 
-#include "ads/mediation/ad_network_registry.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/ads_utils.h"
-#include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
-#include "ads/sdk/ad_request_now.h"
-#include "platform/engine/runtime.h"
-#include "platform/services.h"
 
 using ZebAdSdk::AdIDs;
-
-namespace {
-
-using mediation_steps::log;
-
-}  // namespace
-
-platform::ads::AudienceNetworkClient* AdsFB_BannerController::client() const {
-    return services().ads.audience_network;
-}
 
 bool AdsFB_BannerController::loaded() {
     return AdsMainManagerController::instance &&
@@ -33,8 +18,7 @@ void AdsFB_BannerController::set_loaded(bool value) {
 
 void AdsFB_BannerController::when_created() {
     instance = this;
-    keep_alive(object());
-    if (auto* c = client()) c->set_consent(adapters::stored_consent());
+    NetworkPart::when_created();
 }
 
 void AdsFB_BannerController::before_first_frame() {
@@ -51,25 +35,25 @@ void AdsFB_BannerController::when_destroyed() {
 void AdsFB_BannerController::LoadBanner(AdPlacement placement) {
     platform::ads::AudienceNetworkClient* c = client();
     if (!c) return;
-    events_.next();
+    events.next();
     adView = c->create_banner_view(AdIDs::FBBannerID.value_or(""));
     adView->register_owner(object());
     platform::ads::AdListener l;
-    l.loaded = events_.handler([] {
+    l.loaded = events.handler([] {
         log("Ad view loaded.");
         set_loaded(true);
     });
-    l.failed = events_.handler([](const std::string& error) {
+    l.failed = events.handler([](const std::string& error) {
         set_loaded(false);
         log("Ad view failed to load with error: " + error);
     });
-    l.shown = events_.handler([] { log("Ad view logged impression."); });
-    l.clicked = events_.handler([] {
+    l.shown = events.handler([] { log("Ad view logged impression."); });
+    l.clicked = events.handler([] {
         log("Ad view clicked.");
         AdNetworkRegistry::admob_screen().hidebanner();
     });
     adView->set_listener(std::move(l));
-    adView->load(adapters::request_now(placement));
+    adView->load(request(placement));
 }
 
 void AdsFB_BannerController::loadbanner(AdPlacement placement) {
@@ -86,7 +70,7 @@ void AdsFB_BannerController::showBanner(AdPlacement placement) {
     } else if (AdsUtils::BannerPos != "top") {
         return;
     }
-    adView->show(0, y, adapters::request_now(placement));
+    adView->show(0, y, request(placement));
 }
 
 void AdsFB_BannerController::DestroyBanner() {
@@ -95,5 +79,5 @@ void AdsFB_BannerController::DestroyBanner() {
     set_loaded(false);
     adView->dispose();
     adView.reset();
-    events_.next();
+    events.next();
 }

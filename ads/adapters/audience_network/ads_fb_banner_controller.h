@@ -6,13 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "ads/mediation/ad_network_registry.h"
-#include "ads/sdk/ad_object_events.h"
+#include "ads/adapters/network_part.h"
 #include "platform/ads/audience_network_client.h"
-#include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
 
-class AdsFB_BannerController : public engine::Component {
+class AdsFB_BannerController : public adapters::NetworkPart {
   public:
     static inline AdsFB_BannerController* instance = nullptr;
     /// The screen's height in device pixels: the game's 1280 x 720 landscape canvas.
@@ -22,6 +20,7 @@ class AdsFB_BannerController : public engine::Component {
     /// The banner was last asked to show and has not been destroyed since.
     bool is_fb_bannershow = false;
 
+    AdsFB_BannerController() : NetworkPart("fb") {}
     std::string type_name() const override { return "AdsFB_BannerController"; }
     void when_created() override;
     void before_first_frame() override;
@@ -37,11 +36,11 @@ class AdsFB_BannerController : public engine::Component {
     void DestroyBanner();
 
   private:
-    platform::ads::AudienceNetworkClient* client() const;
+    platform::ads::AudienceNetworkClient* client() const {
+        return client_as<platform::ads::AudienceNetworkClient>();
+    }
     static bool loaded();
     static void set_loaded(bool value);
-
-    adapters::AdObjectEvents events_;
 
     static inline engine::RunStateReset reset_{[] { instance = nullptr; }};
 };

@@ -9,13 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "ads/mediation/ad_network_registry.h"
-#include "ads/sdk/ad_object_events.h"
+#include "ads/adapters/network_part.h"
 #include "platform/ads/audience_network_client.h"
-#include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
 
-class AdsFBInterstitialController : public engine::Component,
+class AdsFBInterstitialController : public adapters::NetworkPart,
                                     public AudienceNetworkInterstitialIds {
   public:
     static inline AdsFBInterstitialController* instance = nullptr;
@@ -31,6 +29,7 @@ class AdsFBInterstitialController : public engine::Component,
     /// The placement identifier of the latest load.
     std::string interID;
 
+    AdsFBInterstitialController() : NetworkPart("fb") {}
     std::string type_name() const override { return "AdsFBInterstitialController"; }
     void when_created() override;
     void before_first_frame() override;
@@ -46,11 +45,12 @@ class AdsFBInterstitialController : public engine::Component,
     void set_fb_idSelector(int selector) override { fb_idSelector = selector; }
 
   private:
-    platform::ads::AudienceNetworkClient* client() const;
+    platform::ads::AudienceNetworkClient* client() const {
+        return client_as<platform::ads::AudienceNetworkClient>();
+    }
     std::string chain_id() const;
 
     AdPlacement placement_;  ///< the placement the current chain serves
-    adapters::AdObjectEvents events_;
 
     static inline engine::RunStateReset reset_{[] { instance = nullptr; }};
 };

@@ -1,28 +1,12 @@
 #include "ads/adapters/audience_network/ads_fb_reward_video_controller.h"
 
-#include "ads/mediation/ads_main_manager_controller.h"
-#include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
-#include "ads/sdk/ad_request_now.h"
-#include "platform/engine/runtime.h"
-#include "platform/services.h"
 
 using ZebAdSdk::AdIDs;
 
-namespace {
-
-using mediation_steps::log;
-
-}  // namespace
-
-platform::ads::AudienceNetworkClient* AdsFB_RewardVideoController::client() const {
-    return services().ads.audience_network;
-}
-
 void AdsFB_RewardVideoController::when_created() {
     instance = this;
-    keep_alive(object());
-    if (auto* c = client()) c->set_consent(adapters::stored_consent());
+    NetworkPart::when_created();
 }
 
 void AdsFB_RewardVideoController::before_first_frame() {
@@ -48,49 +32,34 @@ void AdsFB_RewardVideoController::LoadRewardedVideo(AdPlacement placement) {
 void AdsFB_RewardVideoController::loadrewardedvideo(AdPlacement placement) {
     platform::ads::AudienceNetworkClient* c = client();
     if (!c) return;
-    const AdIDs::Text& id = !check1   ? AdIDs::FBVideoID_Custom
-                            : !check2 ? AdIDs::FBVideoID
-                                      : AdIDs::FBVideoID_All;
-    interID = id.value_or("");
+    interID =
+        in_chain(check1, check2, AdIDs::FBVideoID_Custom, AdIDs::FBVideoID, AdIDs::FBVideoID_All)
+            .value_or("");
     // A held video is replaced, and what it had loaded goes with it; one still
     // on screen stays until it has paid or another is shown.
-    if (rewardedVideoAd && *reward_armed_) on_screen_ = std::move(rewardedVideoAd);
-    events_.next();
+    if (rewardedVideoAd && video_reward_.armed()) on_screen_ = std::move(rewardedVideoAd);
+    events.next();
     isLoaded = false;
-    reward_armed_ = std::make_shared<bool>(false);
+    video_reward_ = {};
     placement_ = placement;
     rewardedVideoAd = c->create_rewarded_video(interID);
     rewardedVideoAd->register_owner(object());
 
-    platform::ads::AdListener l;
-    l.loaded = events_.handler([this] {
-        log("RewardedVideo ad loaded.");
-        isLoaded = true;
+    platform::ads::AdListener l = loaded_flag(
+        events, isLoaded, [] { log("RewardedVideo ad loaded."); },
+        [this](const std::string& error) {
+            log("RewardedVideo ad failed to load with error: " + error);
+            if (next_in_chain(check1, check2)) loadrewardedvideo(placement_);
+        });
+    l.shown = events.handler([] { log("RewardedVideo ad logged impression."); });
+    l.clicked = events.handler([] { log("RewardedVideo ad clicked."); });
+    // The video's own reward: it still pays once the next video is loading.
+    l.rewarded = events.lasting_handler([reward = video_reward_] {
+        if (reward.pay()) log("RewardedVideo ad complete");
     });
-    l.failed = events_.handler([this](const std::string& error) {
-        log("RewardedVideo ad failed to load with error: " + error);
-        isLoaded = false;
-        if (!check1) {
-            check1 = true;
-        } else if (!check2) {
-            check2 = true;
-        } else {
-            return;
-        }
-        loadrewardedvideo(placement_);
-    });
-    l.shown = events_.handler([] { log("RewardedVideo ad logged impression."); });
-    l.clicked = events_.handler([] { log("RewardedVideo ad clicked."); });
-    // One reward per show, however often the library repeats the event.
-    l.rewarded = events_.lasting_handler([armed = reward_armed_] {
-        if (!*armed) return;
-        *armed = false;
-        if (AdsMainManagerController::instance) AdsMainManagerController::instance->give_Reward();
-        log("RewardedVideo ad complete");
-    });
-    l.closed = events_.lasting_handler([] { log("RewardedVideo ad Close"); });
+    l.closed = events.lasting_handler([] { log("RewardedVideo ad Close"); });
     rewardedVideoAd->set_listener(std::move(l));
-    rewardedVideoAd->load(adapters::request_now(placement));
+    rewardedVideoAd->load(request(placement));
 }
 
 void AdsFB_RewardVideoController::ShowRewardedVideo(AdPlacement placement) {
@@ -101,7 +70,7 @@ void AdsFB_RewardVideoController::ShowRewardedVideo(AdPlacement placement) {
         return;
     }
     on_screen_.reset();
-    *reward_armed_ = true;
-    rewardedVideoAd->show(adapters::request_now(placement));
+    show_rewarded_if(
+        true, [&] { rewardedVideoAd->show(request(placement)); }, video_reward_);
     isLoaded = false;
 }

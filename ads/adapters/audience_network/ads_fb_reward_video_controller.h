@@ -8,13 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "ads/mediation/ad_network_registry.h"
-#include "ads/sdk/ad_object_events.h"
+#include "ads/adapters/network_part.h"
 #include "platform/ads/audience_network_client.h"
-#include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
 
-class AdsFB_RewardVideoController : public engine::Component {
+class AdsFB_RewardVideoController : public adapters::NetworkPart {
   public:
     static inline AdsFB_RewardVideoController* instance = nullptr;
 
@@ -26,6 +24,7 @@ class AdsFB_RewardVideoController : public engine::Component {
     /// The placement identifier of the latest load.
     std::string interID;
 
+    AdsFB_RewardVideoController() : NetworkPart("fb") {}
     std::string type_name() const override { return "AdsFB_RewardVideoController"; }
     void when_created() override;
     void before_first_frame() override;
@@ -39,15 +38,16 @@ class AdsFB_RewardVideoController : public engine::Component {
     void ShowRewardedVideo(AdPlacement placement = {});
 
   private:
-    platform::ads::AudienceNetworkClient* client() const;
+    platform::ads::AudienceNetworkClient* client() const {
+        return client_as<platform::ads::AudienceNetworkClient>();
+    }
 
     AdPlacement placement_;
-    /// The video of the latest load may still pay its one reward (set by its show).
-    std::shared_ptr<bool> reward_armed_ = std::make_shared<bool>(false);
+    /// The one reward of the video of the latest load, armed by its show.
+    adapters::RewardArm video_reward_;
     /// A shown video replaced before it paid: the library keeps it on screen,
     /// and its reward still counts.
     std::unique_ptr<platform::ads::FbRewardedVideoAd> on_screen_;
-    adapters::AdObjectEvents events_;
 
     static inline engine::RunStateReset reset_{[] { instance = nullptr; }};
 };

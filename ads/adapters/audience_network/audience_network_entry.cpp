@@ -18,15 +18,6 @@ AdsFB_BannerController* banner() {
 
 }  // namespace
 
-void AudienceNetworkEntry::when_created() {
-    keep_alive(object());
-    AdNetworkRegistry::add("fb", *this);
-}
-
-void AudienceNetworkEntry::when_destroyed() {
-    AdNetworkRegistry::remove("fb", *this);
-}
-
 bool AudienceNetworkEntry::interstitial_ready() const {
     return interstitial() && interstitial()->isLoaded;
 }

@@ -4,19 +4,20 @@
 // adapter it belongs to. An adapter that is not there answers nothing ready.
 #include <string>
 
-#include "ads/mediation/ad_network_registry.h"
-#include "platform/engine/component.h"
+#include "ads/adapters/network_adapter.h"
 
-class AudienceNetworkEntry : public engine::Component, public AdNetworkEntry {
+class AudienceNetworkEntry : public adapters::NetworkAdapter {
   public:
+    AudienceNetworkEntry() : NetworkAdapter("fb") {}
     std::string type_name() const override { return "AudienceNetworkEntry"; }
-    void when_created() override;
-    void when_destroyed() override;
 
     bool interstitial_ready() const override;
     void show_interstitial(AdPlacement placement) override;
     /// Clears the chain flags, then one load: the controller's step and the pre-load alike.
     void load_interstitial(AdPlacement placement) override;
+    const char* interstitial_preload_call() const override {
+        return "AudienceNetwork.LoadInterstitial";
+    }
     bool rewarded_ready() const override;
     void show_rewarded(AdPlacement placement) override;
     void load_rewarded(AdPlacement placement) override;

@@ -5,16 +5,15 @@
 // registry's "chartboost" entry.
 #include <string>
 
-#include "ads/mediation/ad_network_registry.h"
-#include "ads/sdk/ad_object_events.h"
+#include "ads/adapters/network_adapter.h"
 #include "platform/ads/chartboost_client.h"
-#include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
 
-class AdsChartboostController : public engine::Component, public AdNetworkEntry {
+class AdsChartboostController : public adapters::NetworkAdapter {
   public:
     static inline AdsChartboostController* instance = nullptr;
 
+    AdsChartboostController() : NetworkAdapter("chartboost") {}
     std::string type_name() const override { return "AdsChartboostController"; }
     void when_created() override;
     void before_first_frame() override;
@@ -34,16 +33,17 @@ class AdsChartboostController : public engine::Component, public AdNetworkEntry 
     bool interstitial_ready() const override { return is_Chartboost_interestAvailable(); }
     void show_interstitial(AdPlacement placement) override { showinstertitial(placement); }
     void load_interstitial(AdPlacement placement) override { casheinstertital(placement); }
+    const char* interstitial_preload_call() const override { return "Chartboost.casheinstertital"; }
     bool rewarded_ready() const override { return is_Chartboost_VideoAvailable(); }
     void show_rewarded(AdPlacement placement) override { showrewardedvideo(placement); }
     void load_rewarded(AdPlacement placement) override { cacherewardedvideo(placement); }
 
   private:
-    platform::ads::ChartboostClient* client() const;
+    platform::ads::ChartboostClient* client() const {
+        return client_as<platform::ads::ChartboostClient>();
+    }
 
-    int completed_key_ = 0;      ///< the subscription to the completed event, 0 when none
-    bool reward_armed_ = false;  ///< a shown video may still pay its one reward
-    adapters::AdObjectEvents events_;
+    int completed_key_ = 0;  ///< the subscription to the completed event, 0 when none
 
     static inline engine::RunStateReset reset_{[] { instance = nullptr; }};
 };

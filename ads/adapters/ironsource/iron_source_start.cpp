@@ -1,29 +1,9 @@
 #include "ads/adapters/ironsource/iron_source_start.h"
 
-#include "ads/mediation/ads_main_manager_controller.h"
-#include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
-#include "ads/sdk/ad_request_now.h"
-#include "platform/engine/runtime.h"
-#include "platform/services.h"
 
 using platform::ads::IronSourceClient;
 using ZebAdSdk::AdIDs;
-
-namespace {
-
-using mediation_steps::log;
-
-}  // namespace
-
-IronSourceClient* IronSourceStart::client() const {
-    return services().ads.ironsource;
-}
-
-void IronSourceStart::when_created() {
-    keep_alive(object());
-    AdNetworkRegistry::add("ironsource", *this);
-}
 
 void IronSourceStart::before_first_frame() {
     IronSourceClient* c = client();
@@ -33,24 +13,14 @@ void IronSourceStart::before_first_frame() {
     log("ironSource advertiser id: " + c->advertiser_id());
     c->validate_integration();
     c->set_user_id(kUserId);
-    c->set_rewarded_video_listener(events_.lasting_handler([this] {
-        // One reward per show, however often the library repeats the event.
-        if (!reward_armed_) return;
-        reward_armed_ = false;
-        log("IronSource rewarded video rewarded");
-        if (AdsMainManagerController::instance) AdsMainManagerController::instance->give_Reward();
-    }));
-    c->set_consent(adapters::stored_consent());
+    c->set_rewarded_video_listener(
+        events.lasting_handler([this] { pay_reward("IronSource rewarded video rewarded"); }));
     c->init(AdIDs::IronSourceId.value_or(""));
     started_ = true;
     if (held_load_) {
         held_load_ = false;
-        c->load_interstitial(adapters::request_now(held_placement_));
+        c->load_interstitial(request(held_placement_));
     }
-}
-
-void IronSourceStart::when_destroyed() {
-    AdNetworkRegistry::remove("ironsource", *this);
 }
 
 void IronSourceStart::OnApplicationPause(bool paused) {
@@ -64,7 +34,7 @@ bool IronSourceStart::interstitial_ready() const {
 }
 
 void IronSourceStart::show_interstitial(AdPlacement placement) {
-    if (IronSourceClient* c = client()) c->show_interstitial(adapters::request_now(placement));
+    if (IronSourceClient* c = client()) c->show_interstitial(request(placement));
 }
 
 void IronSourceStart::load_interstitial(AdPlacement placement) {
@@ -75,7 +45,7 @@ void IronSourceStart::load_interstitial(AdPlacement placement) {
         held_placement_ = placement;
         return;
     }
-    if (IronSourceClient* c = client()) c->load_interstitial(adapters::request_now(placement));
+    if (IronSourceClient* c = client()) c->load_interstitial(request(placement));
 }
 
 bool IronSourceStart::rewarded_ready() const {
@@ -84,8 +54,5 @@ bool IronSourceStart::rewarded_ready() const {
 }
 
 void IronSourceStart::show_rewarded(AdPlacement placement) {
-    IronSourceClient* c = client();
-    if (!c || !c->is_rewarded_video_available()) return;
-    reward_armed_ = true;
-    c->show_rewarded_video(adapters::request_now(placement));
+    show_rewarded_if(rewarded_ready(), [&] { client()->show_rewarded_video(request(placement)); });
 }

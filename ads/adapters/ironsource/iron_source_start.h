@@ -5,20 +5,17 @@
 // itself, so there is no rewarded load step.
 #include <string>
 
-#include "ads/mediation/ad_network_registry.h"
-#include "ads/sdk/ad_object_events.h"
+#include "ads/adapters/network_adapter.h"
 #include "platform/ads/ironsource_client.h"
-#include "platform/engine/component.h"
 
-class IronSourceStart : public engine::Component, public AdNetworkEntry {
+class IronSourceStart : public adapters::NetworkAdapter {
   public:
     /// The user identifier the client is given.
     static constexpr const char* kUserId = "uniqueUserId";
 
+    IronSourceStart() : NetworkAdapter("ironsource") {}
     std::string type_name() const override { return "IronSourceStart"; }
-    void when_created() override;
     void before_first_frame() override;
-    void when_destroyed() override;
 
     /// The app went to the background (true) or came back.
     void OnApplicationPause(bool paused);
@@ -28,16 +25,17 @@ class IronSourceStart : public engine::Component, public AdNetworkEntry {
     bool interstitial_ready() const override;
     void show_interstitial(AdPlacement placement) override;
     void load_interstitial(AdPlacement placement) override;
+    const char* interstitial_preload_call() const override { return "IronSource.loadInterstitial"; }
     bool rewarded_ready() const override;
     /// The client's reward event pays one `give_Reward` for this show.
     void show_rewarded(AdPlacement placement) override;
 
   private:
-    platform::ads::IronSourceClient* client() const;
+    platform::ads::IronSourceClient* client() const {
+        return client_as<platform::ads::IronSourceClient>();
+    }
 
     bool started_ = false;    ///< the client has been initialised
     bool held_load_ = false;  ///< an interstitial load asked before the client started
     AdPlacement held_placement_;
-    bool reward_armed_ = false;  ///< a shown video may still pay its one reward
-    adapters::AdObjectEvents events_;
 };

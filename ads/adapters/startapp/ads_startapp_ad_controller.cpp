@@ -1,24 +1,9 @@
 #include "ads/adapters/startapp/ads_startapp_ad_controller.h"
 
-#include "ads/mediation/ads_main_manager_controller.h"
-#include "ads/mediation/controller_steps.h"
-#include "ads/sdk/ad_request_now.h"
 #include "ads/sdk/orvex_ads.h"
-#include "platform/engine/runtime.h"
-#include "platform/services.h"
 
 using platform::ads::StartAppClient;
 using ZebAdSdk::OrvexAds;
-
-namespace {
-
-using mediation_steps::log;
-
-}  // namespace
-
-StartAppClient* AdsStartappAdController::client() const {
-    return services().ads.startapp;
-}
 
 StartAppClient* AdsStartappAdController::enabled_client() const {
     return OrvexAds::AD_DisableStartApp ? nullptr : client();
@@ -26,46 +11,32 @@ StartAppClient* AdsStartappAdController::enabled_client() const {
 
 void AdsStartappAdController::when_created() {
     instance = this;
-    keep_alive(object());
-    AdNetworkRegistry::add("startapp", *this);
     // Made now rather than before the first frame: the bring-up's pre-load
-    // comes in the frame this object is made, and its answer counts.
-    interstitial_listener_ = {};
-    interstitial_listener_.loaded = events_.lasting_handler([this] {
-        is_interstAvailable = true;
-        log("Ad received");
-    });
-    interstitial_listener_.failed = events_.lasting_handler([this](const std::string&) {
-        is_interstAvailable = false;
-        log("Ad failed to receive");
-    });
+    // comes in the frame this object is made, and its answer counts. The
+    // library holds one ad at a time, so no answer is of an ad let go.
+    interstitial_listener_ = loaded_flag(
+        events, is_interstAvailable, [] { log("Ad received"); },
+        [](const std::string&) { log("Ad failed to receive"); });
     rewarded_listener_ = {};
-    rewarded_listener_.loaded = events_.lasting_handler([this] {
-        if (StartAppClient* c = enabled_client()) {
-            reward_armed_ = true;
-            c->show_ad(adapters::request_now(video_placement_));
-        }
+    rewarded_listener_.loaded = events.handler([this] {
+        StartAppClient* c = enabled_client();
+        show_rewarded_if(c != nullptr, [&] { c->show_ad(request(video_placement_)); });
         log("Ad received reward video");
     });
-    rewarded_listener_.failed = events_.lasting_handler(
-        [](const std::string&) { log("Ad failed to receive rewardvideo"); });
+    rewarded_listener_.failed =
+        events.handler([](const std::string&) { log("Ad failed to receive rewardvideo"); });
     display_listener_ = {};
-    display_listener_.closed = events_.lasting_handler([] { log("Ad Hidden"); });
-    display_listener_.shown = events_.lasting_handler([] { log("Ad Displayed"); });
-    display_listener_.clicked = events_.lasting_handler([] { log("Ad Clicked"); });
-    if (StartAppClient* c = client()) c->set_consent(adapters::stored_consent());
+    display_listener_.closed = events.handler([] { log("Ad Hidden"); });
+    display_listener_.shown = events.handler([] { log("Ad Displayed"); });
+    display_listener_.clicked = events.handler([] { log("Ad Clicked"); });
+    NetworkAdapter::when_created();
 }
 
 void AdsStartappAdController::before_first_frame() {
     if (StartAppClient* c = client()) {
-        c->set_video_listener(events_.lasting_handler([this] {
+        c->set_video_listener(events.handler([this] {
             is_videocomplete = true;
-            // One reward per shown video, however often the library repeats the event.
-            if (reward_armed_) {
-                reward_armed_ = false;
-                if (AdsMainManagerController::instance)
-                    AdsMainManagerController::instance->give_Reward();
-            }
+            pay_reward();
             log("Rewarded Video Completed");
         }));
     }
@@ -76,20 +47,19 @@ void AdsStartappAdController::before_first_frame() {
 }
 
 void AdsStartappAdController::when_destroyed() {
-    AdNetworkRegistry::remove("startapp", *this);
+    NetworkAdapter::when_destroyed();
     if (instance == this) instance = nullptr;
 }
 
 void AdsStartappAdController::request_interstad(AdPlacement placement) {
     if (StartAppClient* c = enabled_client())
-        c->load_ad(StartAppClient::AdMode::FullPage, adapters::request_now(placement),
-                   interstitial_listener_);
+        c->load_ad(StartAppClient::AdMode::FullPage, request(placement), interstitial_listener_);
 }
 
 void AdsStartappAdController::show_interestitialad(AdPlacement placement) {
     StartAppClient* c = enabled_client();
     if (!c) return;
-    c->show_ad(adapters::request_now(placement), display_listener_);
+    c->show_ad(request(placement), display_listener_);
     request_interstad();
 }
 
@@ -99,15 +69,13 @@ void AdsStartappAdController::request_rewardvideoad(AdPlacement placement) {
     video_placement_ = placement;
     // The library holds one ad: the video it loads now takes the place of the interstitial.
     is_interstAvailable = false;
-    c->load_ad(StartAppClient::AdMode::RewardedVideo, adapters::request_now(placement),
-               rewarded_listener_);
+    c->load_ad(StartAppClient::AdMode::RewardedVideo, request(placement), rewarded_listener_);
 }
 
 void AdsStartappAdController::show_rewardad(AdPlacement placement) {
     StartAppClient* c = enabled_client();
     if (!c) return;
-    reward_armed_ = true;
-    c->show_ad(adapters::request_now(placement), display_listener_);
+    show_rewarded_if(true, [&] { c->show_ad(request(placement), display_listener_); });
     is_videoAvailble = false;
 }
 
@@ -120,5 +88,5 @@ bool AdsStartappAdController::rewarded_ready() const {
 }
 
 void AdsStartappAdController::show_splash(AdPlacement placement) {
-    if (StartAppClient* c = enabled_client()) c->show_splash(adapters::request_now(placement));
+    if (StartAppClient* c = enabled_client()) c->show_splash(request(placement));
 }

@@ -6,13 +6,11 @@
 // the registry's "startapp" entry.
 #include <string>
 
-#include "ads/mediation/ad_network_registry.h"
-#include "ads/sdk/ad_object_events.h"
+#include "ads/adapters/network_adapter.h"
 #include "platform/ads/startapp_client.h"
-#include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
 
-class AdsStartappAdController : public engine::Component, public AdNetworkEntry {
+class AdsStartappAdController : public adapters::NetworkAdapter {
   public:
     static inline AdsStartappAdController* instance = nullptr;
 
@@ -23,6 +21,7 @@ class AdsStartappAdController : public engine::Component, public AdNetworkEntry 
     /// A StartApp video has completed.
     bool is_videocomplete = false;
 
+    AdsStartappAdController() : NetworkAdapter("startapp") {}
     std::string type_name() const override { return "AdsStartappAdController"; }
     void when_created() override;
     void before_first_frame() override;
@@ -37,20 +36,21 @@ class AdsStartappAdController : public engine::Component, public AdNetworkEntry 
     bool interstitial_ready() const override;
     void show_interstitial(AdPlacement placement) override { show_interestitialad(placement); }
     void load_interstitial(AdPlacement placement) override { request_interstad(placement); }
+    const char* interstitial_preload_call() const override { return "StartApp.request_interstad"; }
     bool rewarded_ready() const override;
     void show_rewarded(AdPlacement placement) override { show_rewardad(placement); }
     void load_rewarded(AdPlacement placement) override { request_rewardvideoad(placement); }
     void show_splash(AdPlacement placement) override;
 
   private:
-    platform::ads::StartAppClient* client() const;
+    platform::ads::StartAppClient* client() const {
+        return client_as<platform::ads::StartAppClient>();
+    }
     /// The client, unless StartApp is switched off.
     platform::ads::StartAppClient* enabled_client() const;
 
     platform::ads::AdListener interstitial_listener_, rewarded_listener_, display_listener_;
-    bool reward_armed_ = false;    ///< a shown video may still pay its one reward
     AdPlacement video_placement_;  ///< the placement the awaited rewarded video serves
-    adapters::AdObjectEvents events_;
 
     static inline engine::RunStateReset reset_{[] { instance = nullptr; }};
 };

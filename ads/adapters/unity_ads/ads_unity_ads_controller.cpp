@@ -3,42 +3,25 @@
 #include <memory>
 
 #include "ads/adapters/unity_ads/unity_banner.h"
-#include "ads/mediation/ads_main_manager_controller.h"
-#include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
-#include "ads/sdk/ad_request_now.h"
-#include "platform/engine/runtime.h"
-#include "platform/services.h"
 
 using platform::ads::VideoOutcome;
 using ZebAdSdk::AdIDs;
 
-namespace {
-
-using mediation_steps::log;
-
-}  // namespace
-
-platform::ads::UnityAdsClient* AdsUnityAdsController::client() const {
-    return services().ads.unity_ads;
-}
-
 void AdsUnityAdsController::when_created() {
     instance = this;
-    keep_alive(object());
-    AdNetworkRegistry::add("unityad", *this);
+    NetworkAdapter::when_created();
 }
 
 void AdsUnityAdsController::before_first_frame() {
     platform::ads::UnityAdsClient* c = client();
     if (!c || !c->is_supported()) return;
     log("******************initialize*********************");
-    c->set_consent(adapters::stored_consent());
     c->initialize(AdIDs::UnityAdID.value_or(""), false);
 }
 
 void AdsUnityAdsController::when_destroyed() {
-    AdNetworkRegistry::remove("unityad", *this);
+    NetworkAdapter::when_destroyed();
     if (instance == this) instance = nullptr;
 }
 
@@ -65,8 +48,8 @@ engine::Routine AdsUnityAdsController::ShowAdWhenReady(AdPlacement placement) {
     while (!is_unityadready()) co_await engine::WaitForSeconds{0.25f};
     platform::ads::UnityAdsClient* c = client();
     if (!c || !c->is_showable(kInterstitialPlacement)) co_return;
-    c->show(kInterstitialPlacement, adapters::request_now(placement),
-            events_.lasting_handler([this](VideoOutcome r) { HandleInterstitialResult(r); }));
+    c->show(kInterstitialPlacement, request(placement),
+            events.lasting_handler([this](VideoOutcome r) { HandleInterstitialResult(r); }));
 }
 
 engine::Routine AdsUnityAdsController::WaitForAd(AdPlacement placement) {
@@ -75,12 +58,14 @@ engine::Routine AdsUnityAdsController::WaitForAd(AdPlacement placement) {
     if (!c || !c->is_showable(kRewardedPlacement)) co_return;
     // A show ends once: a library repeating its finish pays nothing more.
     auto finished = std::make_shared<bool>(false);
-    c->show(kRewardedPlacement, adapters::request_now(placement),
-            events_.lasting_handler([this, finished](VideoOutcome r) {
-                if (*finished) return;
-                *finished = true;
-                HandleRewardResult(r);
-            }));
+    show_rewarded_if(true, [&] {
+        c->show(kRewardedPlacement, request(placement),
+                events.lasting_handler([this, finished](VideoOutcome r) {
+                    if (*finished) return;
+                    *finished = true;
+                    HandleRewardResult(r);
+                }));
+    });
 }
 
 void AdsUnityAdsController::HandleInterstitialResult(VideoOutcome result) {
@@ -109,8 +94,7 @@ void AdsUnityAdsController::HandleRewardResult(VideoOutcome result) {
             break;
         case VideoOutcome::Completed:
             log("The unity reward ad was successfully shown.");
-            if (AdsMainManagerController::instance)
-                AdsMainManagerController::instance->give_Reward();
+            pay_reward();
             break;
     }
 }

@@ -6,19 +6,18 @@
 // that entry go on to UnityBanner.
 #include <string>
 
-#include "ads/mediation/ad_network_registry.h"
-#include "ads/sdk/ad_object_events.h"
+#include "ads/adapters/network_adapter.h"
 #include "platform/ads/unity_ads_client.h"
-#include "platform/engine/component.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/run_state.h"
 
-class AdsUnityAdsController : public engine::Component, public AdNetworkEntry {
+class AdsUnityAdsController : public adapters::NetworkAdapter {
   public:
     static inline AdsUnityAdsController* instance = nullptr;
     static constexpr const char* kInterstitialPlacement = "video";
     static constexpr const char* kRewardedPlacement = "rewardedVideo";
 
+    AdsUnityAdsController() : NetworkAdapter("unityad") {}
     std::string type_name() const override { return "AdsUnityAdsController"; }
     void when_created() override;
     void before_first_frame() override;
@@ -37,7 +36,7 @@ class AdsUnityAdsController : public engine::Component, public AdNetworkEntry {
     engine::Routine WaitForAd(AdPlacement placement);
 
     void HandleInterstitialResult(platform::ads::VideoOutcome result);
-    /// Pays `give_Reward` for a finished video only.
+    /// Pays `give_Reward` for a finished video only, once for the show that armed it.
     void HandleRewardResult(platform::ads::VideoOutcome result);
 
     // ---------------------------------------------------------------- as the mediation sees it
@@ -51,9 +50,9 @@ class AdsUnityAdsController : public engine::Component, public AdNetworkEntry {
     void hide_banner() override;
 
   private:
-    platform::ads::UnityAdsClient* client() const;
-
-    adapters::AdObjectEvents events_;
+    platform::ads::UnityAdsClient* client() const {
+        return client_as<platform::ads::UnityAdsClient>();
+    }
 
     static inline engine::RunStateReset reset_{[] { instance = nullptr; }};
 };

@@ -1,17 +1,11 @@
 #include "ads/adapters/unity_ads/unity_banner.h"
 
 #include "ads/mediation/ads_main_manager_controller.h"
-#include "ads/mediation/controller_steps.h"
 #include "ads/sdk/ad_ids.h"
-#include "ads/sdk/ad_request_now.h"
-#include "platform/engine/runtime.h"
-#include "platform/services.h"
 
 using ZebAdSdk::AdIDs;
 
 namespace {
-
-using mediation_steps::log;
 
 void set_unitybanner(bool on) {
     if (AdsMainManagerController::instance) AdsMainManagerController::instance->is_unitybanner = on;
@@ -19,16 +13,11 @@ void set_unitybanner(bool on) {
 
 }  // namespace
 
-platform::ads::UnityAdsClient* UnityBanner::client() const {
-    return services().ads.unity_ads;
-}
-
 void UnityBanner::before_first_frame() {
     unitybannershow = false;
     BannerAds_ins = this;
     platform::ads::UnityAdsClient* c = client();
     if (!c) return;
-    c->set_consent(adapters::stored_consent());
     c->initialize_advertisement(AdIDs::UnityAdID.value_or(""));
 }
 
@@ -39,9 +28,9 @@ void UnityBanner::when_destroyed() {
 void UnityBanner::LoadBanner(AdPlacement placement) {
     platform::ads::UnityAdsClient* c = client();
     if (!c) return;
-    c->load_banner(kBannerPlacement, adapters::request_now(placement),
-                   events_.lasting_handler([] { log("unityBannerLoad"); }),
-                   events_.lasting_handler([](const std::string&) {
+    c->load_banner(kBannerPlacement, request(placement),
+                   events.lasting_handler([] { log("unityBannerLoad"); }),
+                   events.lasting_handler([](const std::string&) {
                        log("unityBannerLoad error");
                        set_unitybanner(false);
                    }));
@@ -63,10 +52,9 @@ engine::Routine UnityBanner::ShowBannerWhenReady(AdPlacement placement) {
         if (c && c->is_ready(kBannerPlacement)) break;
         co_await engine::WaitForSeconds{0.5f};
     }
-    client()->show_banner(kBannerPlacement, adapters::request_now(placement),
-                          events_.lasting_handler([] {
-                              log("unityBannerShow");
-                              set_unitybanner(true);
-                          }),
-                          events_.lasting_handler([] { log("unityBannerhide"); }));
+    client()->show_banner(kBannerPlacement, request(placement), events.lasting_handler([] {
+        log("unityBannerShow");
+        set_unitybanner(true);
+    }),
+                          events.lasting_handler([] { log("unityBannerhide"); }));
 }

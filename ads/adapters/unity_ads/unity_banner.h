@@ -5,14 +5,12 @@
 // when one is shown (not when it loads) and left set by a hide.
 #include <string>
 
-#include "ads/mediation/ad_network_registry.h"
-#include "ads/sdk/ad_object_events.h"
+#include "ads/adapters/network_part.h"
 #include "platform/ads/unity_ads_client.h"
-#include "platform/engine/component.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/run_state.h"
 
-class UnityBanner : public engine::Component {
+class UnityBanner : public adapters::NetworkPart {
   public:
     static inline UnityBanner* BannerAds_ins = nullptr;
     static constexpr const char* kBannerPlacement = "banner";
@@ -20,6 +18,7 @@ class UnityBanner : public engine::Component {
     /// The banner was last asked to show and has not been hidden since.
     bool unitybannershow = false;
 
+    UnityBanner() : NetworkPart("unityad") {}
     std::string type_name() const override { return "UnityBanner"; }
     void before_first_frame() override;
     void when_destroyed() override;
@@ -31,9 +30,9 @@ class UnityBanner : public engine::Component {
     engine::Routine ShowBannerWhenReady(AdPlacement placement = {});
 
   private:
-    platform::ads::UnityAdsClient* client() const;
-
-    adapters::AdObjectEvents events_;
+    platform::ads::UnityAdsClient* client() const {
+        return client_as<platform::ads::UnityAdsClient>();
+    }
 
     static inline engine::RunStateReset reset_{[] { BannerAds_ins = nullptr; }};
 };
