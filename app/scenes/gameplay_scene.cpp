@@ -44,6 +44,7 @@ using engine::GameObject;
 using engine::Vec3;
 using engine::WorldShape;
 using ui::Rect;
+using Look = engine::RectTransform::Look;
 
 namespace {
 
@@ -326,15 +327,15 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
     // through its figures.
     ui::panel(canvas, "TimerPlate", {555, 12, 170, 58}, {0.07f, 0.09f, 0.13f, 0.72f});
     timer.timer = &ui::label(canvas, "Timer", {540, 10, 200, 60}, "03:20", 44);
-    GameObject& meter =
-        ui::panel(canvas, "DamageMeter", {20, 20, 300, 30}, {0.1f, 0.1f, 0.1f, 0.7f});
+    GameObject& meter = ui::dress(
+        ui::panel(canvas, "DamageMeter", {20, 20, 300, 30}, {0.1f, 0.1f, 0.1f, 0.7f}), Look::Meter);
     const auto& town = content.town;
     g.ParkingSlider =
         &meter.add_component<engine::Slider>(town.damage_min, town.damage_max, town.damage_start);
     ui::label(meter, "Label", {0, 30, 300, 30}, "Bus condition", 20);
 
     // Below the timer and clear of a top banner's strip.
-    auto& ring = ui::group(canvas, "Parking_Img", {580, 112, 120, 120})
+    auto& ring = ui::dress(ui::group(canvas, "Parking_Img", {580, 112, 120, 120}), Look::ParkingRing)
                      .add_component<engine::Image>(Color{0.3f, 0.95f, 0.4f, 1});
     ring.fill = engine::Image::Fill::Radial;
     ring.set_fill_amount(0);
@@ -352,7 +353,8 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
     drive.set_tag(engine::kDrivingCanvasTag);
     g.Drive_Canvas = &drive;
 
-    GameObject& banner = ui::panel(canvas, "Mission_State", {240, 390, 800, 110});
+    GameObject& banner =
+        ui::dress(ui::panel(canvas, "Mission_State", {240, 390, 800, 110}), Look::Panel);
     auto& typed = ui::label(banner, "Text", {20, 10, 760, 100}, "", 28);
     auto& typer = typed.object().add_component<TextAnimation>();
     typer.Text = {
@@ -369,6 +371,7 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
             if (GameObject* p = scene.find("Canvas/PausePanel")) p->set_active(true);
         },
         ui::kButtonAlt);
+    ui::add_icon(pause_button.object(), "icon_pause", true);
     GameObject& pause = ui::modal(canvas, "PausePanel", {390, 160, 500, 400});
     ui::title(pause, "Title", {0, 30, 500, 60}, "Paused", 44);
     engine::Button& resume_button =
@@ -395,7 +398,8 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
     GameObject& success = result_panel(canvas, "Sucess_PanelSucess_Panel", "Mission Complete!",
                                        func, {0.10f, 0.35f, 0.20f, 1});
     g.ShowCashCoins = &ui::label(success, "Coins", {0, 176, 600, 60}, "0", 40, {1, 0.85f, 0.2f, 1});
-    ui::label(success, "Reward", {0, 240, 600, 40}, "+500 coins", 28);
+    ui::dress(ui::label(success, "Reward", {0, 240, 600, 40}, "+500 coins", 28).object(),
+              Look::CoinPrize);
     dress_success_panel(success, *g.ShowCashCoins);
     g.Next_Mission_Button = &ui::button(success, "Next", {400, 330, 160, 70}, "Next", [&func] {
                                  func.Next_Mission();

@@ -17,6 +17,7 @@
 namespace app::scenes {
 
 using ui::Rect;
+using Look = engine::RectTransform::Look;
 
 namespace {
 
@@ -63,10 +64,12 @@ void build_vehicle_panel(engine::GameObject& root, const Content& content, Vehic
     ui::title(panel, "Title", {0, 20, 1280, 60}, "Choose your bus", 44);
     vs.totalEarningTxt =
         &ui::label(panel, "Coins", {1000, 20, 260, 50}, "$ 0", 34, {1, 0.85f, 0.2f, 1});
+    ui::add_icon(vs.totalEarningTxt->object(), "icon_coin");
     engine::GameObject& cards = ui::group(panel, "Specifications", {40, 160, 320, 400});
     for (size_t i = 0; i < content.vehicles.size(); ++i) {
         const auto& v = content.vehicles[i];
-        engine::GameObject& card = ui::panel(cards, "Card_" + std::to_string(i), {0, 0, 320, 400});
+        engine::GameObject& card = ui::dress(
+            ui::panel(cards, "Card_" + std::to_string(i), {0, 0, 320, 400}), Look::Panel);
         ui::label(card, "Name", {10, 20, 300, 50}, v.name, 34);
         char speed[32];
         std::snprintf(speed, sizeof speed, "%.0f km/h", v.max_speed * 3.6);
@@ -86,19 +89,22 @@ void build_vehicle_panel(engine::GameObject& root, const Content& content, Vehic
         panel, "Next", {860, 300, 90, 120}, ">", [&vs] { vs.NextVehicle(); }, ui::kButtonAlt);
     // The price belongs to the lock: it is shown exactly while the bus on the stand is not owned.
     vs.Lock = &ui::group(panel, "Lock", {440, 480, 400, 130});
-    engine::GameObject& badge =
-        ui::panel(*vs.Lock, "Badge", {150, 0, 100, 60}, {0.6f, 0.1f, 0.1f, 0.9f});
+    engine::GameObject& badge = ui::dress(
+        ui::panel(*vs.Lock, "Badge", {150, 0, 100, 60}, {0.6f, 0.1f, 0.1f, 0.9f}), Look::Panel);
     ui::label(badge, "Text", {0, 0, 100, 60}, "LOCKED", 22);
     vs.vehiclePrice = &ui::label(*vs.Lock, "Price", {0, 80, 400, 50},
                                  "$" + std::to_string(content.vehicles[0].price), 36);
+    ui::add_icon(vs.vehiclePrice->object(), "icon_coin");
     vs.playButton = &ui::button(panel, "Play", {1000, 600, 240, 90}, "PLAY", [&vs] {
                          bool owned = !vs.isLocked;
                          vs.Play();
                          if (owned) g_open_level_grid = true;
                      }).object();
-    vs.BuyButton = &ui::button(
-                        panel, "Buy", {1000, 600, 240, 90}, "BUY", [&vs] { vs.Play(); }, ui::kGlow)
-                        .object();
+    vs.BuyButton = &ui::add_icon(ui::button(
+                                     panel, "Buy", {1000, 600, 240, 90}, "BUY",
+                                     [&vs] { vs.Play(); }, ui::kGlow)
+                                     .object(),
+                                 "icon_coin");
     back.buttons.push_back(&ui::button(
         panel, "Back", {40, 620, 200, 70}, "Back", [] { engine::SceneManager::load("Main_Menu"); },
         ui::kButtonAlt));
@@ -121,14 +127,16 @@ void build_level_panel(engine::GameObject& root, const Content& content, LevelSe
         frame.set_active(false);
         ls.ButtonHolderImage.push_back(&frame);
         engine::GameObject& holder = ui::group(grid, "Level_" + std::to_string(i), r);
-        engine::GameObject& locked =
-            ui::panel(holder, "Locked", {0, 0, w, h}, {0.3f, 0.3f, 0.35f, 1});
+        engine::GameObject& locked = ui::dress(
+            ui::panel(holder, "Locked", {0, 0, w, h}, {0.3f, 0.3f, 0.35f, 1}), Look::LockedCard);
         ui::label(locked, "Text", {0, 50, w, 80}, "LOCKED", 26);
         ui::label(holder, "Number", {0, h - 45, w, 40}, std::to_string(i + 1), 26);
         engine::GameObject& open = ui::group(holder, "Open", {0, 0, w, h});
         int level = static_cast<int>(i);
-        ui::button(open, "Button", {0, 0, w, h}, std::to_string(i + 1),
-                   [&ls, level] { ls.StartGame(level); });
+        ui::dress(ui::button(open, "Button", {0, 0, w, h}, std::to_string(i + 1),
+                             [&ls, level] { ls.StartGame(level); })
+                      .object(),
+                  Look::LevelCard, level);
         ui::label(open, "Name", {0, h - 45, w, 40}, content.town.levels[i].name, 20);
         open.set_active(false);
         ls.levelsHolder.push_back(&holder);
@@ -171,8 +179,9 @@ void build_level_selection(engine::Scene& scene, const Content& content) {
     add_native_panel(*vs.LoadingPanel, {140, 20, 1000, 590}, NativeAdtype::FullScreen,
                      Adplacementtype::FullScreen, "Loading");
     // ---- end of the native ad panels ----
-    vs.insuficientCash =
-        &ui::panel(root, "insuficientCash", {390, 300, 500, 120}, {0.6f, 0.1f, 0.1f, 0.95f});
+    vs.insuficientCash = &ui::dress(
+        ui::panel(root, "insuficientCash", {390, 300, 500, 120}, {0.6f, 0.1f, 0.1f, 0.95f}),
+        Look::Panel);
     ui::label(*vs.insuficientCash, "Text", {0, 0, 500, 120}, "Not enough coins!", 36);
     vs.insuficientCash->set_active(false);
     if (g_open_level_grid) {

@@ -31,9 +31,11 @@ void build_settings_panel(engine::GameObject& canvas, MainMenuScript& menu,
     engine::GameObject& panel = ui::modal(canvas, "SettingsPanel", {240, 90, 800, 540});
     menu.settingsPanel = &panel;
     ui::title(panel, "Title", {0, 20, 800, 50}, "Settings", 40);
-    auto option_row = [&](const std::string& row, float y, const std::vector<std::string>& captions,
+    auto option_row = [&](const std::string& row, const std::string& icon, float y,
+                          const std::vector<std::string>& captions,
                           std::vector<engine::GameObject*>& glows, std::function<void(int)> pick) {
-        ui::label(panel, row + "Label", {30, y, 180, 60}, row, 28);
+        engine::Text& name = ui::label(panel, row + "Label", {30, y, 180, 60}, row, 28);
+        if (!icon.empty()) ui::add_icon(name.object(), icon);
         float w = captions.size() > 2 ? 130 : 200;
         for (size_t i = 0; i < captions.size(); ++i) {
             Rect r{230 + i * (w + 20), y, w, 60};
@@ -45,11 +47,11 @@ void build_settings_panel(engine::GameObject& canvas, MainMenuScript& menu,
                 ui::kButtonAlt);
         }
     };
-    option_row("Sound", 100, {"On", "Off"}, settings.soundsGlow,
+    option_row("Sound", "icon_sound", 100, {"On", "Off"}, settings.soundsGlow,
                [&settings](int i) { settings.SetSound(i); });
-    option_row("Music", 190, {"On", "Off"}, settings.musicglow,
+    option_row("Music", "icon_music", 190, {"On", "Off"}, settings.musicglow,
                [&settings](int i) { settings.SetMusic(i); });
-    option_row("Controls", 280, {"Buttons", "Joystick", "Wheel", "Tilt"}, settings.controlsGlow,
+    option_row("Controls", "", 280, {"Buttons", "Joystick", "Wheel", "Tilt"}, settings.controlsGlow,
                [&settings](int i) { settings.SetControls(i); });
     // Back keeps the choices, as OK does: they took effect when they were made.
     menu.panelCloses.push_back(
@@ -88,7 +90,8 @@ void build_main_menu(engine::Scene& scene, const Content&) {
     settings.musicAudioSource = &add_sound(audio, "Music", "music", true, true);
     settings.soundAudioSource = &add_sound(audio, "Sound", "sound");
 
-    ui::panel(root, "Background", {0, 0, 1280, 720}, {0.16f, 0.42f, 0.62f, 1});
+    ui::dress(ui::panel(root, "Background", {0, 0, 1280, 720}, {0.16f, 0.42f, 0.62f, 1}),
+              engine::RectTransform::Look::Skyline);
     ui::title(root, "Title", {0, 60, 1280, 110}, "City Bus Driver", 72);
     ui::label(root, "Subtitle", {0, 165, 1280, 40}, "Pick up. Drop off. Beat the clock.", 28);
 
@@ -97,12 +100,16 @@ void build_main_menu(engine::Scene& scene, const Content&) {
         menu.Play();
         engine::SceneManager::load("Level_Selection");
     });
-    ui::button(
-        menu_panel, "Settings", {0, 110, 190, 70}, "Settings", [&menu] { menu.SettingPenal(); },
-        ui::kButtonAlt);
-    ui::button(
-        menu_panel, "Shop", {210, 110, 190, 70}, "Coin Shop", [&menu] { menu.shop(); },
-        ui::kButtonAlt);
+    ui::add_icon(ui::button(
+                     menu_panel, "Settings", {0, 110, 190, 70}, "Settings",
+                     [&menu] { menu.SettingPenal(); }, ui::kButtonAlt)
+                     .object(),
+                 "icon_settings");
+    ui::add_icon(ui::button(
+                     menu_panel, "Shop", {210, 110, 190, 70}, "Coin Shop", [&menu] { menu.shop(); },
+                     ui::kButtonAlt)
+                     .object(),
+                 "icon_shop");
     ui::button(
         menu_panel, "MoreApps", {0, 200, 190, 70}, "More Games", [&menu] { menu.MoreApps(); },
         ui::kButtonAlt);
@@ -118,6 +125,7 @@ void build_main_menu(engine::Scene& scene, const Content&) {
     // Before the panels, so that a panel's backdrop covers it as it covers the menu.
     engine::Button& daily_button = ui::button(root, "DailyRewardButton", {1080, 20, 180, 70},
                                               "Daily Reward", nullptr, ui::kGlow);
+    ui::add_icon(daily_button.object(), "icon_coin");
     engine::Button& privacy_button = add_privacy_button(root);
     build_settings_panel(root, menu, settings);
     menu.panelCloses.push_back(&build_dialog(
@@ -139,10 +147,13 @@ void build_main_menu(engine::Scene& scene, const Content&) {
     menu.WatchVideo = &shop;
     auto& watch = shop.add_component<WatchVideoCaller>();
     ui::label(shop, "Offer", {20, 40, 560, 120}, "Watch a video and earn 100 coins", 32);
-    ui::button(shop, "Watch", {170, 190, 260, 80}, "Watch Video", [&menu, &watch] {
-        menu.RewardedVideo();
-        watch.showvideo();
-    });
+    ui::add_icon(ui::button(shop, "Watch", {170, 190, 260, 80}, "Watch Video",
+                            [&menu, &watch] {
+                                menu.RewardedVideo();
+                                watch.showvideo();
+                            })
+                     .object(),
+                 "icon_coin");
     menu.panelCloses.push_back(&ui::button(
         shop, "Close", {220, 300, 160, 60}, "Close", [&menu] { menu.No(); }, ui::kButtonAlt));
     shop.set_active(false);
