@@ -51,7 +51,8 @@ void ArtWorld::draw(Painter& painter, const engine::Engine& engine, const WorldV
     driving_ = ui.driving_visible;
     ring_on_ = false;
     for (const UiNode& n : ui.nodes)
-        if (n.image && n.transform && n.transform->look == engine::RectTransform::Look::ParkingRing) {
+        if (n.image && n.transform &&
+            n.transform->look == engine::RectTransform::Look::ParkingRing) {
             ring_on_ = true;
             ring_fill_ = n.image->fill_amount();
         }

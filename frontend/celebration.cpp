@@ -36,7 +36,9 @@ float hash01(int piece, int salt) {
 
 using Look = engine::RectTransform::Look;
 
-bool has_look(const UiNode& n, Look look) { return n.transform && n.transform->look == look; }
+bool has_look(const UiNode& n, Look look) {
+    return n.transform && n.transform->look == look;
+}
 
 // The panel's own element in `look`: a coin prize or balance of another panel is not this one's.
 const UiNode* find_in(const UiTree& ui, Look look, const engine::GameObject* panel) {

@@ -18,7 +18,9 @@ constexpr SDL_Color kWhite{255, 255, 255, 255};
 
 using Look = engine::RectTransform::Look;
 
-Look look_of(const engine::RectTransform* rt) { return rt ? rt->look : Look::Plain; }
+Look look_of(const engine::RectTransform* rt) {
+    return rt ? rt->look : Look::Plain;
+}
 
 // The icon the scene put on an object (beside its caption or label, or instead of it).
 const engine::RectTransform* icon_of(const engine::GameObject* o) {

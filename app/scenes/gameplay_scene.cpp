@@ -307,13 +307,14 @@ void build_pedestrians(engine::Scene& scene, const std::vector<content::Pedestri
 }
 
 GameObject& result_panel(GameObject& canvas, const std::string& name, const std::string& title,
-                         Func& func, Color tint) {
+                         const content::ResultTexts& words, Func& func, Color tint) {
     GameObject& p = ui::modal(canvas, name, {340, 140, 600, 440}, tint);
     ui::title(p, "Title", {0, 30, 600, 70}, title, 48);
     ui::button(
-        p, "Restart", {40, 330, 160, 70}, "Restart", [&func] { func.Restart(); }, ui::kButtonAlt);
+        p, "Restart", {40, 330, 160, 70}, words.restart, [&func] { func.Restart(); },
+        ui::kButtonAlt);
     ui::button(
-        p, "MainMenu", {220, 330, 160, 70}, "Menu", [&func] { func.Main_Menu_Scene(); },
+        p, "MainMenu", {220, 330, 160, 70}, words.menu, [&func] { func.Main_Menu_Scene(); },
         ui::kButtonAlt);
     add_gif_widget(p, "CrossPromoGif", {460, 120, 120, 120});
     p.set_active(false);
@@ -323,6 +324,7 @@ GameObject& result_panel(GameObject& canvas, const std::string& name, const std:
 void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const Gameplay& gameplay,
                TimeCountDown& timer, Func& func) {
     GameObject& canvas = add_canvas(scene, "Canvas");
+    const content::PanelTexts& words = content.texts;
     // The countdown stands on a plate of its own: read over the town, the road's lines ran
     // through its figures.
     ui::panel(canvas, "TimerPlate", {555, 12, 170, 58}, {0.07f, 0.09f, 0.13f, 0.72f});
@@ -332,18 +334,19 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
     const auto& town = content.town;
     g.ParkingSlider =
         &meter.add_component<engine::Slider>(town.damage_min, town.damage_max, town.damage_start);
-    ui::label(meter, "Label", {0, 30, 300, 30}, "Bus condition", 20);
+    ui::label(meter, "Label", {0, 30, 300, 30}, words.mission.condition, 20);
 
     // Below the timer and clear of a top banner's strip.
-    auto& ring = ui::dress(ui::group(canvas, "Parking_Img", {580, 112, 120, 120}), Look::ParkingRing)
-                     .add_component<engine::Image>(Color{0.3f, 0.95f, 0.4f, 1});
+    auto& ring =
+        ui::dress(ui::group(canvas, "Parking_Img", {580, 112, 120, 120}), Look::ParkingRing)
+            .add_component<engine::Image>(Color{0.3f, 0.95f, 0.4f, 1});
     ring.fill = engine::Image::Fill::Radial;
     ring.set_fill_amount(0);
     ring.set_enabled(false);
     g.Parking_Img = &ring;
 
     GameObject& marker = ui::group(canvas, "Map_Marker", {980, 80, 280, 80});
-    ui::label(marker, "ToPickUp", {0, 0, 280, 40}, "Next: pick-up stop", 24, {1, 0.9f, 0.3f, 1});
+    ui::label(marker, "ToPickUp", {0, 0, 280, 40}, words.mission.next_stop, 24, {1, 0.9f, 0.3f, 1});
     auto& caption = marker.add_component<MapMarkerCaption>();
     caption.caption = &ui::label(marker, "ToDropOff", {0, 40, 280, 40}, caption.after_pick_up, 24);
     caption.mission = &gameplay;
@@ -357,15 +360,13 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
         ui::dress(ui::panel(canvas, "Mission_State", {240, 390, 800, 110}), Look::Panel);
     auto& typed = ui::label(banner, "Text", {20, 10, 760, 100}, "", 28);
     auto& typer = typed.object().add_component<TextAnimation>();
-    typer.Text = {
-        "Pick up the passengers at the yellow stop, then drive them to the drop-off stop.",
-        "Park inside the bay until the ring is full."};
+    typer.Text = words.mission.briefing;
     typed.object().add_component<engine::AudioSource>("keys");
     g.Mission_State = &banner;
 
     auto& back = canvas.add_component<BackKey>();
     engine::Button& pause_button = ui::button(
-        canvas, "Pause", {1180, 10, 90, 60}, "II",
+        canvas, "Pause", {1180, 10, 90, 60}, words.mission.pause,
         [&func, &scene] {
             func.pause();
             if (GameObject* p = scene.find("Canvas/PausePanel")) p->set_active(true);
@@ -373,9 +374,9 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
         ui::kButtonAlt);
     ui::add_icon(pause_button.object(), "icon_pause", true);
     GameObject& pause = ui::modal(canvas, "PausePanel", {390, 160, 500, 400});
-    ui::title(pause, "Title", {0, 30, 500, 60}, "Paused", 44);
+    ui::title(pause, "Title", {0, 30, 500, 60}, words.pause.title, 44);
     engine::Button& resume_button =
-        ui::button(pause, "Resume", {130, 120, 240, 70}, "Resume", [&func, &pause] {
+        ui::button(pause, "Resume", {130, 120, 240, 70}, words.pause.resume, [&func, &pause] {
             func.Resume();
             pause.set_active(false);
         });
@@ -383,11 +384,11 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
     // the pause panel, so Resume comes first); on a result panel it does nothing.
     back.buttons = {&resume_button, &pause_button};
     ui::button(
-        pause, "Restart", {130, 210, 240, 70}, "Restart", [&func] { func.Restart(); },
+        pause, "Restart", {130, 210, 240, 70}, words.pause.restart, [&func] { func.Restart(); },
         ui::kButtonAlt);
     ui::button(
-        pause, "MainMenu", {130, 300, 240, 70}, "Main Menu", [&func] { func.Main_Menu_Scene(); },
-        ui::kButtonAlt);
+        pause, "MainMenu", {130, 300, 240, 70}, words.pause.main_menu,
+        [&func] { func.Main_Menu_Scene(); }, ui::kButtonAlt);
     add_icon_widget(pause, "CrossPromoIcon", {385, 285, 100, 100});
     // ---- native ad panel of the pause panel, in a column on its left ----
     add_native_panel(pause, {-380, 0, 370, 400}, NativeAdtype::Pause, Adplacementtype::Pause,
@@ -395,20 +396,22 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
     // ---- end of the native ad panel ----
     pause.set_active(false);
 
-    GameObject& success = result_panel(canvas, "Sucess_PanelSucess_Panel", "Mission Complete!",
+    const content::ResultTexts& results = words.results;
+    GameObject& success = result_panel(canvas, "Sucess_PanelSucess_Panel", results.success, results,
                                        func, {0.10f, 0.35f, 0.20f, 1});
     g.ShowCashCoins = &ui::label(success, "Coins", {0, 176, 600, 60}, "0", 40, {1, 0.85f, 0.2f, 1});
-    ui::dress(ui::label(success, "Reward", {0, 240, 600, 40}, "+500 coins", 28).object(),
+    ui::dress(ui::label(success, "Reward", {0, 240, 600, 40}, results.reward, 28).object(),
               Look::CoinPrize);
     dress_success_panel(success, *g.ShowCashCoins);
-    g.Next_Mission_Button = &ui::button(success, "Next", {400, 330, 160, 70}, "Next", [&func] {
-                                 func.Next_Mission();
-                             }).object();
+    g.Next_Mission_Button =
+        &ui::button(success, "Next", {400, 330, 160, 70}, results.next, [&func] {
+             func.Next_Mission();
+         }).object();
     g.Sucess_PanelSucess_Panel = &success;
     g.Fail_Panel =
-        &result_panel(canvas, "Fail_Panel", "Bus wrecked!", func, {0.45f, 0.10f, 0.10f, 1});
-    g.TimeOut_Panel =
-        &result_panel(canvas, "TimeOut_Panel", "Time's up!", func, {0.40f, 0.25f, 0.05f, 1});
+        &result_panel(canvas, "Fail_Panel", results.fail, results, func, {0.45f, 0.10f, 0.10f, 1});
+    g.TimeOut_Panel = &result_panel(canvas, "TimeOut_Panel", results.time_out, results, func,
+                                    {0.40f, 0.25f, 0.05f, 1});
     back.blockers = {g.Sucess_PanelSucess_Panel, g.Fail_Panel, g.TimeOut_Panel};
     // ---- native ad panels of the result panels, in a column on their left ----
     for (auto [panel, kind, place] :

@@ -5,6 +5,7 @@
 
 #include "app/content/content.h"
 #include "app/content/districts.h"
+#include "app/content/panel_texts.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/scene.h"
 
@@ -19,6 +20,7 @@ struct Content {
     content::Town town;
     content::Districts districts;
     std::vector<content::Vehicle> vehicles;
+    content::PanelTexts texts;
 };
 
 /// Creates the game identity object; it must come first in a scene, before the

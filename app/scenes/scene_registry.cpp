@@ -30,6 +30,7 @@ void register_scenes(engine::Engine& engine, const std::string& assets_dir) {
     content->town = content::load_town((scenes / "town.json").string());
     content->vehicles = content::load_vehicles((scenes / "vehicles.json").string());
     content->districts = content::load_districts((scenes / "districts.json").string());
+    content->texts = content::load_panel_texts((scenes / "panels.json").string());
 
     engine.register_scene(0, "Consent", build_consent);
     engine.register_scene(1, "Splash", build_splash);

@@ -16,10 +16,10 @@ void dress_success_panel(engine::GameObject& panel, engine::Text& coins) {
     auto& stars = panel.add_component<WinStars>();
     for (int i = 0; i < 3; ++i) {
         // The middle star stands a little higher, as on the level grid's cards.
-        engine::GameObject& star = ui::dress(
-            ui::group(row, "Star_" + std::to_string(i),
-                      {i * (kStar + kGap), i == 1 ? 0.0f : 8.0f, kStar, kStar}),
-            engine::RectTransform::Look::Star, i);
+        engine::GameObject& star =
+            ui::dress(ui::group(row, "Star_" + std::to_string(i),
+                                {i * (kStar + kGap), i == 1 ? 0.0f : 8.0f, kStar, kStar}),
+                      engine::RectTransform::Look::Star, i);
         engine::GameObject& earned = ui::dress(ui::group(star, "Earned", {0, 0, kStar, kStar}),
                                                engine::RectTransform::Look::EarnedStar, i);
         earned.set_active(false);

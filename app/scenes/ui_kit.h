@@ -27,8 +27,9 @@ engine::GameObject& group(engine::GameObject& parent, const std::string& name, R
 /// A coloured rectangle (a panel's face only with the Panel look, see `dress`).
 engine::GameObject& panel(engine::GameObject& parent, const std::string& name, Rect r,
                           engine::Color c = kPanel);
-/// A panel over the screen (in the Panel look), opaque, that the window draws over a dimmed backdrop taking the
-/// clicks meant for what lies under it. `follow_up`: a question asked from another modal.
+/// A panel over the screen (in the Panel look), opaque, that the window draws over a dimmed
+/// backdrop taking the clicks meant for what lies under it. `follow_up`: a question asked from
+/// another modal.
 engine::GameObject& modal(engine::GameObject& parent, const std::string& name, Rect r,
                           engine::Color c = kModal, bool follow_up = false);
 /// A screen's or panel's heading: the layout keeps ads clear of where its text is drawn.

@@ -41,16 +41,17 @@ TEST_P(PanelLookTest, APanelIsDrawnAsOneExactlyWhenItHasThePanelRole) {
         EXPECT_TRUE(same_rgb(at(101, 101), kRed)) << "a plain rectangle, square to its corner";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WhateverItsName, PanelLookTest,
-    ::testing::Values(PanelCase{"ShopPanel", true}, PanelCase{"eXITpenal", true},
-                      PanelCase{"Offer", true},
-                      // A name that reads like a panel's does not make one.
-                      PanelCase{"ShopPanel", false}, PanelCase{"Card_0", false},
-                      PanelCase{"SoundGlow0", false}),
-    [](const auto& info) {
-        return info.param.name + (info.param.panel_role ? "_WithTheRole" : "_WithoutIt");
-    });
+INSTANTIATE_TEST_SUITE_P(WhateverItsName, PanelLookTest,
+                         ::testing::Values(PanelCase{"ShopPanel", true},
+                                           PanelCase{"eXITpenal", true}, PanelCase{"Offer", true},
+                                           // A name that reads like a panel's does not make one.
+                                           PanelCase{"ShopPanel", false},
+                                           PanelCase{"Card_0", false},
+                                           PanelCase{"SoundGlow0", false}),
+                         [](const auto& info) {
+                             return info.param.name +
+                                    (info.param.panel_role ? "_WithTheRole" : "_WithoutIt");
+                         });
 
 TEST(FaceLookTest, EachStyleRoleGetsItsFaceAndAButtonAlwaysLooksLikeOne) {
     struct Row {
@@ -58,8 +59,8 @@ TEST(FaceLookTest, EachStyleRoleGetsItsFaceAndAButtonAlwaysLooksLikeOne) {
         FaceLook face;
     };
     const Row rows[] = {
-        {Look::Plain, FaceLook::Plain},        {Look::Panel, FaceLook::Panel},
-        {Look::Meter, FaceLook::Panel},        {Look::Celebration, FaceLook::Panel},
+        {Look::Plain, FaceLook::Plain},           {Look::Panel, FaceLook::Panel},
+        {Look::Meter, FaceLook::Panel},           {Look::Celebration, FaceLook::Panel},
         {Look::LockedCard, FaceLook::LockedCard}, {Look::Star, FaceLook::Plain},
         {Look::Skyline, FaceLook::Plain},
     };
