@@ -45,6 +45,7 @@ using engine::Vec3;
 using engine::WorldShape;
 using ui::Rect;
 using Look = engine::RectTransform::Look;
+using Art = engine::WorldShape::Art;
 
 namespace {
 
@@ -75,8 +76,9 @@ Vec3 lane_point(Point p, float yaw, float offset) {
 void build_town(engine::Scene& scene, const content::Town& town,
                 const content::Districts& districts) {
     GameObject& world = scene.create("World");
-    world.create_child("Ground").add_component<WorldShape>(WorldShape::Kind::Box, 400, 400, kGrass,
-                                                           0);
+    world.create_child("Ground")
+        .add_component<WorldShape>(WorldShape::Kind::Box, 400, 400, kGrass, 0)
+        .art = Art::Grass;
     GameObject& roads = world.create_child("Roads");
     auto& surface = roads.add_component<vehicles::RoadMap>();
     int n = 0;
@@ -84,11 +86,15 @@ void build_town(engine::Scene& scene, const content::Town& town,
         Vec3 mid{(a.x + b.x) / 2, 0, (a.z + b.z) / 2};
         float len = std::hypot(b.x - a.x, b.z - a.z) + town.road_width;
         GameObject& road =
-            pose_object(roads, "Road_" + std::to_string(n++), mid, content::heading(a, b));
-        road.add_component<WorldShape>(WorldShape::Kind::Box, town.road_width, len, kAsphalt, 1);
+            pose_object(roads, "Road_" + std::to_string(n), mid, content::heading(a, b));
+        give_art(road.add_component<WorldShape>(WorldShape::Kind::Box, town.road_width, len, kAsphalt,
+                                             1),
+              Art::Road, n++);
         surface.add({mid, content::heading(a, b), town.road_width, len});
-        road.create_child("Line").add_component<WorldShape>(WorldShape::Kind::Box, 0.3f,
-                                                            len - town.road_width, kMarking, 2);
+        road.create_child("Line")
+            .add_component<WorldShape>(WorldShape::Kind::Box, 0.3f, len - town.road_width, kMarking,
+                                       2)
+            .art = Art::RoadLine;
     }
     if (build_districts(world, town, districts)) return;
     // Blocks between the roads carry solid buildings, so the bus cannot cut through them.
@@ -103,9 +109,10 @@ void build_town(engine::Scene& scene, const content::Town& town,
                     float w = 30 + static_cast<float>((k * 7) % 10),
                           l = 30 + static_cast<float>((k * 3) % 12);
                     float shade = 0.85f + 0.05f * static_cast<float>(k % 4);
-                    b.add_component<WorldShape>(
-                        WorldShape::Kind::Box, w, l,
-                        Color{kBuilding.r * shade, kBuilding.g * shade, kBuilding.b, 1}, 4);
+                    give_art(b.add_component<WorldShape>(
+                              WorldShape::Kind::Box, w, l,
+                              Color{kBuilding.r * shade, kBuilding.g * shade, kBuilding.b, 1}, 4),
+                          Art::Building, k - 1);
                     b.add_component<physics::BoxCollider>(Vec3{w, 4, l});
                     b.set_tag(BuildingCrash::kTag);
                 }
@@ -129,22 +136,26 @@ Stop build_stop(GameObject& level, const std::string& kind, Point at, float yaw,
     auto& mark =
         zone.add_component<WorldShape>(WorldShape::Kind::Box, kBayWidth, kBayLength, kBay, 3);
     mark.label = kind == "Pick" ? "PICK UP" : "DROP OFF";
+    mark.art = Art::StopBay;
     GameObject& marker = zone.create_child("ParkingPoint");
-    marker.add_component<WorldShape>(WorldShape::Kind::Circle, 2.2f, 2.2f, Color{1, 0.3f, 0.2f, 1},
-                                     8);
+    marker
+        .add_component<WorldShape>(WorldShape::Kind::Circle, 2.2f, 2.2f, Color{1, 0.3f, 0.2f, 1}, 8)
+        .art = Art::ParkingPoint;
     marker.add_component<ParkingPointAnimation>();
     zone.set_active(false);
     s.zone = &zone;
     s.snap = &pose_object(level, kind + "_Snap", centre, yaw);
+    s.snap->add_component<engine::WorldMark>(engine::WorldMark::Kind::Stop);
     s.camera = &pose_object(level, kind + "_Camera", lane_point(at, yaw, lane + 5), yaw);
     GameObject& people = pose_object(level, kind == "Pick" ? "Pick_Boys" : "Drop_Boys",
                                      lane_point(at, yaw, lane + kSidewalk), yaw);
     for (int i = 0; i < 4; ++i) {
         GameObject& p = people.create_child("Passenger_" + std::to_string(i));
         p.set_local_position({0, 0, -4.5f + 3.0f * static_cast<float>(i)});
-        p.add_component<WorldShape>(WorldShape::Kind::Circle, 1.1f, 1.1f,
-                                    Color{0.2f + 0.2f * static_cast<float>(i % 3), 0.3f, 0.8f, 1},
-                                    5);
+        give_art(p.add_component<WorldShape>(
+                  WorldShape::Kind::Circle, 1.1f, 1.1f,
+                  Color{0.2f + 0.2f * static_cast<float>(i % 3), 0.3f, 0.8f, 1}, 5),
+              kind == "Pick" ? Art::Boarding : Art::Alighting, i);
     }
     people.set_active(false);
     s.people = &people;
@@ -216,6 +227,7 @@ void build_buses(engine::Scene& scene, const std::vector<content::Vehicle>& buse
         auto& shape = bus.add_component<WorldShape>(WorldShape::Kind::Box, v.width, v.length,
                                                     Color{v.r, v.g, v.b, 1}, 6);
         shape.label = v.name;
+        give_art(shape, Art::Bus, static_cast<int>(i));
         auto& body = bus.add_component<physics::RigidBody>();
         body.set_mass(12);
         body.set_angular_drag(2);
@@ -227,6 +239,7 @@ void build_buses(engine::Scene& scene, const std::vector<content::Vehicle>& buse
         GameObject& door = bus.create_child("Door");
         door.set_local_position({v.width / 2, 0, v.length / 4});
         door.add_component<engine::Animator>().set_enabled(false);
+        door.add_component<engine::WorldMark>(engine::WorldMark::Kind::Door);
         bus.set_active(false);
         g.Vehicles.push_back(&bus);
         g.Doors.push_back(&door);
@@ -269,7 +282,9 @@ void build_traffic(engine::Scene& scene, const content::Town& town,
     int n = 0;
     for (GameObject* car :
          vehicles::TrafficRoute::spawn(traffic, lane, town.traffic_count, town.traffic_speed)) {
-        car->add_component<WorldShape>(WorldShape::Kind::Box, 2.0f, 4.5f, paints[n++ % 4], 6);
+        give_art(car->add_component<WorldShape>(WorldShape::Kind::Box, 2.0f, 4.5f, paints[n % 4], 6),
+              Art::TrafficCar, n);
+        ++n;
         car->get_component<vehicles::AIDriver>()->yield_tags = kGiveWayTo;
     }
     build_district_traffic(traffic, town, districts, n);
@@ -280,6 +295,7 @@ void build_traffic(engine::Scene& scene, const content::Town& town,
     auto& paint = car.add_component<WorldShape>(WorldShape::Kind::Box, 2.0f, 4.5f,
                                                 Color{0.85f, 0.35f, 0.85f, 1}, 6);
     paint.label = "STOP ME";
+    paint.art = Art::StoppableCar;
     car.add_component<StopingCar>().EnemeyCar = &car;
     car.get_component<vehicles::AIDriver>()->yield_tags = kGiveWayTo;
 }
@@ -292,8 +308,9 @@ void build_pedestrians(engine::Scene& scene, const std::vector<content::Pedestri
         GameObject& walker = people.create_child("Pedestrian_" + std::to_string(n));
         walker.set_tag(kWalkerTag);
         walker.set_position({p.waypoints[0].x, 0, p.waypoints[0].z});
-        walker.add_component<WorldShape>(WorldShape::Kind::Circle, 1.0f, 1.0f,
-                                         Color{0.9f, 0.5f, 0.3f, 1}, 5);
+        give_art(walker.add_component<WorldShape>(WorldShape::Kind::Circle, 1.0f, 1.0f,
+                                               Color{0.9f, 0.5f, 0.3f, 1}, 5),
+              Art::Pedestrian, n);
         auto& ai = walker.add_component<Ai_Character>();
         ai.MinDist = 0.5f;
         ai.Speed_01 = p.speed;

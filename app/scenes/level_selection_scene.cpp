@@ -43,8 +43,10 @@ void build_stand(engine::Scene& scene, const Content& content, VehicleSelection&
 
     engine::GameObject& bus_obj = scene.create("BusObj");
     ls.BusObj = &bus_obj;
-    bus_obj.add_component<engine::WorldShape>(engine::WorldShape::Kind::Circle, 16, 16,
-                                              engine::Color{0.30f, 0.32f, 0.36f, 1}, 0);
+    bus_obj
+        .add_component<engine::WorldShape>(engine::WorldShape::Kind::Circle, 16, 16,
+                                           engine::Color{0.30f, 0.32f, 0.36f, 1}, 0)
+        .art = engine::WorldShape::Art::Turntable;
     engine::GameObject& poses = bus_obj.create_child("PlayerPosition");
     engine::GameObject& models = bus_obj.create_child("Spawnablevehicle");
     for (size_t i = 0; i < content.vehicles.size(); ++i) {
@@ -56,6 +58,7 @@ void build_stand(engine::Scene& scene, const Content& content, VehicleSelection&
         auto& shape = model.add_component<engine::WorldShape>(
             engine::WorldShape::Kind::Box, v.width, v.length, engine::Color{v.r, v.g, v.b, 1}, 6);
         shape.label = v.name;
+        give_art(shape, engine::WorldShape::Art::StandBus, static_cast<int>(i));
         model.set_active(false);
         vs.PlayerPosition.push_back(&pose);
         vs.Spawnablevehicle.push_back(&model);
