@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "frontend/sprite_table.h"
 #include "frontend/ui_tree.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui.h"

@@ -59,6 +59,11 @@ PanelTexts load_panel_texts(const std::string& path) {
     const Reader file{path};
     PanelTexts t;
     {
+        const Section s(file, doc, "splash");
+        t.splash = {s("title"), s("loading")};
+    }
+    t.house_ad = {Section(file, doc, "house_ad")("sponsored")};
+    {
         const Section s(file, doc, "main_menu");
         t.main_menu = {s("title"),      s("subtitle"), s("play"), s("settings"),     s("shop"),
                        s("more_games"), s("rate_us"),  s("exit"), s("daily_reward"), s("privacy")};

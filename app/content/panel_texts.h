@@ -11,6 +11,15 @@
 
 namespace app::content {
 
+struct SplashTexts {
+    std::string title;
+    std::string loading;  ///< until the loading words are read
+};
+
+struct HouseAdTexts {
+    std::string sponsored;
+};
+
 struct MainMenuTexts {
     std::string title, subtitle, play, settings, shop, more_games, rate_us, exit, daily_reward,
         privacy;
@@ -76,6 +85,8 @@ struct ResultTexts {
 };
 
 struct PanelTexts {
+    SplashTexts splash;
+    HouseAdTexts house_ad;
     MainMenuTexts main_menu;
     SettingsTexts settings;
     DialogTexts back_dialog, exit_dialog;

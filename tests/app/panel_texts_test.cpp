@@ -88,6 +88,7 @@ TEST(PanelTexts, TheScreensShowTheWordsOfTheirFile) {
     testkit::TempDir assets;
     fs::copy(BUSGAME_SOURCE_ASSETS, assets.path(), fs::copy_options::recursive);
     json doc = shipped();
+    doc["splash"]["title"] = "Stadtbus kommt";
     doc["main_menu"]["title"] = "Stadtbus";
     doc["settings"]["control_options"][2] = "Lenkrad";
     doc["exit_dialog"]["question"] = "Wirklich gehen?";
@@ -98,13 +99,15 @@ TEST(PanelTexts, TheScreensShowTheWordsOfTheirFile) {
     testkit::TestRun run(options);
     run.store().set_int("ConsentAd", 1);
     run.ship_streaming_files();
-    run.start();
-    ASSERT_TRUE(run.until_scene("Main_Menu", 40));
     auto text_of = [&](const std::string& path) {
         engine::GameObject* o = run.find(path);
         const engine::Text* t = o ? o->get_component<engine::Text>() : nullptr;
         return t ? t->text : "(no text at " + path + ")";
     };
+    run.start();
+    ASSERT_TRUE(run.until_scene("Splash", 5));
+    EXPECT_EQ(text_of("Splash/Title"), "Stadtbus kommt");
+    ASSERT_TRUE(run.until_scene("Main_Menu", 40));
     EXPECT_EQ(text_of("Main_Menu/Title"), "Stadtbus");
     EXPECT_EQ(text_of("Main_Menu/SettingsPanel/Controls2/Text"), "Lenkrad");
     EXPECT_EQ(text_of("Main_Menu/eXITpenal/Question"), "Wirklich gehen?");
