@@ -53,6 +53,40 @@ INSTANTIATE_TEST_SUITE_P(WhateverItsName, PanelLookTest,
                                     (info.param.panel_role ? "_WithTheRole" : "_WithoutIt");
                          });
 
+// Pixels in the middle of a green button at `x` that are not its face: an icon over it.
+int marked_on(const frontend::OffscreenCanvas& canvas, float x) {
+    int n = 0;
+    for (int py = 115; py < 145; ++py)
+        for (int px = static_cast<int>(x) + 30; px < static_cast<int>(x) + 60; ++px)
+            if (!same_rgb(canvas.pixel(px, py), kGreen, 40)) ++n;
+    return n;
+}
+
+TEST_F(RenderTest, AButtonShowsTheIconItIsGivenWhateverItIsCalled) {
+    struct Case {
+        const char* name;
+        const char* icon;
+        float x;
+    };
+    const Case cases[] = {
+        {"Pause", "", 100},  // the name of a button that has an icon gives none
+        {"Halt", "icon_pause", 300},
+    };
+    build([&](engine::Scene& s) {
+        for (const Case& c : cases) {
+            engine::GameObject& o = element(s, c.name, c.x, 100, 90, 60);
+            o.add_component<engine::Image>(kEngineGreen);
+            o.add_component<engine::Button>();
+            auto* rt = o.get_component<engine::RectTransform>();
+            rt->icon = c.icon;
+            rt->icon_only = true;
+        }
+    });
+    draw();
+    EXPECT_EQ(marked_on(canvas, cases[0].x), 0) << cases[0].name;
+    EXPECT_GT(marked_on(canvas, cases[1].x), 20) << cases[1].name;
+}
+
 TEST(FaceLookTest, EachStyleRoleGetsItsFaceAndAButtonAlwaysLooksLikeOne) {
     struct Row {
         Look look;
