@@ -84,7 +84,7 @@ PanelTexts load_panel_texts(const std::string& path) {
     t.exit_dialog = dialog(Section(file, doc, "exit_dialog"));
     {
         const Section s(file, doc, "coin_shop");
-        t.coin_shop = {s("offer"), s("watch"), s("close")};
+        t.coin_shop = {s.with("offer", {"coins"}), s("watch"), s("close")};
     }
     {
         const Section s(file, doc, "rate_us");

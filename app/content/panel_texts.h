@@ -37,7 +37,8 @@ struct DialogTexts {
 };
 
 struct CoinShopTexts {
-    std::string offer, watch, close;
+    std::string offer;  ///< template: {coins}, what one video pays
+    std::string watch, close;
 };
 
 struct RateTexts {

@@ -151,7 +151,10 @@ void build_main_menu(engine::Scene& scene, const Content& content) {
     engine::GameObject& shop = ui::modal(root, "WatchVideo", {340, 160, 600, 400});
     menu.WatchVideo = &shop;
     auto& watch = shop.add_component<WatchVideoCaller>();
-    ui::label(shop, "Offer", {20, 40, 560, 120}, words.coin_shop.offer, 32);
+    ui::label(shop, "Offer", {20, 40, 560, 120},
+              content::fill(words.coin_shop.offer,
+                            {{"coins", std::to_string(WatchVideoCaller::kCoinsPerVideo)}}),
+              32);
     ui::add_icon(ui::button(shop, "Watch", {170, 190, 260, 80}, words.coin_shop.watch,
                             [&menu, &watch] {
                                 menu.RewardedVideo();
