@@ -51,7 +51,8 @@ void ArtWorld::draw(Painter& painter, const engine::Engine& engine, const WorldV
     driving_ = ui.driving_visible;
     ring_on_ = false;
     for (const UiNode& n : ui.nodes)
-        if (n.image && n.object->name() == "Parking_Img") {
+        if (n.image && n.transform &&
+            n.transform->look == engine::RectTransform::Look::ParkingRing) {
             ring_on_ = true;
             ring_fill_ = n.image->fill_amount();
         }
@@ -60,21 +61,19 @@ void ArtWorld::draw(Painter& painter, const engine::Engine& engine, const WorldV
     door_ = nullptr;
     std::vector<PlannedStop> stops;
     for_each_active_object(engine, [&](engine::GameObject& o) {
-        const std::string& name = o.name();
-        if (name == "Pick_Snap" || name == "Drop_Snap") {
-            stops.push_back({o.position(), o.euler_angles().y});
+        if (const auto* mark = o.get_component<engine::WorldMark>()) {
+            if (mark->kind == engine::WorldMark::Kind::Stop)
+                stops.push_back({o.position(), o.euler_angles().y});
+            else
+                door_ = &o;
             return;
         }
-        if (name == "Door" && o.parent() && o.parent()->tag() == "Player") door_ = &o;
         const auto* s = o.get_component<engine::WorldShape>();
         if (!s || !s->enabled()) return;
         engine::Vec3 scale = o.lossy_scale();
-        const ShapeFacts facts{name, o.tag(),
-                               o.parent() ? std::string_view(o.parent()->name()) : "", s->kind,
-                               s->layer};
-        items_.push_back({&o, s, sprite_for(facts), o.position(), o.euler_angles().y,
+        items_.push_back({&o, s, sprite_for(s->art), o.position(), o.euler_angles().y,
                           s->width * std::abs(scale.x) / 2, s->length * std::abs(scale.z) / 2,
-                          name_number(name)});
+                          s->art_number});
     });
     // Stable: within a layer, parents stay below their children.
     std::stable_sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
@@ -179,7 +178,7 @@ bool ArtWorld::draw_sprite_item(Painter& p, const WorldItem& it, const WorldView
             if (!body) return false;
             WorldItem shown = it;
             // The bus on the stand turns slowly, so the player sees it from every side.
-            if (it.object->parent() && it.object->parent()->name() == "Spawnablevehicle")
+            if (it.shape->art == engine::WorldShape::Art::StandBus)
                 shown.yaw += static_cast<float>(std::fmod(now_ * kStandTurn, 360.0));
             draw_vehicle(p, shown, v, body, nullptr, kWhite);
             return true;
@@ -302,7 +301,7 @@ bool ArtWorld::draw_passenger(Painter& p, const WorldItem& it, const WorldView& 
     const engine::GameObject* group = it.object->parent();
     if (!door_ || !group) return draw_person(p, it, v, it.pos, it.yaw + 90, 0);
     const double since = now_ - groups_.try_emplace(group, now_).first->second;
-    const bool boarding = group->name() == "Pick_Boys";
+    const bool boarding = it.shape->art == engine::WorldShape::Art::Boarding;
     const engine::Vec3 door = door_->position();
     const float dist = std::hypot(door.x - it.pos.x, door.z - it.pos.z);
     const double start = (boarding ? 0.6 : 0.8) + 0.9 * std::max(0, it.number);

@@ -8,6 +8,7 @@
 #include "frontend/painter.h"
 #include "frontend/svg_art.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/ui.h"
 
 namespace frontend {
 namespace {
@@ -33,10 +34,16 @@ float hash01(int piece, int salt) {
     return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff);
 }
 
-const UiNode* find_node(const UiTree& ui, std::string_view name, std::string_view parent) {
+using Look = engine::RectTransform::Look;
+
+bool has_look(const UiNode& n, Look look) {
+    return n.transform && n.transform->look == look;
+}
+
+// The panel's own element in `look`: a coin prize or balance of another panel is not this one's.
+const UiNode* find_in(const UiTree& ui, Look look, const engine::GameObject* panel) {
     for (const UiNode& n : ui.nodes)
-        if (n.object->name() == name && n.object->parent() && n.object->parent()->name() == parent)
-            return &n;
+        if (has_look(n, look) && n.object->parent() == panel) return &n;
     return nullptr;
 }
 
@@ -45,7 +52,7 @@ const UiNode* find_node(const UiTree& ui, std::string_view name, std::string_vie
 void Celebration::draw(Painter& p, const UiTree& ui, double now, bool game_frame) {
     const UiNode* panel = nullptr;
     for (const UiNode& n : ui.nodes)
-        if (n.object->name() == "Sucess_PanelSucess_Panel") panel = &n;
+        if (has_look(n, Look::Celebration)) panel = &n;
     if (!panel) {
         since_.reset();
         return;
@@ -54,7 +61,7 @@ void Celebration::draw(Painter& p, const UiTree& ui, double now, bool game_frame
     const double t = game_frame ? now - *since_ : kPictureMoment;
     if (t < 0 || t > kSeconds) return;
     // A picture shows the confetti only: coins caught in flight would hide the balance.
-    if (game_frame) coins(p, ui, t);
+    if (game_frame) coins(p, ui, *panel, t);
     confetti(p, panel->rect, t);
 }
 
@@ -87,9 +94,9 @@ void Celebration::confetti(Painter& p, const CanvasRect& panel, double t) const 
     }
 }
 
-void Celebration::coins(Painter& p, const UiTree& ui, double t) const {
-    const UiNode* from = find_node(ui, "Reward", "Sucess_PanelSucess_Panel");
-    const UiNode* to = find_node(ui, "Coins", "Sucess_PanelSucess_Panel");
+void Celebration::coins(Painter& p, const UiTree& ui, const UiNode& panel, double t) const {
+    const UiNode* from = find_in(ui, Look::CoinPrize, panel.object);
+    const UiNode* to = find_in(ui, Look::CoinBalance, panel.object);
     if (!from || !to) return;
     const CanvasPoint a{from->rect.x + from->rect.w / 2, from->rect.y + from->rect.h / 2};
     // Into the coin in front of the balance, left of its middle.

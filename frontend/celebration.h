@@ -27,7 +27,7 @@ class Celebration {
 
   private:
     void confetti(Painter& p, const CanvasRect& panel, double t) const;
-    void coins(Painter& p, const UiTree& ui, double t) const;
+    void coins(Painter& p, const UiTree& ui, const UiNode& panel, double t) const;
 
     SvgArt& art_;
     std::optional<double> since_;

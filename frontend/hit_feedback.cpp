@@ -15,7 +15,8 @@ constexpr float kShakeAmplitude = 0.6f;  // world units at the moment of the hit
 
 void HitFeedback::observe(const UiTree& ui, double now, bool game_frame) {
     for (const UiNode& n : ui.nodes) {
-        if (!n.slider || n.object->name() != "DamageMeter") continue;
+        if (!n.slider || !n.transform || n.transform->look != engine::RectTransform::Look::Meter)
+            continue;
         const float value = n.slider->value();
         if (game_frame && have_value_ && value < last_value_ - 1e-4f) hit_at_ = now;
         last_value_ = value;

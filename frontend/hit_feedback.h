@@ -1,5 +1,5 @@
 #pragma once
-// What a hit looks like: when the damage meter (the slider on "DamageMeter")
+// What a hit looks like: when the damage meter (the slider in the meter look)
 // drops, the camera shakes for a moment and the meter flashes red. The game only
 // lowers the meter's value; the front end sees the drop between two frames.
 #include "platform/engine/math.h"

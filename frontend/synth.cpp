@@ -275,18 +275,18 @@ const Clip& clip(ClipId id) {
 }
 
 ClipId clip_for(const std::string& object_name, const std::string& clip_name) {
-    std::string c = lower(clip_name), o = lower(object_name);
-    if (has_any(c, {"music"}) || has_any(o, {"music"})) return ClipId::Music;
-    for (const std::string& s : {c, o}) {
-        if (has_any(s, {"engine", "motor"})) return ClipId::Engine;
-        if (has_any(s, {"indicator", "blinker", "turn_signal"})) return ClipId::Indicator;
-        if (has_any(s, {"crash", "hit", "bump"})) return ClipId::Crash;
-        if (has_any(s, {"door_open", "open_door", "dooropen"})) return ClipId::DoorOpen;
-        if (has_any(s, {"door_close", "close_door", "doorclose"})) return ClipId::DoorClose;
-        if (has_any(s, {"door", "chime", "bell", "passenger"})) return ClipId::DoorChime;
-        if (has_any(s, {"complete", "win", "success", "finish", "victory", "reward"}))
-            return ClipId::MissionComplete;
-    }
+    // A source that names its clip gets it: the menu's click source is called "MusicButton",
+    // and its clicks must not play the tune. Only a source without one goes by its name.
+    const std::string s = lower(clip_name.empty() ? object_name : clip_name);
+    if (has_any(s, {"music"})) return ClipId::Music;
+    if (has_any(s, {"engine", "motor"})) return ClipId::Engine;
+    if (has_any(s, {"indicator", "blinker", "turn_signal"})) return ClipId::Indicator;
+    if (has_any(s, {"crash", "hit", "bump"})) return ClipId::Crash;
+    if (has_any(s, {"door_open", "open_door", "dooropen"})) return ClipId::DoorOpen;
+    if (has_any(s, {"door_close", "close_door", "doorclose"})) return ClipId::DoorClose;
+    if (has_any(s, {"door", "chime", "bell", "passenger"})) return ClipId::DoorChime;
+    if (has_any(s, {"complete", "win", "success", "finish", "victory", "reward"}))
+        return ClipId::MissionComplete;
     return ClipId::Click;
 }
 

@@ -43,7 +43,8 @@ float level_db(ClipId id);
 /// The RMS in dB below full scale of the loudest 100 ms of `samples` (-120 for silence).
 float loudest_db(const std::vector<float>& samples);
 
-/// Which of our clips stands for a game AudioSource, from its object's name and its clip name.
+/// Which of our clips stands for a game AudioSource: by its clip name, or by its object's name
+/// when it names no clip.
 ClipId clip_for(const std::string& object_name, const std::string& clip_name);
 
 }  // namespace frontend

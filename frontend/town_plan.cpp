@@ -42,12 +42,21 @@ bool inside(engine::Vec3 p, engine::Vec3 c, float yaw, float hw, float hl, float
 constexpr float kTreesOnGrass = 0.42f;
 constexpr float kTreesOn[] = {0.07f, 0.55f, 0.04f, 0.10f, 0.0f};
 
-GroundKind ground_of(std::string_view name) {
-    if (name.starts_with("Paving_")) return GroundKind::Paving;
-    if (name.starts_with("Yard_")) return GroundKind::Yard;
-    if (name.starts_with("Sand_")) return GroundKind::Sand;
-    if (name.starts_with("Water_")) return GroundKind::Water;
-    return GroundKind::Garden;
+using Art = engine::WorldShape::Art;
+
+GroundKind ground_of(Art art) {
+    switch (art) {
+        case Art::Paving:
+            return GroundKind::Paving;
+        case Art::Yard:
+            return GroundKind::Yard;
+        case Art::Sand:
+            return GroundKind::Sand;
+        case Art::Water:
+            return GroundKind::Water;
+        default:
+            return GroundKind::Garden;
+    }
 }
 
 // Where road b's centre line crosses road a's, as an interval along a; false when they miss.
@@ -71,13 +80,20 @@ bool is_still(SpriteKind k) {
            k == SpriteKind::Building;
 }
 
-int roof_for(std::string_view name, int number) {
+int roof_for(Art art, int number) {
     const int n = std::max(0, number);
-    if (name.starts_with("Tower_")) return n % 3 == 0 ? 3 : 0;  // a garden on every third
-    if (name.starts_with("House_")) return 1 + n % 2;
-    if (name.starts_with("Shed_")) return 0;
-    if (name.starts_with("Cottage_")) return n % 3 == 0 ? 1 : 2;
-    return n % 4;
+    switch (art) {
+        case Art::Tower:
+            return n % 3 == 0 ? 3 : 0;  // a garden on every third
+        case Art::House:
+            return 1 + n % 2;
+        case Art::Shed:
+            return 0;
+        case Art::Cottage:
+            return n % 3 == 0 ? 1 : 2;
+        default:
+            return n % 4;
+    }
 }
 
 std::uint64_t town_signature(const std::vector<WorldItem>& items,
@@ -117,18 +133,17 @@ TownPlan plan_town(const std::vector<WorldItem>& items, std::vector<PlannedStop>
                 break;
             case SpriteKind::GroundPatch:
                 plan.patches.push_back({it.pos, it.yaw, it.hw, it.hl, to_sdl(it.shape->color),
-                                        ground_of(it.object->name())});
+                                        ground_of(it.shape->art)});
                 plan.patches.back().color.a = 255;
                 break;
             case SpriteKind::Building: {
-                const std::string& name = it.object->name();
                 SDL_Color tint{255, 255, 255, 255};
-                if (!name.starts_with("Building_")) {
+                if (it.shape->art != Art::Building) {
                     tint = to_sdl(it.shape->color);
                     tint.a = 255;
                 }
                 plan.buildings.push_back(
-                    {it.pos, it.yaw, it.hw, it.hl, roof_for(name, it.number), tint});
+                    {it.pos, it.yaw, it.hw, it.hl, roof_for(it.shape->art, it.number), tint});
                 break;
             }
             default:

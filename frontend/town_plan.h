@@ -9,6 +9,7 @@
 
 #include "frontend/sdl_handles.h"
 #include "frontend/world_item.h"
+#include "platform/engine/view.h"
 
 namespace frontend {
 
@@ -69,10 +70,10 @@ struct TownPlan {
 /// Whether shapes of this kind belong to the still town (drawn from its picture).
 bool is_still(SpriteKind k);
 
-/// The roof (0 flat, 1 gable, 2 hip, 3 garden) and tint of a building named `name`: a kind
-/// of building has its own roofs and takes its colour from its shape; a plain "Building_"
-/// takes its number's roof, untinted.
-int roof_for(std::string_view name, int number);
+/// The roof (0 flat, 1 gable, 2 hip, 3 garden) of a building in the art role `art`: a kind of
+/// building has its own roofs (and takes its colour from its shape); a plain block takes its
+/// number's roof (untinted).
+int roof_for(engine::WorldShape::Art art, int number);
 
 /// Pavement beside a road, beyond its kerb (world units).
 inline constexpr float kPavement = 3.5f;

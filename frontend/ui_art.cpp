@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "frontend/sprite_table.h"
 #include "frontend/ui_tree.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui.h"
@@ -16,53 +15,21 @@ constexpr int kTypeScale[] = {14, 16, 20, 24, 28, 32, 40, 48, 72};
 constexpr SDL_Color kShadow{0, 0, 0, 80};
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 
-// Where an icon goes on a node: beside its caption or label, or instead of it.
-struct IconRow {
-    std::string_view name;  ///< the object: a button, or a label
-    std::string_view icon;
-    bool replaces_text = false;
-};
+using Look = engine::RectTransform::Look;
 
-constexpr IconRow kIcons[] = {
-    {"Pause", "icon_pause", true}, {"Settings", "icon_settings"},
-    {"Shop", "icon_shop"},         {"DailyRewardButton", "icon_coin"},
-    {"Buy", "icon_coin"},          {"Watch", "icon_coin"},
-    {"SoundLabel", "icon_sound"},  {"MusicLabel", "icon_music"},
-    {"Coins", "icon_coin"},        {"Price", "icon_coin"},
-};
-
-const IconRow* icon_of(const engine::GameObject* o) {
-    if (!o) return nullptr;
-    for (const IconRow& r : kIcons)
-        if (o->name() == r.name) return &r;
-    return nullptr;
+Look look_of(const engine::RectTransform* rt) {
+    return rt ? rt->look : Look::Plain;
 }
 
-std::string_view parent_name(const engine::GameObject* o) {
-    return o && o->parent() ? std::string_view(o->parent()->name()) : std::string_view();
+// The icon the scene put on an object (beside its caption or label, or instead of it).
+const engine::RectTransform* icon_of(const engine::GameObject* o) {
+    const engine::RectTransform* rt = o ? o->get_component<engine::RectTransform>() : nullptr;
+    return rt && !rt->icon.empty() ? rt : nullptr;
 }
 
-bool ends_with(std::string_view s, std::string_view end) {
-    return s.size() > end.size() && s.substr(s.size() - end.size()) == end;
-}
-
-// The level a card of the grid stands for: Levels/Level_<n>/{Locked, Open/Button}.
-int card_level(const engine::GameObject* o) {
-    const engine::GameObject* holder = o ? o->parent() : nullptr;
-    if (holder && holder->name() == "Open") holder = holder->parent();
-    if (!holder || !holder->name().starts_with("Level_") || parent_name(holder) != "Levels")
-        return -1;
-    return name_number(holder->name());
-}
-
-// A star of the success panel's row (Stars/Star_<n>), and the mark of a star won (its Earned).
-int win_star(const engine::GameObject* o) {
-    if (!o || parent_name(o) != "Stars" || !o->name().starts_with("Star_")) return -1;
-    return name_number(o->name());
-}
-
-int earned_star(const engine::GameObject* o) {
-    return o && o->name() == "Earned" ? win_star(o->parent()) : -1;
+// The place in its row of a node in `look` (a star, a level card); -1 for any other node.
+int place_in(const UiNode& node, Look look) {
+    return look_of(node.transform) == look ? std::max(0, node.transform->look_index) : -1;
 }
 
 // A won star pops in, one after the other: it grows past its size and settles.
@@ -86,14 +53,17 @@ FaceLook face_look(const UiNode& node) {
     const engine::Image* img = node.image;
     if (!img || img->sprite || img->fill != engine::Image::Fill::Simple) return FaceLook::Plain;
     if (node.rect.w >= kCanvasWidth && node.rect.h >= kCanvasHeight) return FaceLook::Plain;
-    const std::string& name = node.object->name();
     if (node.button) return FaceLook::Button;
-    if (name == "Locked" && card_level(node.object) >= 0) return FaceLook::LockedCard;
-    if (ends_with(name, "Panel") || name.starts_with("Card_") || name.starts_with("Highlight_") ||
-        name.find("Glow") != std::string::npos || name == "WatchVideo" || name == "Mission_State" ||
-        name == "DamageMeter" || name == "insuficientCash" || name == "Badge")
-        return FaceLook::Panel;
-    return FaceLook::Plain;
+    switch (look_of(node.transform)) {
+        case Look::LockedCard:
+            return FaceLook::LockedCard;
+        case Look::Panel:
+        case Look::Meter:
+        case Look::Celebration:
+            return FaceLook::Panel;
+        default:
+            return FaceLook::Plain;
+    }
 }
 
 void UiArt::begin_frame(const UiTree& ui, double now, bool game_frame) {
@@ -102,9 +72,8 @@ void UiArt::begin_frame(const UiTree& ui, double now, bool game_frame) {
     open_levels_.clear();
     std::unordered_set<const engine::GameObject*> stars;
     for (const UiNode& n : ui.nodes) {
-        if (n.object->name() == "Open" && card_level(n.object) >= 0)
-            open_levels_.insert(card_level(n.object));
-        if (earned_star(n.object) >= 0) {
+        if (const int level = place_in(n, Look::LevelCard); level >= 0) open_levels_.insert(level);
+        if (place_in(n, Look::EarnedStar) >= 0) {
             stars.insert(n.object);
             shown_since_.try_emplace(n.object, now);
         }
@@ -150,11 +119,10 @@ void UiArt::draw_marks(Painter& p, const UiNode& node, float hit_flash) {
             p.draw_sprite(t, c, size, size, 0, kWhite);
     };
     // The main menu stands in front of the town's skyline.
-    if (node.image && !node.image->sprite && node.object->name() == "Background" &&
-        parent_name(node.object) == "Main_Menu")
+    if (node.image && !node.image->sprite && look_of(node.transform) == Look::Skyline)
         icon_at(p, "menu_skyline", {r.x, r.y + r.h - 340, r.w, r.w * 240 / 1280});
-    if (win_star(node.object) >= 0) icon_at(p, "icon_star_empty", r);
-    if (const int star = earned_star(node.object); star >= 0) {
+    if (place_in(node, Look::Star) >= 0) icon_at(p, "icon_star_empty", r);
+    if (const int star = place_in(node, Look::EarnedStar); star >= 0) {
         auto it = shown_since_.find(node.object);
         // A picture of the panel (no game frame) shows the stars as they end up.
         const float k = !game_frame_ || it == shown_since_.end()
@@ -169,8 +137,8 @@ void UiArt::draw_marks(Painter& p, const UiNode& node, float hit_flash) {
         const float size = std::min(r.w, r.h) * 0.36f;
         icon("icon_lock", {r.x + r.w / 2, r.y + r.h * 0.42f}, size);
     }
-    if (node.button && node.object->name() == "Button") {
-        const int level = card_level(node.object);
+    if (node.button) {
+        const int level = place_in(node, Look::LevelCard);
         if (level >= 0) {
             // A level is done once the next one is open: all three stars.
             const bool done = open_levels_.count(level + 1) > 0;
@@ -183,14 +151,14 @@ void UiArt::draw_marks(Painter& p, const UiNode& node, float hit_flash) {
         }
     }
     if (node.button && node.image && !node.text) {
-        if (const IconRow* row = icon_of(node.object)) {
+        if (const engine::RectTransform* row = icon_of(node.object)) {
             const float size =
-                row->replaces_text ? std::min(r.h * 0.62f, 44.0f) : std::min(r.h * 0.5f, 40.0f);
-            const float x = row->replaces_text ? r.x + r.w / 2 : r.x + 12 + size / 2;
+                row->icon_only ? std::min(r.h * 0.62f, 44.0f) : std::min(r.h * 0.5f, 40.0f);
+            const float x = row->icon_only ? r.x + r.w / 2 : r.x + 12 + size / 2;
             icon(row->icon, {x, r.y + r.h / 2 - 2}, size);
         }
     }
-    if (hit_flash > 0 && node.slider && node.object->name() == "DamageMeter")
+    if (hit_flash > 0 && node.slider && look_of(node.transform) == Look::Meter)
         p.fill_rounded_rect(
             {r.x - 4, r.y - 4, r.w + 8, r.h + 8}, 8,
             {255, 40, 30, static_cast<Uint8>(170 * std::clamp(hit_flash, 0.0f, 1.0f))});
@@ -209,16 +177,17 @@ void UiArt::draw_text(Painter& p, const UiNode& node, SDL_Color c) {
     // A caption on a button with an icon: left of it, or gone when the icon says it all.
     const engine::GameObject* owner = node.object->parent();
     // A locked card's lock says it: its word goes.
-    if (owner && owner->name() == "Locked" && card_level(owner) >= 0) return;
-    const IconRow* beside = node.button ? nullptr : icon_of(owner);
+    if (owner && look_of(owner->get_component<engine::RectTransform>()) == Look::LockedCard) return;
+    const engine::RectTransform* beside = node.button ? nullptr : icon_of(owner);
     if (beside && owner->get_component<engine::Button>()) {
-        if (beside->replaces_text) return;
+        if (beside->icon_only) return;
         const float size_icon = std::min(rect.h * 0.5f, 40.0f);
         rect.x += size_icon + 8;
         rect.w -= size_icon + 8;
     }
     // A label that names an icon gets it just left of its words.
-    if (const IconRow* own = icon_of(node.object); own && !node.button && !node.image) {
+    if (const engine::RectTransform* own = icon_of(node.object);
+        own && !node.button && !node.image) {
         const float isz = std::min(rect.h * 0.8f, static_cast<float>(size) * 1.25f);
         if (const TextCache::Rendered* r = p.text_cache().get(text, size, bold, 0, align)) {
             float left = rect.x;

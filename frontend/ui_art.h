@@ -2,9 +2,9 @@
 // The screens' look: rounded buttons with a lip and a shadow, rounded panels,
 // the level grid's cards with their stars or lock, icons beside the captions and
 // labels that name them (coin, lock, pause, settings, sound, music), one type
-// scale for every text, and the stars of a won mission popping in. Like
-// the world's sprite table, a table by object name says what gets which look;
-// anything it does not name keeps the plain drawing.
+// scale for every text, and the stars of a won mission popping in. What gets
+// which look is the element's style role and icon, given where the scene is
+// built; an element given none keeps the plain drawing.
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,7 +24,7 @@ struct UiTree;
 /// How an image of the UI is drawn.
 enum class FaceLook { Plain, Button, Panel, LockedCard };
 
-/// The look of a node's image by its object's name, parent and button.
+/// The look of a node's image by its style role and button.
 FaceLook face_look(const UiNode& node);
 
 /// The font size a text of `size` is drawn at: the nearest step of the type scale.

@@ -54,6 +54,7 @@ struct Collector {
                         owner};
             node.clipped = parent.clipped;
             node.clip = parent.clip;
+            node.transform = rt;
             using R = engine::RectTransform::Role;
             node.modal = rt->role == R::Modal || rt->role == R::FollowUp || rt->role == R::HouseAd;
             if (node.modal) tree.modal_open = true;

@@ -51,6 +51,8 @@ struct UiNode {
     /// A modal panel (a modal's follow-up question, a house ad): the window draws a dimmed backdrop over
     /// the whole canvas before it, which takes the clicks meant for what lies under it.
     bool modal = false;
+    /// The object's RectTransform: its roles (to the layout and to the look) and its icon.
+    const engine::RectTransform* transform = nullptr;
 };
 
 /// The UI elements of a frame in draw order (parents before children, scenes in

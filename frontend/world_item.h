@@ -19,7 +19,7 @@ struct WorldItem {
     engine::Vec3 pos;
     float yaw = 0;         ///< degrees, the object's facing
     float hw = 0, hl = 0;  ///< half the width (x) and length (z), world units
-    int number = -1;       ///< the number ending the object's name
+    int number = -1;       ///< which drawing of its kind, as the scene numbered it
 };
 
 }  // namespace frontend

@@ -5,6 +5,7 @@
 #include "ads/crosspromo/gif_image_view.h"
 #include "ads/crosspromo/m_uni_gif.h"
 #include "ads/crosspromo/mini_add_icon_script.h"
+#include "app/scenes/scene_common.h"
 #include "platform/engine/ui.h"
 
 namespace app::scenes {
@@ -57,12 +58,12 @@ MUni_Gif& add_gif_widget(engine::GameObject& parent, const std::string& name, ui
     return gif;
 }
 
-void build_gif_house_ad(engine::Scene& scene) {
+void build_gif_house_ad(engine::Scene& scene, const Content& content) {
     engine::GameObject& root = scene.create("GifHouseAd");
     root.add_component<engine::RectTransform>(0, 0, 1280, 720).role =
         engine::RectTransform::Role::HouseAd;
     root.add_component<engine::Image>(engine::Color{0, 0, 0, 0.75f});  // takes the taps below
-    ui::label(root, "Sponsored", {340, 70, 600, 40}, "More games from us", 30);
+    ui::label(root, "Sponsored", {340, 70, 600, 40}, content.texts.house_ad.sponsored, 30);
     MUni_Gif& gif = add_gif_widget(root, "Gif", {390, 120, 500, 500});
     ui::button(
         root, "Close", {1110, 40, 90, 90}, "X", [&gif] { gif.OnSceneExitbtn(); }, kCloseFace);

@@ -15,6 +15,8 @@ class MUni_Gif;
 
 namespace app::scenes {
 
+struct Content;
+
 /// An icon widget: a clipping window `name` at `r` holding the rotating "Icon" with its
 /// next icon "Next" one width to the right and its close button "Close".
 MiniADdIcon_script& add_icon_widget(engine::GameObject& parent, const std::string& name,
@@ -24,7 +26,7 @@ MiniADdIcon_script& add_icon_widget(engine::GameObject& parent, const std::strin
 MUni_Gif& add_gif_widget(engine::GameObject& parent, const std::string& name, ui::Rect r);
 
 /// Scene 2, "GifHouseAd": a GIF of another of the maker's games over the screen.
-void build_gif_house_ad(engine::Scene& scene);
+void build_gif_house_ad(engine::Scene& scene, const Content& content);
 /// Scene 3, "FullScreenHouseAd": a full-screen picture of another of the maker's games.
 void build_full_screen_house_ad(engine::Scene& scene);
 

@@ -37,7 +37,7 @@ void DailyRewardCalendarView::claim() {
 void DailyRewardCalendarView::refresh() {
     platform::DailyRewardPanel* p = package();
     if (!p) {
-        set_text(status, "The daily reward is not available");
+        set_text(status, words.unavailable);
         if (claim_button) claim_button->interactable = false;
         return;
     }
@@ -49,29 +49,34 @@ void DailyRewardCalendarView::refresh() {
         set_text(cells[i].prize, std::to_string(c.days[i].prize));
     }
     if (!c.available)
-        set_text(status, "The daily reward is not available");
+        set_text(status, words.unavailable);
     else if (c.claimable_day > 0)
-        set_text(status, "Day " + std::to_string(c.claimable_day) + ": " +
-                             std::to_string(c.days[c.claimable_day - 1].prize) + " coins today");
+        set_text(status,
+                 content::fill(words.today,
+                               {{"day", std::to_string(c.claimable_day)},
+                                {"coins", std::to_string(c.days[c.claimable_day - 1].prize)}}));
     else
-        set_text(status, "Claimed for today. Come back tomorrow!");
+        set_text(status, words.claimed);
     if (claim_button) claim_button->interactable = c.claimable_day > 0;
 }
 
-DailyRewardCalendarView& build_daily_reward_calendar(engine::GameObject& panel) {
+DailyRewardCalendarView& build_daily_reward_calendar(engine::GameObject& panel,
+                                                     const content::DailyRewardTexts& words) {
     auto& view = panel.add_component<DailyRewardCalendarView>();
-    ui::title(panel, "Title", {20, 20, 560, 50}, "Daily Reward", 36);
+    view.words = words;
+    ui::title(panel, "Title", {20, 20, 560, 50}, words.title, 36);
     constexpr float kCell = 76, kGap = 6, kLeft = 16;
     for (int i = 0; i < platform::DailyRewardPanel::kDays; ++i) {
         engine::GameObject& cell = ui::panel(panel, "Day" + std::to_string(i + 1),
                                              {kLeft + i * (kCell + kGap), 90, kCell, 110}, kLater);
-        ui::label(cell, "Name", {0, 8, kCell, 30}, "Day " + std::to_string(i + 1), 20);
+        ui::label(cell, "Name", {0, 8, kCell, 30},
+                  content::fill(words.day, {{"day", std::to_string(i + 1)}}), 20);
         view.cells[i].face = cell.get_component<engine::Image>();
         view.cells[i].prize = &ui::label(cell, "Prize", {0, 50, kCell, 40}, "", 26);
     }
     view.status = &ui::label(panel, "Status", {20, 215, 560, 50}, "", 28);
     view.claim_button =
-        &ui::button(panel, "Claim", {80, 300, 200, 70}, "Claim", [&view] { view.claim(); });
+        &ui::button(panel, "Claim", {80, 300, 200, 70}, words.claim, [&view] { view.claim(); });
     return view;
 }
 

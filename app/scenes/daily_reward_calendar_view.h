@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "app/content/panel_texts.h"
 #include "platform/daily_reward_panel.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
@@ -21,6 +22,7 @@ class DailyRewardCalendarView : public engine::Component {
     std::array<Cell, platform::DailyRewardPanel::kDays> cells{};
     engine::Text* status = nullptr;
     engine::Button* claim_button = nullptr;
+    content::DailyRewardTexts words;
 
     std::string type_name() const override { return "DailyRewardCalendarView"; }
     void when_shown() override;
@@ -34,7 +36,9 @@ class DailyRewardCalendarView : public engine::Component {
     platform::DailyRewardPanel* package();
 };
 
-/// Builds the panel's cells, status line and buttons under `panel` and attaches the view.
-DailyRewardCalendarView& build_daily_reward_calendar(engine::GameObject& panel);
+/// Builds the panel's cells, status line and buttons under `panel`, in `words`, and attaches
+/// the view.
+DailyRewardCalendarView& build_daily_reward_calendar(engine::GameObject& panel,
+                                                     const content::DailyRewardTexts& words);
 
 }  // namespace app::scenes

@@ -44,6 +44,8 @@ using engine::GameObject;
 using engine::Vec3;
 using engine::WorldShape;
 using ui::Rect;
+using Look = engine::RectTransform::Look;
+using Art = engine::WorldShape::Art;
 
 namespace {
 
@@ -74,8 +76,9 @@ Vec3 lane_point(Point p, float yaw, float offset) {
 void build_town(engine::Scene& scene, const content::Town& town,
                 const content::Districts& districts) {
     GameObject& world = scene.create("World");
-    world.create_child("Ground").add_component<WorldShape>(WorldShape::Kind::Box, 400, 400, kGrass,
-                                                           0);
+    world.create_child("Ground")
+        .add_component<WorldShape>(WorldShape::Kind::Box, 400, 400, kGrass, 0)
+        .art = Art::Grass;
     GameObject& roads = world.create_child("Roads");
     auto& surface = roads.add_component<vehicles::RoadMap>();
     int n = 0;
@@ -83,11 +86,15 @@ void build_town(engine::Scene& scene, const content::Town& town,
         Vec3 mid{(a.x + b.x) / 2, 0, (a.z + b.z) / 2};
         float len = std::hypot(b.x - a.x, b.z - a.z) + town.road_width;
         GameObject& road =
-            pose_object(roads, "Road_" + std::to_string(n++), mid, content::heading(a, b));
-        road.add_component<WorldShape>(WorldShape::Kind::Box, town.road_width, len, kAsphalt, 1);
+            pose_object(roads, "Road_" + std::to_string(n), mid, content::heading(a, b));
+        give_art(road.add_component<WorldShape>(WorldShape::Kind::Box, town.road_width, len, kAsphalt,
+                                             1),
+              Art::Road, n++);
         surface.add({mid, content::heading(a, b), town.road_width, len});
-        road.create_child("Line").add_component<WorldShape>(WorldShape::Kind::Box, 0.3f,
-                                                            len - town.road_width, kMarking, 2);
+        road.create_child("Line")
+            .add_component<WorldShape>(WorldShape::Kind::Box, 0.3f, len - town.road_width, kMarking,
+                                       2)
+            .art = Art::RoadLine;
     }
     if (build_districts(world, town, districts)) return;
     // Blocks between the roads carry solid buildings, so the bus cannot cut through them.
@@ -102,9 +109,10 @@ void build_town(engine::Scene& scene, const content::Town& town,
                     float w = 30 + static_cast<float>((k * 7) % 10),
                           l = 30 + static_cast<float>((k * 3) % 12);
                     float shade = 0.85f + 0.05f * static_cast<float>(k % 4);
-                    b.add_component<WorldShape>(
-                        WorldShape::Kind::Box, w, l,
-                        Color{kBuilding.r * shade, kBuilding.g * shade, kBuilding.b, 1}, 4);
+                    give_art(b.add_component<WorldShape>(
+                              WorldShape::Kind::Box, w, l,
+                              Color{kBuilding.r * shade, kBuilding.g * shade, kBuilding.b, 1}, 4),
+                          Art::Building, k - 1);
                     b.add_component<physics::BoxCollider>(Vec3{w, 4, l});
                     b.set_tag(BuildingCrash::kTag);
                 }
@@ -128,22 +136,26 @@ Stop build_stop(GameObject& level, const std::string& kind, Point at, float yaw,
     auto& mark =
         zone.add_component<WorldShape>(WorldShape::Kind::Box, kBayWidth, kBayLength, kBay, 3);
     mark.label = kind == "Pick" ? "PICK UP" : "DROP OFF";
+    mark.art = Art::StopBay;
     GameObject& marker = zone.create_child("ParkingPoint");
-    marker.add_component<WorldShape>(WorldShape::Kind::Circle, 2.2f, 2.2f, Color{1, 0.3f, 0.2f, 1},
-                                     8);
+    marker
+        .add_component<WorldShape>(WorldShape::Kind::Circle, 2.2f, 2.2f, Color{1, 0.3f, 0.2f, 1}, 8)
+        .art = Art::ParkingPoint;
     marker.add_component<ParkingPointAnimation>();
     zone.set_active(false);
     s.zone = &zone;
     s.snap = &pose_object(level, kind + "_Snap", centre, yaw);
+    s.snap->add_component<engine::WorldMark>(engine::WorldMark::Kind::Stop);
     s.camera = &pose_object(level, kind + "_Camera", lane_point(at, yaw, lane + 5), yaw);
     GameObject& people = pose_object(level, kind == "Pick" ? "Pick_Boys" : "Drop_Boys",
                                      lane_point(at, yaw, lane + kSidewalk), yaw);
     for (int i = 0; i < 4; ++i) {
         GameObject& p = people.create_child("Passenger_" + std::to_string(i));
         p.set_local_position({0, 0, -4.5f + 3.0f * static_cast<float>(i)});
-        p.add_component<WorldShape>(WorldShape::Kind::Circle, 1.1f, 1.1f,
-                                    Color{0.2f + 0.2f * static_cast<float>(i % 3), 0.3f, 0.8f, 1},
-                                    5);
+        give_art(p.add_component<WorldShape>(
+                  WorldShape::Kind::Circle, 1.1f, 1.1f,
+                  Color{0.2f + 0.2f * static_cast<float>(i % 3), 0.3f, 0.8f, 1}, 5),
+              kind == "Pick" ? Art::Boarding : Art::Alighting, i);
     }
     people.set_active(false);
     s.people = &people;
@@ -215,6 +227,7 @@ void build_buses(engine::Scene& scene, const std::vector<content::Vehicle>& buse
         auto& shape = bus.add_component<WorldShape>(WorldShape::Kind::Box, v.width, v.length,
                                                     Color{v.r, v.g, v.b, 1}, 6);
         shape.label = v.name;
+        give_art(shape, Art::Bus, static_cast<int>(i));
         auto& body = bus.add_component<physics::RigidBody>();
         body.set_mass(12);
         body.set_angular_drag(2);
@@ -226,6 +239,7 @@ void build_buses(engine::Scene& scene, const std::vector<content::Vehicle>& buse
         GameObject& door = bus.create_child("Door");
         door.set_local_position({v.width / 2, 0, v.length / 4});
         door.add_component<engine::Animator>().set_enabled(false);
+        door.add_component<engine::WorldMark>(engine::WorldMark::Kind::Door);
         bus.set_active(false);
         g.Vehicles.push_back(&bus);
         g.Doors.push_back(&door);
@@ -268,7 +282,9 @@ void build_traffic(engine::Scene& scene, const content::Town& town,
     int n = 0;
     for (GameObject* car :
          vehicles::TrafficRoute::spawn(traffic, lane, town.traffic_count, town.traffic_speed)) {
-        car->add_component<WorldShape>(WorldShape::Kind::Box, 2.0f, 4.5f, paints[n++ % 4], 6);
+        give_art(car->add_component<WorldShape>(WorldShape::Kind::Box, 2.0f, 4.5f, paints[n % 4], 6),
+              Art::TrafficCar, n);
+        ++n;
         car->get_component<vehicles::AIDriver>()->yield_tags = kGiveWayTo;
     }
     build_district_traffic(traffic, town, districts, n);
@@ -279,6 +295,7 @@ void build_traffic(engine::Scene& scene, const content::Town& town,
     auto& paint = car.add_component<WorldShape>(WorldShape::Kind::Box, 2.0f, 4.5f,
                                                 Color{0.85f, 0.35f, 0.85f, 1}, 6);
     paint.label = "STOP ME";
+    paint.art = Art::StoppableCar;
     car.add_component<StopingCar>().EnemeyCar = &car;
     car.get_component<vehicles::AIDriver>()->yield_tags = kGiveWayTo;
 }
@@ -291,8 +308,9 @@ void build_pedestrians(engine::Scene& scene, const std::vector<content::Pedestri
         GameObject& walker = people.create_child("Pedestrian_" + std::to_string(n));
         walker.set_tag(kWalkerTag);
         walker.set_position({p.waypoints[0].x, 0, p.waypoints[0].z});
-        walker.add_component<WorldShape>(WorldShape::Kind::Circle, 1.0f, 1.0f,
-                                         Color{0.9f, 0.5f, 0.3f, 1}, 5);
+        give_art(walker.add_component<WorldShape>(WorldShape::Kind::Circle, 1.0f, 1.0f,
+                                               Color{0.9f, 0.5f, 0.3f, 1}, 5),
+              Art::Pedestrian, n);
         auto& ai = walker.add_component<Ai_Character>();
         ai.MinDist = 0.5f;
         ai.Speed_01 = p.speed;
@@ -306,13 +324,14 @@ void build_pedestrians(engine::Scene& scene, const std::vector<content::Pedestri
 }
 
 GameObject& result_panel(GameObject& canvas, const std::string& name, const std::string& title,
-                         Func& func, Color tint) {
+                         const content::ResultTexts& words, Func& func, Color tint) {
     GameObject& p = ui::modal(canvas, name, {340, 140, 600, 440}, tint);
     ui::title(p, "Title", {0, 30, 600, 70}, title, 48);
     ui::button(
-        p, "Restart", {40, 330, 160, 70}, "Restart", [&func] { func.Restart(); }, ui::kButtonAlt);
+        p, "Restart", {40, 330, 160, 70}, words.restart, [&func] { func.Restart(); },
+        ui::kButtonAlt);
     ui::button(
-        p, "MainMenu", {220, 330, 160, 70}, "Menu", [&func] { func.Main_Menu_Scene(); },
+        p, "MainMenu", {220, 330, 160, 70}, words.menu, [&func] { func.Main_Menu_Scene(); },
         ui::kButtonAlt);
     add_gif_widget(p, "CrossPromoGif", {460, 120, 120, 120});
     p.set_active(false);
@@ -322,27 +341,29 @@ GameObject& result_panel(GameObject& canvas, const std::string& name, const std:
 void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const Gameplay& gameplay,
                TimeCountDown& timer, Func& func) {
     GameObject& canvas = add_canvas(scene, "Canvas");
+    const content::PanelTexts& words = content.texts;
     // The countdown stands on a plate of its own: read over the town, the road's lines ran
     // through its figures.
     ui::panel(canvas, "TimerPlate", {555, 12, 170, 58}, {0.07f, 0.09f, 0.13f, 0.72f});
     timer.timer = &ui::label(canvas, "Timer", {540, 10, 200, 60}, "03:20", 44);
-    GameObject& meter =
-        ui::panel(canvas, "DamageMeter", {20, 20, 300, 30}, {0.1f, 0.1f, 0.1f, 0.7f});
+    GameObject& meter = ui::dress(
+        ui::panel(canvas, "DamageMeter", {20, 20, 300, 30}, {0.1f, 0.1f, 0.1f, 0.7f}), Look::Meter);
     const auto& town = content.town;
     g.ParkingSlider =
         &meter.add_component<engine::Slider>(town.damage_min, town.damage_max, town.damage_start);
-    ui::label(meter, "Label", {0, 30, 300, 30}, "Bus condition", 20);
+    ui::label(meter, "Label", {0, 30, 300, 30}, words.mission.condition, 20);
 
     // Below the timer and clear of a top banner's strip.
-    auto& ring = ui::group(canvas, "Parking_Img", {580, 112, 120, 120})
-                     .add_component<engine::Image>(Color{0.3f, 0.95f, 0.4f, 1});
+    auto& ring =
+        ui::dress(ui::group(canvas, "Parking_Img", {580, 112, 120, 120}), Look::ParkingRing)
+            .add_component<engine::Image>(Color{0.3f, 0.95f, 0.4f, 1});
     ring.fill = engine::Image::Fill::Radial;
     ring.set_fill_amount(0);
     ring.set_enabled(false);
     g.Parking_Img = &ring;
 
     GameObject& marker = ui::group(canvas, "Map_Marker", {980, 80, 280, 80});
-    ui::label(marker, "ToPickUp", {0, 0, 280, 40}, "Next: pick-up stop", 24, {1, 0.9f, 0.3f, 1});
+    ui::label(marker, "ToPickUp", {0, 0, 280, 40}, words.mission.next_stop, 24, {1, 0.9f, 0.3f, 1});
     auto& caption = marker.add_component<MapMarkerCaption>();
     caption.caption = &ui::label(marker, "ToDropOff", {0, 40, 280, 40}, caption.after_pick_up, 24);
     caption.mission = &gameplay;
@@ -352,27 +373,27 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
     drive.set_tag(engine::kDrivingCanvasTag);
     g.Drive_Canvas = &drive;
 
-    GameObject& banner = ui::panel(canvas, "Mission_State", {240, 390, 800, 110});
+    GameObject& banner =
+        ui::dress(ui::panel(canvas, "Mission_State", {240, 390, 800, 110}), Look::Panel);
     auto& typed = ui::label(banner, "Text", {20, 10, 760, 100}, "", 28);
     auto& typer = typed.object().add_component<TextAnimation>();
-    typer.Text = {
-        "Pick up the passengers at the yellow stop, then drive them to the drop-off stop.",
-        "Park inside the bay until the ring is full."};
+    typer.Text = words.mission.briefing;
     typed.object().add_component<engine::AudioSource>("keys");
     g.Mission_State = &banner;
 
     auto& back = canvas.add_component<BackKey>();
     engine::Button& pause_button = ui::button(
-        canvas, "Pause", {1180, 10, 90, 60}, "II",
+        canvas, "Pause", {1180, 10, 90, 60}, words.mission.pause,
         [&func, &scene] {
             func.pause();
             if (GameObject* p = scene.find("Canvas/PausePanel")) p->set_active(true);
         },
         ui::kButtonAlt);
+    ui::add_icon(pause_button.object(), "icon_pause", true);
     GameObject& pause = ui::modal(canvas, "PausePanel", {390, 160, 500, 400});
-    ui::title(pause, "Title", {0, 30, 500, 60}, "Paused", 44);
+    ui::title(pause, "Title", {0, 30, 500, 60}, words.pause.title, 44);
     engine::Button& resume_button =
-        ui::button(pause, "Resume", {130, 120, 240, 70}, "Resume", [&func, &pause] {
+        ui::button(pause, "Resume", {130, 120, 240, 70}, words.pause.resume, [&func, &pause] {
             func.Resume();
             pause.set_active(false);
         });
@@ -380,11 +401,11 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
     // the pause panel, so Resume comes first); on a result panel it does nothing.
     back.buttons = {&resume_button, &pause_button};
     ui::button(
-        pause, "Restart", {130, 210, 240, 70}, "Restart", [&func] { func.Restart(); },
+        pause, "Restart", {130, 210, 240, 70}, words.pause.restart, [&func] { func.Restart(); },
         ui::kButtonAlt);
     ui::button(
-        pause, "MainMenu", {130, 300, 240, 70}, "Main Menu", [&func] { func.Main_Menu_Scene(); },
-        ui::kButtonAlt);
+        pause, "MainMenu", {130, 300, 240, 70}, words.pause.main_menu,
+        [&func] { func.Main_Menu_Scene(); }, ui::kButtonAlt);
     add_icon_widget(pause, "CrossPromoIcon", {385, 285, 100, 100});
     // ---- native ad panel of the pause panel, in a column on its left ----
     add_native_panel(pause, {-380, 0, 370, 400}, NativeAdtype::Pause, Adplacementtype::Pause,
@@ -392,19 +413,22 @@ void build_hud(engine::Scene& scene, const Content& content, GameObj& g, const G
     // ---- end of the native ad panel ----
     pause.set_active(false);
 
-    GameObject& success = result_panel(canvas, "Sucess_PanelSucess_Panel", "Mission Complete!",
+    const content::ResultTexts& results = words.results;
+    GameObject& success = result_panel(canvas, "Sucess_PanelSucess_Panel", results.success, results,
                                        func, {0.10f, 0.35f, 0.20f, 1});
     g.ShowCashCoins = &ui::label(success, "Coins", {0, 176, 600, 60}, "0", 40, {1, 0.85f, 0.2f, 1});
-    ui::label(success, "Reward", {0, 240, 600, 40}, "+500 coins", 28);
+    ui::dress(ui::label(success, "Reward", {0, 240, 600, 40}, results.reward, 28).object(),
+              Look::CoinPrize);
     dress_success_panel(success, *g.ShowCashCoins);
-    g.Next_Mission_Button = &ui::button(success, "Next", {400, 330, 160, 70}, "Next", [&func] {
-                                 func.Next_Mission();
-                             }).object();
+    g.Next_Mission_Button =
+        &ui::button(success, "Next", {400, 330, 160, 70}, results.next, [&func] {
+             func.Next_Mission();
+         }).object();
     g.Sucess_PanelSucess_Panel = &success;
     g.Fail_Panel =
-        &result_panel(canvas, "Fail_Panel", "Bus wrecked!", func, {0.45f, 0.10f, 0.10f, 1});
-    g.TimeOut_Panel =
-        &result_panel(canvas, "TimeOut_Panel", "Time's up!", func, {0.40f, 0.25f, 0.05f, 1});
+        &result_panel(canvas, "Fail_Panel", results.fail, results, func, {0.45f, 0.10f, 0.10f, 1});
+    g.TimeOut_Panel = &result_panel(canvas, "TimeOut_Panel", results.time_out, results, func,
+                                    {0.40f, 0.25f, 0.05f, 1});
     back.blockers = {g.Sucess_PanelSucess_Panel, g.Fail_Panel, g.TimeOut_Panel};
     // ---- native ad panels of the result panels, in a column on their left ----
     for (auto [panel, kind, place] :

@@ -61,12 +61,12 @@ engine::GameObject& picture_panel(engine::GameObject& root, const std::string& n
 
 }  // namespace
 
-engine::Button& add_privacy_button(engine::GameObject& root) {
-    return ui::button(root, "Privacy", {20, 640, 200, 60}, "Privacy", nullptr, ui::kButtonAlt);
+engine::Button& add_privacy_button(engine::GameObject& root, const std::string& caption) {
+    return ui::button(root, "Privacy", {20, 640, 200, 60}, caption, nullptr, ui::kButtonAlt);
 }
 
-engine::GameObject& add_privacy_panels(engine::GameObject& root, MainMenuScript& menu,
-                                       engine::Button& open_button,
+engine::GameObject& add_privacy_panels(engine::GameObject& root, const content::PrivacyTexts& words,
+                                       MainMenuScript& menu, engine::Button& open_button,
                                        std::vector<engine::GameObject*> greetings) {
     auto& consent = root.add_component<AdsConsentFirstController>();
     auto& text = root.add_component<Privacy_PolicyUIText>();
@@ -83,13 +83,11 @@ engine::GameObject& add_privacy_panels(engine::GameObject& root, MainMenuScript&
     engine::GameObject& withdraw = picture_panel(root, "WithdrawPanel", {290, 160, 700, 400}, true);
     auto box = std::make_shared<ConsentBox>();
     box->checked = &ui::button(
-                        privacy, "ConsentChecked", {60, 498, 560, 56},
-                        "[x] I agree to the use of my data for ads",
+                        privacy, "ConsentChecked", {60, 498, 560, 56}, words.agreed,
                         [&withdraw] { withdraw.set_active(true); }, ui::kGlow)
                         .object();
     box->unchecked = &ui::button(
-                          privacy, "ConsentUnchecked", {60, 498, 560, 56},
-                          "[ ] I agree to the use of my data for ads",
+                          privacy, "ConsentUnchecked", {60, 498, 560, 56}, words.not_agreed,
                           [&consent, box] {
                               consent.On_consentokMainbutton();
                               box->show(true);
@@ -97,21 +95,22 @@ engine::GameObject& add_privacy_panels(engine::GameObject& root, MainMenuScript&
                           ui::kButtonAlt)
                           .object();
     box->show(engine::Prefs::get_int("ConsentAd", 0) != 0);
-    ui::button(privacy, "Close", {700, 498, 240, 56}, "Close", [&menu, &privacy, &text, &open] {
+    ui::button(privacy, "Close", {700, 498, 240, 56}, words.close, [&menu, &privacy, &text, &open] {
         privacy.set_active(false);
         open.bring_back();
         menu.PrivacyPolicy();
         text.PrivacyEnd();
     });
 
-    ui::button(withdraw, "Withdraw", {60, 300, 260, 70}, "Withdraw", [&consent, &withdraw, box] {
-        consent.On_withdraw();
-        box->show(false);
-        withdraw.set_active(false);
-    });
+    ui::button(withdraw, "Withdraw", {60, 300, 260, 70}, words.withdraw,
+               [&consent, &withdraw, box] {
+                   consent.On_withdraw();
+                   box->show(false);
+                   withdraw.set_active(false);
+               });
     ui::button(
-        withdraw, "Keep", {380, 300, 260, 70}, "Keep", [&withdraw] { withdraw.set_active(false); },
-        ui::kButtonAlt);
+        withdraw, "Keep", {380, 300, 260, 70}, words.keep,
+        [&withdraw] { withdraw.set_active(false); }, ui::kButtonAlt);
 
     open_button.add_listener([&menu, &privacy, &text] {
         if (menu.panel_shown()) return;  // one panel over the menu at a time

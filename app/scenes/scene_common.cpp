@@ -22,4 +22,10 @@ engine::AudioSource& add_sound(engine::GameObject& parent, const std::string& na
     return source;
 }
 
+engine::WorldShape& give_art(engine::WorldShape& shape, engine::WorldShape::Art art, int number) {
+    shape.art = art;
+    shape.art_number = number;
+    return shape;
+}
+
 }  // namespace app::scenes

@@ -5,8 +5,10 @@
 
 #include "app/content/content.h"
 #include "app/content/districts.h"
+#include "app/content/panel_texts.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/view.h"
 
 namespace app::scenes {
 
@@ -19,6 +21,7 @@ struct Content {
     content::Town town;
     content::Districts districts;
     std::vector<content::Vehicle> vehicles;
+    content::PanelTexts texts;
 };
 
 /// Creates the game identity object; it must come first in a scene, before the
@@ -30,6 +33,11 @@ engine::GameObject& add_canvas(engine::Scene& scene, const std::string& name);
 engine::AudioSource& add_sound(engine::GameObject& parent, const std::string& name,
                                const std::string& clip, bool play_on_show = false,
                                bool loop = false);
+
+/// Gives a world shape the art the window draws it with: `number` picks which drawing of its
+/// kind (a bus's, a car's, a roof's). Returns the shape.
+engine::WorldShape& give_art(engine::WorldShape& shape, engine::WorldShape::Art art,
+                             int number = -1);
 
 void build_main_menu(engine::Scene& scene, const Content& content);
 void build_level_selection(engine::Scene& scene, const Content& content);

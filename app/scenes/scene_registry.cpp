@@ -30,10 +30,12 @@ void register_scenes(engine::Engine& engine, const std::string& assets_dir) {
     content->town = content::load_town((scenes / "town.json").string());
     content->vehicles = content::load_vehicles((scenes / "vehicles.json").string());
     content->districts = content::load_districts((scenes / "districts.json").string());
+    content->texts = content::load_panel_texts((scenes / "panels.json").string());
 
     engine.register_scene(0, "Consent", build_consent);
-    engine.register_scene(1, "Splash", build_splash);
-    engine.register_scene(2, "GifHouseAd", build_gif_house_ad);
+    engine.register_scene(1, "Splash", [content](engine::Scene& s) { build_splash(s, *content); });
+    engine.register_scene(2, "GifHouseAd",
+                          [content](engine::Scene& s) { build_gif_house_ad(s, *content); });
     engine.register_scene(3, "FullScreenHouseAd", build_full_screen_house_ad);
     engine.register_scene(4, "Main_Menu",
                           [content](engine::Scene& s) { build_main_menu(s, *content); });

@@ -67,12 +67,12 @@ engine::GameObject& loading_bar(engine::GameObject& canvas) {
 
 }  // namespace
 
-void build_splash(engine::Scene& scene) {
+void build_splash(engine::Scene& scene, const Content& content) {
     add_game_id(scene);
     engine::GameObject& canvas = add_canvas(scene, "Splash");
     ui::panel(canvas, "Background", {0, 0, 1280, 720}, {0.09f, 0.27f, 0.45f, 1});
     // Between the top corners, where a medium rectangle may stand in for the native ad.
-    ui::title(canvas, "Title", {360, 20, 560, 80}, "City Bus Driver", 56);
+    ui::title(canvas, "Title", {360, 20, 560, 80}, content.texts.splash.title, 56);
     engine::GameObject& splash = ui::group(canvas, "G_loadingsplash", {0, 0, 1280, 720});
     splash.add_component<engine::Image>().set_enabled(false);  // drawn once its picture is set
 
@@ -80,7 +80,8 @@ void build_splash(engine::Scene& scene) {
     disclaimer.add_component<engine::Image>().set_enabled(false);
     disclaimer.set_active(false);
     engine::GameObject& bar = loading_bar(canvas);
-    engine::Text& words = ui::label(canvas, "LoadingText", {0, 645, 1280, 50}, "Loading...", 26);
+    engine::Text& words =
+        ui::label(canvas, "LoadingText", {0, 645, 1280, 50}, content.texts.splash.loading, 26);
 
     engine::GameObject& home_ad = ui::group(canvas, "panelhomead", {0, 0, 1280, 720});
     engine::GameObject& popup = hidden_panel(canvas, "NativePopup", {0, 0, 1280, 720}, "");

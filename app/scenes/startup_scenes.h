@@ -6,10 +6,12 @@
 
 namespace app::scenes {
 
+struct Content;
+
 /// Scene 0, "Consent": the consent pages with their tick, untick and OK buttons.
 void build_consent(engine::Scene& scene);
 /// Scene 1, "Splash": the start-up controller with its loading bar, words, disclaimer and
 /// the ad layer's start-up objects.
-void build_splash(engine::Scene& scene);
+void build_splash(engine::Scene& scene, const Content& content);
 
 }  // namespace app::scenes

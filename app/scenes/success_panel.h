@@ -10,7 +10,8 @@ class Text;
 namespace app::scenes {
 
 /// A row of three stars under the title of `panel` (each "Stars/Star_<n>", its "Earned" mark
-/// shown when the star is won), and the count-up on the balance label `coins`.
+/// shown when the star is won), the count-up on the balance label `coins`, and the looks the
+/// window celebrates a win by.
 void dress_success_panel(engine::GameObject& panel, engine::Text& coins);
 
 }  // namespace app::scenes

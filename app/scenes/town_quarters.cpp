@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/scenes/scene_common.h"
 #include "game/mission/ai_character.h"
 #include "game/mission/building_crash.h"
 #include "platform/engine/game_object.h"
@@ -27,6 +28,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
 using engine::WorldShape;
+using Art = engine::WorldShape::Art;
 
 namespace {
 
@@ -79,6 +81,27 @@ const char* ground_name(Ground g) {
         case Ground::Water: return "Water_";
     }
     return "Garden_";
+}
+
+Art ground_art(Ground g) {
+    switch (g) {
+        case Ground::Paving: return Art::Paving;
+        case Ground::Garden: return Art::Garden;
+        case Ground::Yard: return Art::Yard;
+        case Ground::Sand: return Art::Sand;
+        case Ground::Water: return Art::Water;
+    }
+    return Art::Garden;
+}
+
+Art building_art(BuildingStyle s) {
+    switch (s) {
+        case BuildingStyle::Towers: return Art::Tower;
+        case BuildingStyle::Houses: return Art::House;
+        case BuildingStyle::Sheds: return Art::Shed;
+        case BuildingStyle::Cottages: return Art::Cottage;
+    }
+    return Art::House;
 }
 
 Color ground_color(Ground g) {
@@ -141,7 +164,8 @@ GameObject& patch(GameObject& parent, const std::string& name, const Area& a, Gr
     GameObject& o = parent.create_child(name);
     o.set_position({(a.min.x + a.max.x) / 2, 0, (a.min.z + a.max.z) / 2});
     o.add_component<WorldShape>(WorldShape::Kind::Box, a.max.x - a.min.x, a.max.z - a.min.z,
-                                ground_color(g), 0);
+                                ground_color(g), 0)
+        .art = ground_art(g);
     return o;
 }
 
@@ -211,11 +235,12 @@ bool build_districts(GameObject& world, const content::Town& town,
                     clear = clear && !segment_near(a, b, r, kPathClearance);
                 for (const StopSite& s : stops) clear = clear && !on_platform(s, r);
                 if (!clear) continue;
-                GameObject& b = buildings.create_child(st.name + std::to_string(k++));
+                GameObject& b = buildings.create_child(st.name + std::to_string(k));
                 b.set_position({c.x, 0, c.z});
-                b.add_component<WorldShape>(WorldShape::Kind::Box, w, l,
-                                            st.tints[static_cast<int>(lot_random(i, j, 4) * 4) % 4],
-                                            4);
+                give_art(b.add_component<WorldShape>(
+                             WorldShape::Kind::Box, w, l,
+                             st.tints[static_cast<int>(lot_random(i, j, 4) * 4) % 4], 4),
+                         building_art(d.style), k++);
                 b.add_component<physics::BoxCollider>(Vec3{w, 4, l});
                 b.set_tag(BuildingCrash::kTag);
             }
@@ -238,9 +263,12 @@ void build_district_traffic(GameObject& traffic, const content::Town& town,
         route.decorate = [](GameObject& car, int) {
             car.get_component<vehicles::AIDriver>()->yield_tags = kGiveWayTo;
         };
-        for (GameObject* car : route.spawn(traffic.engine(), &traffic))
-            car->add_component<WorldShape>(WorldShape::Kind::Box, 2.0f, 4.5f,
-                                           kPaints[number++ % 6], 6);
+        for (GameObject* car : route.spawn(traffic.engine(), &traffic)) {
+            give_art(car->add_component<WorldShape>(WorldShape::Kind::Box, 2.0f, 4.5f,
+                                                    kPaints[number % 6], 6),
+                     Art::TrafficCar, number);
+            ++number;
+        }
     }
 }
 

@@ -17,7 +17,7 @@ engine::GameObject& panel(engine::GameObject& parent, const std::string& name, R
 
 engine::GameObject& modal(engine::GameObject& parent, const std::string& name, Rect r,
                           engine::Color c, bool follow_up) {
-    engine::GameObject& o = panel(parent, name, r, c);
+    engine::GameObject& o = dress(panel(parent, name, r, c), engine::RectTransform::Look::Panel);
     o.get_component<engine::RectTransform>()->role =
         follow_up ? engine::RectTransform::Role::FollowUp : engine::RectTransform::Role::Modal;
     return o;
@@ -49,7 +49,23 @@ engine::Button& button(engine::GameObject& parent, const std::string& name, Rect
 }
 
 engine::GameObject& glow(engine::GameObject& parent, const std::string& name, Rect r) {
-    return panel(parent, name, {r.x - 6, r.y - 6, r.w + 12, r.h + 12}, kGlow);
+    return dress(panel(parent, name, {r.x - 6, r.y - 6, r.w + 12, r.h + 12}, kGlow),
+                 engine::RectTransform::Look::Panel);
+}
+
+engine::GameObject& dress(engine::GameObject& o, engine::RectTransform::Look look, int index) {
+    auto* rt = o.get_component<engine::RectTransform>();
+    rt->look = look;
+    rt->look_index = index;
+    return o;
+}
+
+engine::GameObject& add_icon(engine::GameObject& o, const std::string& icon,
+                             bool instead_of_caption) {
+    auto* rt = o.get_component<engine::RectTransform>();
+    rt->icon = icon;
+    rt->icon_only = instead_of_caption;
+    return o;
 }
 
 }  // namespace app::ui

@@ -24,11 +24,12 @@ inline const engine::Color kDark{0.05f, 0.07f, 0.10f, 1};
 
 /// A plain object with a rectangle (a group, or a panel without a face).
 engine::GameObject& group(engine::GameObject& parent, const std::string& name, Rect r);
-/// A coloured panel.
+/// A coloured rectangle (a panel's face only with the Panel look, see `dress`).
 engine::GameObject& panel(engine::GameObject& parent, const std::string& name, Rect r,
                           engine::Color c = kPanel);
-/// A panel over the screen, opaque, that the window draws over a dimmed backdrop taking the
-/// clicks meant for what lies under it. `follow_up`: a question asked from another modal.
+/// A panel over the screen (in the Panel look), opaque, that the window draws over a dimmed
+/// backdrop taking the clicks meant for what lies under it. `follow_up`: a question asked from
+/// another modal.
 engine::GameObject& modal(engine::GameObject& parent, const std::string& name, Rect r,
                           engine::Color c = kModal, bool follow_up = false);
 /// A screen's or panel's heading: the layout keeps ads clear of where its text is drawn.
@@ -43,5 +44,12 @@ engine::Button& button(engine::GameObject& parent, const std::string& name, Rect
                        engine::Color face = kButton);
 /// A highlight frame behind an option button (the "glow" of a chosen option).
 engine::GameObject& glow(engine::GameObject& parent, const std::string& name, Rect r);
+
+/// Gives an element the look the window dresses it in; `index` is its place in a row, for the
+/// looks that have one. Returns the element.
+engine::GameObject& dress(engine::GameObject& o, engine::RectTransform::Look look, int index = -1);
+/// Puts the art `icon` beside the element's caption or label; `instead_of_caption`: in its place.
+engine::GameObject& add_icon(engine::GameObject& o, const std::string& icon,
+                             bool instead_of_caption = false);
 
 }  // namespace app::ui

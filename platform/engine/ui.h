@@ -33,6 +33,26 @@ class RectTransform : public Component {
         FollowUp,  ///< a question a modal asks, the one modal allowed over another
         HouseAd,   ///< the game's own full-screen ad: over a dimmed backdrop, over any modal
     } role = Role::Plain;
+    /// How the window dresses the element: its style role, given where the scene is built.
+    enum class Look {
+        Plain,
+        Panel,        ///< a face with rounded corners and a shadow (panels, cards, badges, glows)
+        LockedCard,   ///< a level card not open yet: a lock over its face, its word left out
+        LevelCard,    ///< an open level card's button: its stars over it; `look_index` the level
+        Star,         ///< an empty star of a row; `look_index` its place in the row
+        EarnedStar,   ///< a won star, popping in over its place; `look_index` that place
+        Meter,        ///< the damage meter: a panel that flashes and shakes the view as it drops
+        Skyline,      ///< a screen's backdrop with the town's skyline in front of it
+        Celebration,  ///< a won mission's panel: confetti, and coins into its balance
+        CoinPrize,    ///< the coins a celebration's panel pays: where its flying coins leave
+        CoinBalance,  ///< the balance a celebration's panel shows: where its flying coins land
+        ParkingRing,  ///< the fill the parking ring in the world shows
+    } look = Look::Plain;
+    int look_index = -1;
+    /// Art drawn beside the element's caption or label (a button's, when on a button); empty: none.
+    std::string icon;
+    /// The icon stands for the caption, which is then not drawn.
+    bool icon_only = false;
 };
 
 /// A text label.

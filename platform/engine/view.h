@@ -39,6 +39,50 @@ class WorldShape : public Component {
     int layer = 0;
     /// Optional short text drawn on the shape (a bay's name, a bus number).
     std::string label;
+    /// What the shape is to the window's art (its style role), given where the scene is built;
+    /// a shape given none is drawn as its flat shape.
+    enum class Art {
+        Flat,
+        Grass,  ///< the town's ground
+        // A district's ground, or ground of no district (the beach, the sea).
+        Paving,
+        Garden,
+        Yard,
+        Sand,
+        Water,
+        Road,      ///< asphalt with its markings, kerbs, pavements and crossings
+        RoadLine,  ///< a road's centre line, drawn with the road
+        Building,  ///< a plain block: its roof by its number, untinted
+        // A district's building: its kind's roofs, in its shape's colour.
+        Tower,
+        House,
+        Shed,
+        Cottage,
+        StopBay,       ///< the painted bay of a stop
+        ParkingPoint,  ///< the marker in a bay
+        Bus,           ///< a bus on the road
+        StandBus,      ///< a bus turning on the selection screen's stand
+        TrafficCar,
+        StoppableCar,
+        Pedestrian,
+        Boarding,   ///< a passenger waiting to get on at a pick-up stop
+        Alighting,  ///< a passenger getting off at a drop-off stop
+        Turntable,  ///< the stand the chosen bus turns on
+    } art = Art::Flat;
+    /// Which drawing of its kind (a bus's, a car's, a person's, a roof's); -1: its kind's first.
+    int art_number = -1;
+};
+
+/// A point of the world the window's art uses, without a shape of its own.
+class WorldMark : public Component {
+  public:
+    enum class Kind {
+        Stop,  ///< where a bus parks at a stop: its shelter stands on the kerb beside it
+        Door,  ///< a bus's door, which passengers walk to and from
+    };
+    WorldMark() = default;
+    explicit WorldMark(Kind k) : kind(k) {}
+    Kind kind = Kind::Stop;
 };
 
 }  // namespace engine

@@ -16,8 +16,9 @@ class HitFeedbackTest : public RenderTest {
   protected:
     void SetUp() override {
         build([&](engine::Scene& s) {
-            meter =
-                &element(s, "DamageMeter", 20, 20, 300, 30).add_component<engine::Slider>(0, 3, 3);
+            engine::GameObject& o = element(s, "DamageMeter", 20, 20, 300, 30);
+            o.get_component<engine::RectTransform>()->look = engine::RectTransform::Look::Meter;
+            meter = &o.add_component<engine::Slider>(0, 3, 3);
         });
     }
     void look(double now, bool game_frame = true) {

@@ -150,6 +150,10 @@ TEST(SoundClips, SourcesGetTheClipTheirNamesCallFor) {
         {"Win_Sound", "", ClipId::MissionComplete},
         {"Sound", "sound", ClipId::Click},
         {"Button", "click", ClipId::Click},
+        // The clip the scene names comes before the object's name: the main menu's click
+        // source is called "MusicButton", and a click must not play the tune.
+        {"MusicButton", "click", ClipId::Click},
+        {"MusicButton", "door_open", ClipId::DoorOpen},
     };
     for (const Case& c : cases)
         EXPECT_EQ(frontend::clip_for(c.object, c.clip), c.want) << c.object << " / " << c.clip;

@@ -82,28 +82,45 @@ TEST_F(ArtFolder, WhatCannotBeDrawnAnswersNothingAndIsLoggedOnce) {
     EXPECT_FALSE(none.has("broken"));
 }
 
-// The bus the table names is drawn with its drawing; when the drawing cannot be
-// drawn, it is drawn as its flat box in its own colour instead.
-TEST_F(ArtFolder, ANamedShapeShowsItsDrawingOrElseItsFlatShape) {
-    for (bool broken : {false, true}) {
-        SCOPED_TRACE(broken ? "broken drawing" : "good drawing");
-        write("bus_0.svg", broken ? "<svg>" : kRedSquare);
+// A shape given the bus's art is drawn with its drawing, whatever it is called; when the
+// drawing cannot be drawn, or the shape has no art, it is its flat box in its own colour.
+TEST_F(ArtFolder, AShapeWithArtShowsItsDrawingOrElseItsFlatShape) {
+    struct Case {
+        const char* name;
+        bool bus_art;
+        bool broken;
+        SDL_Color want;
+    };
+    const Case cases[] = {
+        {"Bus_0", true, false, kRed},
+        {"Coach", true, false, kRed},
+        {"Bus_0", true, true, kBlue},
+        {"Bus_0", false, false, kBlue},  // a bus's name makes no bus
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.bus_art ? " with the bus's art" : " without art") +
+                     (c.broken ? ", broken drawing" : ""));
+        write("bus_0.svg", c.broken ? "<svg>" : kRedSquare);
         frontend::OffscreenCanvas art_canvas(dir.string());
         platform::Services services;
         testkit::OwnedEngine e(services);
-        e.register_scene(0, "S", [](engine::Scene& s) {
+        e.register_scene(0, "S", [&](engine::Scene& s) {
             main_camera(s, 0, 0, 10, false);
             engine::GameObject& vehicles = s.create("Vehicles");
-            engine::GameObject& bus = vehicles.create_child("Bus_0");
+            engine::GameObject& bus = vehicles.create_child(c.name);
             bus.set_tag("Player");
-            bus.add_component<engine::WorldShape>(engine::WorldShape::Kind::Box, 4, 4, kEngineBlue,
-                                                  6);
+            auto& shape = bus.add_component<engine::WorldShape>(engine::WorldShape::Kind::Box, 4,
+                                                                4, kEngineBlue, 6);
+            if (c.bus_art) {
+                shape.art = engine::WorldShape::Art::Bus;
+                shape.art_number = 0;
+            }
         });
         e.start(0);
         ::testing::internal::CaptureStderr();
         art_canvas.renderer().draw(e);
         ::testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(same_rgb(art_canvas.pixel(640, 360), broken ? kBlue : kRed));
+        EXPECT_TRUE(same_rgb(art_canvas.pixel(640, 360), c.want));
     }
 }
 

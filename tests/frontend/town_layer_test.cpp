@@ -22,11 +22,14 @@ class TownLayerTest : public RenderTest {
             camera->set_tag("MainCamera");
             camera->add_component<engine::Camera>().half_height = 28;  // 12.86 pixels a unit
             engine::GameObject& world = s.create("World");
-            world.create_child("Ground").add_component<engine::WorldShape>(
-                engine::WorldShape::Kind::Box, 400, 400, kGrass, 0);
+            world.create_child("Ground")
+                .add_component<engine::WorldShape>(engine::WorldShape::Kind::Box, 400, 400, kGrass,
+                                                   0)
+                .art = engine::WorldShape::Art::Grass;
             road = &world.create_child("Roads").create_child("Road_0");
             road->add_component<engine::WorldShape>(engine::WorldShape::Kind::Box, 12, 300,
-                                                    engine::Color{0.2f, 0.2f, 0.2f, 1}, 1);
+                                                    engine::Color{0.2f, 0.2f, 0.2f, 1}, 1)
+                .art = engine::WorldShape::Art::Road;
         });
     }
     // Where a ground point lands while the camera looks from `eye`, turned by `yaw`.
