@@ -38,7 +38,7 @@ enum class Rule {
 };
 
 /// The element every attribute lives on; each such child of the root is read in turn.
-inline constexpr std::string_view kElement = "IDs";
+inline constexpr char kElement[] = "IDs";
 
 struct Attribute;
 

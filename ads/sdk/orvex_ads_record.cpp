@@ -41,8 +41,7 @@ void advance_kind() {
 
 void OrvexAds::getIDs() {
     int position = 0;
-    const std::string element_name(ConfigFormat::kElement);
-    for (pugi::xml_node element : xmlObj.children(element_name.c_str())) {
+    for (pugi::xml_node element : xmlObj.children(ConfigFormat::kElement)) {
         ElementReader(element, ++position, DocumentKind::expected).read();
         advance_kind();
         UtilsZebSdk::Log(CrossPromoPackages.value_or(""));

@@ -419,7 +419,7 @@ int run_lint(const LintOptions& options, std::ostream& out) {
 
     std::vector<std::string> problems, warnings, experience;
     std::vector<pugi::xml_node> elements;
-    for (pugi::xml_node e : document.document_element().children("IDs")) elements.push_back(e);
+    for (pugi::xml_node e : document.document_element().children(format::kElement)) elements.push_back(e);
     unsigned kind = format::kLocalDoc;
     bool inferred = false;
     if (elements.empty()) {
