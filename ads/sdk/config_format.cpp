@@ -8,159 +8,340 @@
 
 #include <pugixml.hpp>
 
+#include "ads/sdk/a_game_utils.h"
+#include "ads/sdk/ad_ids.h"
+#include "ads/sdk/orvex_ads.h"
+#include "ads/sdk/record_parse.h"
 #include "ads/sdk/string_cipher.h"
 
 namespace ZebAdSdk::ConfigFormat {
 namespace {
 
+namespace parse = RecordParse;
+
 constexpr unsigned kLocalOrFull = kLocalDoc | kFullDoc;
 constexpr unsigned kAll = kLocalDoc | kFullDoc | kAccountDoc;
 constexpr unsigned kRemote = kFullDoc | kAccountDoc;
 
-// "PackageA" ... "PackageE" are also required with back-fill on, but they are
-// required in every kind anyway; "FlurryID" is read twice, listed once.
-constexpr Attribute kAttributes[] = {
-    {"IronSource", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"AppLovin", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"AdmobBanner", kLocalOrFull, Rule::Text, kLocalOrFull, 0, "", false, false, -1},
-    {"AdmobBigBanner", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"AdmobNormalBanner", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"AdmobInter", kLocalOrFull, Rule::Text, kLocalOrFull, 0, "", false, false, -1},
-    {"LeadboltAppTrackerID", kLocalOrFull, Rule::Text, kLocalOrFull, 0, "", false, false, -1},
-    {"HeyZapPublisherKey", kLocalOrFull, Rule::Text, kLocalOrFull, 0, "", false, false, -1},
-    {"FlurryID", kLocalOrFull, Rule::Text, kLocalOrFull, 0, "", false, false, -1},
-    {"GoogleAnalyticsID", kLocalOrFull, Rule::Text, kLocalOrFull, 0, "", false, false, -1},
-    {"UnityAdID", kLocalOrFull, Rule::Text, kLocalOrFull, 0, "", false, false, -1},
-    {"StartApp", kLocalOrFull, Rule::Text, kLocalOrFull, 0, "", false, false, -1},
-    {"FBAnalyticID", kLocalOrFull, Rule::Text, kLocalOrFull, 0, "", false, false, -1},
-    {"FBNativeID", kLocalOrFull, Rule::Text, kLocalOrFull, 0, "", false, false, -1},
-    {"FBInterestialID", kLocalOrFull, Rule::Text, kLocalOrFull, 0, "", false, false, -1},
-    {"FBBannerID", kLocalOrFull, Rule::Text, kLocalOrFull, 0, "", false, false, -1},
-    {"ADmobnative", kLocalOrFull, Rule::Text, kLocalOrFull, 0, "", false, false, -1},
-    {"AdmobVideo", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"CBAppID", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"CBSignatureID", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"FBVideoID", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"FBVideoID_AllID", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"FBVideoID_CustomID", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"FBNativeLoadingID", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"FBNativeExitID", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"FBNativeFailID", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"FBNativePauseID", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"FBNativeSuccessID", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"FBNativeFullScreenID", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"FBNative_AllID", kLocalOrFull, Rule::Text, 0, 0, "FBNativeID", false, false, -1},
-    {"FBNative_Loading_AllID", kLocalOrFull, Rule::Text, 0, 0, "FBNativeLoadingID", false, false,
-     -1},
-    {"FBNative_Exit_AllID", kLocalOrFull, Rule::Text, 0, 0, "FBNativeExitID", false, false, -1},
-    {"FBNative_Fail_AllID", kLocalOrFull, Rule::Text, 0, 0, "FBNativeFailID", false, false, -1},
-    {"FBNative_Pause_AllID", kLocalOrFull, Rule::Text, 0, 0, "FBNativePauseID", false, false, -1},
-    {"FBNative_Success_AllID", kLocalOrFull, Rule::Text, 0, 0, "FBNativeSuccessID", false, false,
-     -1},
-    {"FBNative_CustomID", kLocalOrFull, Rule::Text, 0, 0, "FBNativeID", false, false, -1},
-    {"FBNative_Loading_CustomID", kLocalOrFull, Rule::Text, 0, 0, "FBNativeLoadingID", false, false,
-     -1},
-    {"FBNative_Exit_CustomID", kLocalOrFull, Rule::Text, 0, 0, "FBNativeExitID", false, false, -1},
-    {"FBNative_Fail_CustomID", kLocalOrFull, Rule::Text, 0, 0, "FBNativeFailID", false, false, -1},
-    {"FBNative_Pause_CustomID", kLocalOrFull, Rule::Text, 0, 0, "FBNativePauseID", false, false,
-     -1},
-    {"FBNative_Success_CustomID", kLocalOrFull, Rule::Text, 0, 0, "FBNativeSuccessID", false, false,
-     -1},
-    {"FBInterestial_CustomID", kLocalOrFull, Rule::Text, 0, 0, "FBInterestialID", false, false, -1},
-    {"FBInterestial_AllID", kLocalOrFull, Rule::Text, 0, 0, "FBInterestialID", false, false, -1},
-    {"FBInterestial_ExitID", kLocalOrFull, Rule::Text, 0, 0, "FBInterestialID", false, false, -1},
-    {"FBInterestial_Exit_AllID", kLocalOrFull, Rule::Text, 0, 0, "FBInterestialID", false, false,
-     -1},
-    {"FBInterestial_Exit_CustomID", kLocalOrFull, Rule::Text, 0, 0, "FBInterestialID", false, false,
-     -1},
-    {"FBInterestial_PanelID", kLocalOrFull, Rule::Text, 0, 0, "FBInterestialID", false, false, -1},
-    {"FBInterestial_Panel_AllID", kLocalOrFull, Rule::Text, 0, 0, "FBInterestialID", false, false,
-     -1},
-    {"FBInterestial_Panel_CustomID", kLocalOrFull, Rule::Text, 0, 0, "FBInterestialID", false,
-     false, -1},
-    {"AdmobInter_Custom", kLocalOrFull, Rule::Text, 0, 0, "AdmobInter", false, false, -1},
-    {"AdmobInter_High", kLocalOrFull, Rule::Text, 0, 0, "AdmobInter", false, false, -1},
-    {"FBLoadingFill", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"FBPanelFill", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"FBSplashFill", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"AD_RoundRobin", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"AD_BigBanner", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"AD_BigBannerSplash", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"AD_BigBannerLoading", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"AD_BigBannerPanel", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"AD_BannerRoundRobin", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"AD_DailyReward", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"AD_FullScreenHome", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"AD_WelComeReward", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"DisableStartApp", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"LocalNativePopup", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"NativePopupCount", kLocalOrFull, Rule::PopupCount, 0, 0, "", false, true, -1},
-    {"NativeTitle", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"NativeBodyText", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"AD_NativePopup", kFullDoc, Rule::Flag, 0, 0, "", false, false, -1},
-    {"adDelay", kFullDoc, Rule::Seconds, 0, 0, "", false, false, -1},
-    {"AD_VideoRoundRobin", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"RatePanelMainD", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"FBLevelFill", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"FBPauseFill", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"FBSucessFill", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"FBFailFill", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"FBExitFill", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"FBClickFill", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"FBClickFillAdjust", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"FBBannerClickAdjust", kLocalOrFull, Rule::Text, 0, 0, "", false, false, -1},
-    {"SelectionAdOrder", kLocalOrFull, Rule::OrderString, 0, 0, "", false, false, 0},
-    {"GpAdOrder", kLocalOrFull, Rule::OrderString, 0, 0, "", false, false, 1},
-    {"ExitAdOrder", kLocalOrFull, Rule::OrderString, 0, 0, "", false, false, 2},
-    {"BannerAdOrder", kLocalOrFull, Rule::OrderString, 0, 0, "", false, false, 3},
-    {"RewardVideoAdOrder", kLocalOrFull, Rule::OrderString, 0, 0, "", false, false, 4},
-    {"NativeAdOrderLoading", kLocalOrFull, Rule::OrderString, 0, 0, "", false, false, 5},
-    {"NativeAdOrderSplash", kLocalOrFull, Rule::OrderString, 0, 0, "", false, false, 6},
-    {"NativeAdOrderPanal", kLocalOrFull, Rule::OrderString, 0, 0, "", false, false, 7},
-    {"SplashAdOrder", kLocalOrFull, Rule::OrderString, 0, 0, "", false, false, 8},
-    {"FBClickLoadingFill", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"FBClickPanelFill", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"FBDelayFill", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"FBDelayLoadingFill", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"FBDelayPanelFill", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"FB_BtnInterActableFill", kLocalOrFull, Rule::Flag, 0, 0, "", false, false, -1},
-    {"OverrideFlag", kLocalOrFull, Rule::OverrideFlag, 0, 0, "", false, false, -1},
-    {"ADMobFill", kLocalOrFull, Rule::Flag, kLocalOrFull, 0, "", false, false, -1},
-    {"BackFillEnabled", kAll, Rule::BackFill, kAll, 0, "", false, false, -1},
-    {"PackageA", kAll, Rule::PackageAddress, kAll, 0, "", false, false, -1},
-    {"PackageB", kAll, Rule::PackageAddress, kAll, 0, "", false, false, -1},
-    {"PackageC", kAll, Rule::PackageAddress, kAll, 0, "", false, false, -1},
-    {"PackageD", kAll, Rule::PackageAddress, kAll, 0, "", false, false, -1},
-    {"PackageE", kAll, Rule::PackageAddress, kAll, 0, "", false, false, -1},
-    {"PackageF", kRemote, Rule::PackageAddress, 0, kRemote, "", true, false, -1},
-    {"PackageG", kRemote, Rule::PackageAddress, 0, kRemote, "", true, false, -1},
-    {"PackageH", kRemote, Rule::PackageAddress, 0, kRemote, "", true, false, -1},
-    {"PackageI", kRemote, Rule::PackageAddress, 0, kRemote, "", true, false, -1},
-    {"PackageJ", kRemote, Rule::PackageAddress, 0, kRemote, "", true, false, -1},
-    {"GICONUR", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"GICONUR_A", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"GICONUR_B", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"GICONUR_C", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"GICONUR_D", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"GICONUR_E", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"GICONUR_F", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"GICONUR_G", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"GICONUR_H", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"GICONUR_I", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"FullInsterUR_A", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"FullInsterUR_B", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"FullInsterUR_C", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"FullInsterUR_D", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"FullInsterUR_E", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"FullInsterUR_F", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"FullInsterUR_G", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"FullInsterUR_H", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"FullInsterUR_I", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"FullInsterUR_J", kRemote, Rule::PackageAddress, 0, 0, "", true, false, -1},
-    {"DN", kLocalOrFull, Rule::Text, kLocalOrFull, 0, "", false, false, -1},
-    {"UR", kLocalOrFull, Rule::Text, kLocalOrFull, 0, "", false, false, -1},
-    {"AUR", kLocalOrFull, Rule::Text, kLocalOrFull, 0, "", false, false, -1},
+constexpr Into to(std::optional<std::string>& field) {
+    return {.text = &field};
+}
+constexpr Into to(std::string& field) {
+    return {.plain = &field};
+}
+constexpr Into to(bool& field) {
+    return {.flag = &field};
+}
+constexpr Into by(Parse parse) {
+    return {.parse = parse};
+}
+
+// The shapes most rows share; a row of any other shape is written out in full.
+
+// A text the local and the full document must carry.
+constexpr Attribute needed(std::string_view name, Into into) {
+    return {.name = name, .kinds = kLocalOrFull, .into = into, .required = kLocalOrFull};
+}
+// A text of the local and the full document, `absent` when not given.
+constexpr Attribute text(std::string_view name, Into into, std::string_view absent) {
+    return {.name = name, .kinds = kLocalOrFull, .into = into, .absent_value = absent};
+}
+// A text of the local and the full document that an absent attribute leaves as it was.
+constexpr Attribute kept(std::string_view name, Into into) {
+    return {.name = name, .kinds = kLocalOrFull, .into = into, .absent = Absent::Keep};
+}
+// A variant identifier that takes its base's value when not given.
+constexpr Attribute variant(std::string_view name, std::string_view base, Into into) {
+    return {.name = name, .kinds = kLocalOrFull, .into = into, .fallback = base};
+}
+constexpr Attribute flag(std::string_view name, bool& field, bool absent) {
+    return {.name = name,
+            .kinds = kLocalOrFull,
+            .rule = Rule::Flag,
+            .into = to(field),
+            .absent_value = absent ? "true" : "false"};
+}
+constexpr Attribute order(std::string_view name, int placement, std::string_view absent) {
+    return {.name = name,
+            .kinds = kLocalOrFull,
+            .rule = Rule::OrderString,
+            .absent_value = absent,
+            .placement = placement};
+}
+// A package address of the remote documents that back-fill needs.
+constexpr Attribute back_fill_package(std::string_view name, Into into) {
+    return {.name = name,
+            .kinds = kRemote,
+            .rule = Rule::PackageAddress,
+            .into = into,
+            .required_if_backfill = kRemote,
+            .only_if_backfill = true};
+}
+// An address of a promotable list of the remote documents; the first row empties the list.
+constexpr Attribute promotable(std::string_view name, std::vector<std::string>& list,
+                               bool first = false) {
+    return {.name = name,
+            .kinds = kRemote,
+            .rule = Rule::PackageAddress,
+            .into = {.list = &list, .starts_list = first},
+            .absent = Absent::Tell,
+            .only_if_backfill = true};
+}
+using A = AdIDs;
+using O = OrvexAds;
+
+constexpr Attribute kReads[] = {
+    {.name = "IronSource",
+     .kinds = kLocalOrFull,
+     .into = by(parse::iron_source),
+     .absent = Absent::Tell},
+    text("AppLovin", to(A::AppLovinId), ""),
+    needed("AdmobBanner", to(A::AdmobBannerID)),
+    text("AdmobBigBanner", to(A::AdmobBigBannerID), ""),
+    text("AdmobNormalBanner", to(A::AdmobNormalBannerID), ""),
+    needed("AdmobInter", to(A::AdmobInterID)),
+    needed("LeadboltAppTrackerID", by(parse::unscrambled_tracker)),
+    needed("HeyZapPublisherKey", to(A::HeyZapPublisherKey)),
+    needed("FlurryID", to(A::FlurryID)),
+    needed("GoogleAnalyticsID", to(A::GoogleAnalyticsID)),
+    needed("UnityAdID", to(A::UnityAdID)),
+    needed("StartApp", to(A::StartAppID)),
+    needed("FBAnalyticID", to(A::FBAnalyticID)),
+    needed("FBNativeID", to(A::FBNativeID)),
+    needed("FBInterestialID", to(A::FBInterID)),
+    needed("FBBannerID", to(A::FBBannerID)),
+    needed("ADmobnative", to(A::AdmobNative)),
+    kept("AdmobVideo", to(A::AdmobVideoID)),
+    text("CBAppID", to(A::ChartAppID), ""),
+    text("CBSignatureID", to(A::ChartSignID), ""),
+    kept("FBVideoID", to(A::FBVideoID)),
+    kept("FBVideoID_AllID", to(A::FBVideoID_All)),
+    kept("FBVideoID_CustomID", to(A::FBVideoID_Custom)),
+    kept("FBNativeLoadingID", to(A::FBNativeLoadingID)),
+    kept("FBNativeExitID", to(A::FBNativeExitID)),
+    kept("FBNativeFailID", to(A::FBNativeFailID)),
+    kept("FBNativePauseID", to(A::FBNativePauseID)),
+    kept("FBNativeSuccessID", to(A::FBNativeSucessID)),
+    kept("FBNativeFullScreenID", to(A::FBNativeFullScreenID)),
+    variant("FBNative_AllID", "FBNativeID", to(A::FBNativeID_All)),
+    variant("FBNative_Loading_AllID", "FBNativeLoadingID", to(A::FBNativeLoadingID_All)),
+    variant("FBNative_Exit_AllID", "FBNativeExitID", to(A::FBNativeExitID_All)),
+    variant("FBNative_Fail_AllID", "FBNativeFailID", to(A::FBNativeFailID_All)),
+    variant("FBNative_Pause_AllID", "FBNativePauseID", to(A::FBNativePauseID_All)),
+    variant("FBNative_Success_AllID", "FBNativeSuccessID", to(A::FBNativeSucessID_All)),
+    variant("FBNative_CustomID", "FBNativeID", to(A::FBNativeID_Custom)),
+    variant("FBNative_Loading_CustomID", "FBNativeLoadingID", to(A::FBNativeLoadingID_Custom)),
+    variant("FBNative_Exit_CustomID", "FBNativeExitID", to(A::FBNativeExitID_Custom)),
+    variant("FBNative_Fail_CustomID", "FBNativeFailID", to(A::FBNativeFailID_Custom)),
+    variant("FBNative_Pause_CustomID", "FBNativePauseID", to(A::FBNativePauseID_Custom)),
+    variant("FBNative_Success_CustomID", "FBNativeSuccessID", to(A::FBNativeSucessID_Custom)),
+    variant("FBInterestial_CustomID", "FBInterestialID", to(A::FBInter_CustomID)),
+    variant("FBInterestial_AllID", "FBInterestialID", to(A::FBInter_AllID)),
+    variant("FBInterestial_ExitID", "FBInterestialID", to(A::FBInterExitID)),
+    variant("FBInterestial_Exit_AllID", "FBInterestialID", to(A::FBInterExit_AllID)),
+    variant("FBInterestial_Exit_CustomID", "FBInterestialID", to(A::FBInterExit_CustomID)),
+    variant("FBInterestial_PanelID", "FBInterestialID", to(A::FBInterPanelID)),
+    variant("FBInterestial_Panel_AllID", "FBInterestialID", to(A::FBInterPanel_AllID)),
+    variant("FBInterestial_Panel_CustomID", "FBInterestialID", to(A::FBInterPanel_CustomID)),
+    variant("AdmobInter_Custom", "AdmobInter", to(A::AdmobInter_CustomID)),
+    variant("AdmobInter_High", "AdmobInter", to(A::AdmobInter_HighID)),
+    flag("FBLoadingFill", O::FBloadingFill, false),
+    flag("FBPanelFill", O::FBpanelFill, false),
+    flag("FBSplashFill", O::FBSplashFill, false),
+    flag("AD_RoundRobin", O::Ad_RoundRobin, false),
+    flag("AD_BigBanner", O::AdmobBigBanner, false),
+    flag("AD_BigBannerSplash", O::AdmobBigBannerSplash, true),
+    flag("AD_BigBannerLoading", O::AdmobBigBannerLoading, true),
+    flag("AD_BigBannerPanel", O::AdmobBigBannerPanel, true),
+    flag("AD_BannerRoundRobin", O::BannerAd_RoundRobin, false),
+    flag("AD_DailyReward", O::AD_DailyRewardFlag, false),
+    flag("AD_FullScreenHome", O::AD_FullScreenHomeFlag, false),
+    flag("AD_WelComeReward", O::AD_WellcomeRewardFlag, false),
+    flag("DisableStartApp", O::AD_DisableStartApp, false),
+    flag("LocalNativePopup", O::NativeLocalFlag, true),
+    {.name = "NativePopupCount",
+     .kinds = kLocalOrFull,
+     .rule = Rule::PopupCount,
+     .into = by(parse::native_popup_list),
+     .absent_value = "0",
+     .only_if_native_popup = true},
+    text("NativeTitle", to(A::NativeTitle), "New Game Available"),
+    text("NativeBodyText", to(A::NativeBodyText), "Do you want to download a new version ?"),
+    {.name = "AD_NativePopup",
+     .kinds = kFullDoc,
+     .rule = Rule::Flag,
+     .into = to(O::AD_NativePopupFlag),
+     .absent_value = "false"},
+    {.name = "adDelay",
+     .kinds = kFullDoc,
+     .rule = Rule::Seconds,
+     .into = to(A::AdDelayValue),
+     .absent_value = "1"},
+    flag("AD_VideoRoundRobin", O::VideoAd_RoundRobin, false),
+    flag("RatePanelMainD", O::RatePanelMainD, false),
+    flag("FBLevelFill", O::FBLevelFill, false),
+    flag("FBPauseFill", O::FBPauseFill, false),
+    flag("FBSucessFill", O::FBSucessFill, false),
+    flag("FBFailFill", O::FBFailFill, false),
+    flag("FBExitFill", O::FBExitFill, false),
+    flag("FBClickFill", O::FBClickFill, false),
+    text("FBClickFillAdjust", to(O::FBClickFillAdjust), "-1"),
+    text("FBBannerClickAdjust", to(O::FBBannerClickFillAdjust), "50"),
+    order("SelectionAdOrder", 0, "fb,admob,unityad,chartboost,ironsource,applovin"),
+    order("GpAdOrder", 1, "fb,admob,unityad,chartboost,ironsource,applovin"),
+    order("ExitAdOrder", 2, "fb,unityad,chartboost,ironsource,applovin"),
+    order("BannerAdOrder", 3, "admob,fb,applovin,unity"),
+    order("RewardVideoAdOrder", 4, "admob,fb,unityad,chartboost,ironsource,applovin"),
+    order("NativeAdOrderLoading", 5, "fb,admob"),
+    order("NativeAdOrderSplash", 6, "fb,admob"),
+    order("NativeAdOrderPanal", 7, "fb,admob"),
+    order("SplashAdOrder", 8, "startapp,fb,admob,unityad,chartboost,ironsource,applovin"),
+    flag("FBClickLoadingFill", O::FBClickLoadingFill, false),
+    flag("FBClickPanelFill", O::FBClickPanelFill, false),
+    flag("FBDelayFill", O::FBDelayFill, true),
+    flag("FBDelayLoadingFill", O::FBDelayLoadingFill, true),
+    flag("FBDelayPanelFill", O::FBDelayPanelFill, true),
+    flag("FB_BtnInterActableFill", O::FBBtnInteractableFill, true),
+    {.name = "OverrideFlag",
+     .kinds = kLocalOrFull,
+     .rule = Rule::OverrideFlag,
+     .into = by(parse::override_flag),
+     .absent = Absent::Tell},
+    {.name = "ADMobFill",
+     .kinds = kLocalOrFull,
+     .rule = Rule::Flag,
+     .into = to(O::AdmobFill),
+     .required = kLocalOrFull},
+    // The cross-promotion part, which the account document reads too.
+    {.name = "BackFillEnabled",
+     .kinds = kAll,
+     .rule = Rule::BackFill,
+     .into = by(parse::back_fill),
+     .required = kAll},
+    {.name = "PackageA",
+     .kinds = kAll,
+     .rule = Rule::PackageAddress,
+     .into = by(parse::cross_promo_package),
+     .required = kAll},
+    {.name = "PackageB",
+     .kinds = kAll,
+     .rule = Rule::PackageAddress,
+     .into = by(parse::cross_promo_package),
+     .required = kAll},
+    {.name = "PackageC",
+     .kinds = kAll,
+     .rule = Rule::PackageAddress,
+     .into = by(parse::cross_promo_package),
+     .required = kAll},
+    {.name = "PackageD",
+     .kinds = kAll,
+     .rule = Rule::PackageAddress,
+     .into = by(parse::cross_promo_package),
+     .required = kAll},
+    {.name = "PackageE",
+     .kinds = kAll,
+     .rule = Rule::PackageAddress,
+     .into = by(parse::cross_promo_package),
+     .required = kAll},
+    back_fill_package("PackageA", to(O::PackageA)),
+    back_fill_package("PackageB", to(O::PackageB)),
+    back_fill_package("PackageC", to(O::PackageC)),
+    back_fill_package("PackageD", to(O::PackageD)),
+    back_fill_package("PackageE", to(O::PackageE)),
+    back_fill_package("PackageF", to(O::PackageF)),
+    back_fill_package("PackageG", to(O::PackageG)),
+    back_fill_package("PackageH", to(O::PackageH)),
+    back_fill_package("PackageI", to(O::PackageI)),
+    back_fill_package("PackageJ", to(O::PackageJ)),
+    promotable("GICONUR", O::arlistgif, true),
+    promotable("GICONUR_A", O::arlistgif),
+    promotable("GICONUR_B", O::arlistgif),
+    promotable("GICONUR_C", O::arlistgif),
+    promotable("GICONUR_D", O::arlistgif),
+    promotable("GICONUR_E", O::arlistgif),
+    promotable("GICONUR_F", O::arlistgif),
+    promotable("GICONUR_G", O::arlistgif),
+    promotable("GICONUR_H", O::arlistgif),
+    promotable("GICONUR_I", O::arlistgif),
+    promotable("FullInsterUR_A", O::arlistfullinster, true),
+    promotable("FullInsterUR_B", O::arlistfullinster),
+    promotable("FullInsterUR_C", O::arlistfullinster),
+    promotable("FullInsterUR_D", O::arlistfullinster),
+    promotable("FullInsterUR_E", O::arlistfullinster),
+    promotable("FullInsterUR_F", O::arlistfullinster),
+    promotable("FullInsterUR_G", O::arlistfullinster),
+    promotable("FullInsterUR_H", O::arlistfullinster),
+    promotable("FullInsterUR_I", O::arlistfullinster),
+    promotable("FullInsterUR_J", O::arlistfullinster),
+    back_fill_package("PackageA", by(parse::package_slot)),
+    back_fill_package("PackageB", by(parse::package_slot)),
+    back_fill_package("PackageC", by(parse::package_slot)),
+    back_fill_package("PackageD", by(parse::package_slot)),
+    back_fill_package("PackageE", by(parse::package_slot)),
+    back_fill_package("PackageF", by(parse::package_slot)),
+    back_fill_package("PackageG", by(parse::package_slot)),
+    back_fill_package("PackageH", by(parse::package_slot)),
+    back_fill_package("PackageI", by(parse::package_slot)),
+    back_fill_package("PackageJ", by(parse::package_slot)),
+    // The addresses, read last.
+    needed("DN", to(AGameUtils::MORE_APPS_DN)),
+    needed("FlurryID", to(AGameUtils::FLURRY_ID)),
+    needed("UR", to(O::UR)),
+    needed("AUR", to(O::AUR)),
 };
+
+constexpr bool is_first_read(std::size_t i) {
+    for (std::size_t j = 0; j < i; ++j)
+        if (kReads[j].name == kReads[i].name) return false;
+    return true;
+}
+
+constexpr std::size_t first_read_of(std::size_t i) {
+    std::size_t j = 0;
+    while (kReads[j].name != kReads[i].name) ++j;
+    return j;
+}
+
+constexpr bool within(unsigned bits, unsigned of) {
+    return (bits & ~of) == 0;
+}
+
+// What the lint and the documents go by is each attribute's first read, so no later read may
+// be read where the first is not or be required where the first is not.
+constexpr bool later_reads_ask_no_more() {
+    for (std::size_t i = 0; i < std::size(kReads); ++i) {
+        const Attribute& later = kReads[i];
+        const Attribute& first = kReads[first_read_of(i)];
+        if (!within(later.kinds, first.kinds) || !within(later.required, first.required) ||
+            !within(later.required_if_backfill, first.required | first.required_if_backfill))
+            return false;
+    }
+    return true;
+}
+static_assert(later_reads_ask_no_more());
+
+// An order string goes to its placement's list and nothing else does. (That every other row
+// has one place in the record is a test: under the sanitizers an address is no constant.)
+constexpr bool orders_name_their_placement() {
+    for (const Attribute& a : kReads)
+        if ((a.rule == Rule::OrderString) != (a.placement >= 0)) return false;
+    return true;
+}
+static_assert(orders_name_their_placement());
+
+constexpr std::size_t kAttributeCount = [] {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < std::size(kReads); ++i) n += is_first_read(i);
+    return n;
+}();
+
+constexpr std::array<Attribute, kAttributeCount> kAttributes = [] {
+    std::array<Attribute, kAttributeCount> out{};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < std::size(kReads); ++i)
+        if (is_first_read(i)) out[n++] = kReads[i];
+    return out;
+}();
 
 bool digits_index(std::string_view text, long& index) {
     // The reader asks for "NativeURL" + the decimal index, so "NativeURL01" is never read.
@@ -172,6 +353,10 @@ bool digits_index(std::string_view text, long& index) {
 }
 
 }  // namespace
+
+std::span<const Attribute> reads() {
+    return kReads;
+}
 
 std::span<const Attribute> attributes() {
     return kAttributes;

@@ -1,15 +1,20 @@
 #pragma once
 // The configuration document format in one place: the attributes as data
 // (which document kinds read each one, whether it must be there, how its value
-// is read), the value rules and bounds, and how an enciphered document opens.
-// The record reader (orvex_ads_record.cpp) reads documents with these rules;
-// tools that check documents before they ship (adcfg lint) judge them by the
-// same ones, and a test holds the attribute table to the reader.
+// is read, what a missing one reads as, and where its value goes in the
+// record), the value rules and bounds, and how an enciphered document opens.
+// The record reader (element_reader.cpp) walks this table and does nothing a
+// row does not say; tools that check documents before they ship (adcfg lint)
+// judge them by the same rows, so the two cannot disagree.
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace ZebAdSdk {
+class ElementReader;
+}
 
 namespace ZebAdSdk::ConfigFormat {
 
@@ -32,20 +37,58 @@ enum class Rule {
     PackageAddress,  ///< an address whose last segment is a package name plus extension
 };
 
-/// One attribute of an "IDs" element.
-struct Attribute {
-    std::string_view name;              ///< exact, case-sensitive attribute name
-    unsigned kinds;                     ///< KindBits of the documents that read it
-    Rule rule;                          ///< how the value is read
-    unsigned required = 0;              ///< KindBits where a missing attribute ends the parse
-    unsigned required_if_backfill = 0;  ///< KindBits where it is required when back-fill is on
-    std::string_view fallback = {};     ///< taken when absent; then that one is required
-    bool only_if_backfill = false;      ///< read only when "BackFillEnabled" holds a "t"
-    bool only_if_native_popup = false;  ///< read only when "LocalNativePopup" reads true
-    int placement = -1;                 ///< OrderString: the placement number
+/// The element every attribute lives on; each such child of the root is read in turn.
+inline constexpr char kElement[] = "IDs";
+
+struct Attribute;
+
+/// A parse function: takes a row's value (nullopt when the attribute is absent and the row
+/// says Absent::Tell) into the record, and may end the parse through `reader.fail`.
+using Parse = void (*)(ElementReader& reader, const Attribute& row,
+                       std::optional<std::string_view> value);
+
+/// Where a row's value goes in the record: one of these is set. An order string needs none:
+/// it replaces the order list of its placement.
+struct Into {
+    std::optional<std::string>* text = nullptr;  ///< a text field that may hold no value yet
+    std::string* plain = nullptr;                ///< a text field
+    bool* flag = nullptr;                        ///< a switch, by Rule::Flag
+    /// A promotable list: the address goes in when it names a package that is not installed.
+    std::vector<std::string>* list = nullptr;
+    bool starts_list = false;  ///< list: this row empties it first, present or not
+    Parse parse = nullptr;     ///< anything else
 };
 
-/// Every attribute, in the order the reader first reads it.
+/// What a row does when its attribute is absent and it is not required (a fallback row
+/// takes the fallback's value instead).
+enum class Absent {
+    Value,  ///< reads as if it held `Attribute::absent_value`
+    Keep,   ///< the field keeps what an earlier document set
+    Tell,   ///< the parse function or the list is told it is absent
+};
+
+/// One read of an attribute of the "IDs" element: a row of the format.
+struct Attribute {
+    std::string_view name;               ///< exact, case-sensitive attribute name
+    unsigned kinds = 0;                  ///< KindBits of the documents that read it
+    Rule rule = Rule::Text;              ///< how the value is read
+    Into into = {};                      ///< where the value goes
+    Absent absent = Absent::Value;       ///< what an absent, not required attribute does
+    std::string_view absent_value = {};  ///< Absent::Value: the value it reads as
+    unsigned required = 0;               ///< KindBits where a missing attribute ends the parse
+    unsigned required_if_backfill = 0;   ///< KindBits where it is required when back-fill is on
+    std::string_view fallback = {};      ///< taken when absent; then that one is required
+    bool only_if_backfill = false;       ///< read only when "BackFillEnabled" holds a "t"
+    bool only_if_native_popup = false;   ///< read only when "LocalNativePopup" reads true
+    int placement = -1;                  ///< OrderString: the placement number
+};
+
+/// Every read in the order the reader makes them. An attribute read again for another field
+/// ("FlurryID", "PackageA" ... "PackageJ") has a row there for each read; a later read never
+/// asks more of a document than the first one did.
+std::span<const Attribute> reads();
+/// Every attribute once, by its first read, in the order the reader first reads it: what a
+/// document may carry and must carry.
 std::span<const Attribute> attributes();
 /// The attribute called `name`, or nullptr. Popup entries ("NativeGameName0"...) are not listed.
 const Attribute* find(std::string_view name);

@@ -384,6 +384,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"NativeURL2\": beyond \"NativePopupCount\" (2); never read"},
         BrokenCase{"BusSim_full.xml", "NativePopupCount=\"3\"", "NativePopupCount=\"100000\"", "",
                    "above the limit of 1000"},
+        // An absent "LocalNativePopup" reads true, so the list is still read.
+        BrokenCase{"BusSim_full.xml", "LocalNativePopup=\"true\"", "NativeURL9=\"x\"", "",
+                   "\"NativeURL9\": beyond \"NativePopupCount\" (3); never read"},
         BrokenCase{"BusSim_full.xml", "com.zebgames.police.chase.gif", "police-chase", "",
                    "\"GICONUR_C\": address \"http://127.0.0.1:8765/promo/gif/police-chase\" names "
                    "no package"},

@@ -125,6 +125,24 @@ TEST(SampleDocuments, ShippedDocumentsDecipherToTheirSources) {
     }
 }
 
+// A row that goes nowhere would drop its value without a word; a value told absent must reach
+// code that expects no value; a flag's place is a switch.
+TEST(ConfigFormat, EveryReadPutsItsValueInExactlyOnePlace) {
+    for (const format::Attribute& a : format::reads()) {
+        const format::Into& i = a.into;
+        const int places = (i.text != nullptr) + (i.plain != nullptr) + (i.flag != nullptr) +
+                           (i.list != nullptr) + (i.parse != nullptr) +
+                           (a.rule == format::Rule::OrderString);
+        EXPECT_EQ(places, 1) << a.name;
+        if (a.absent == format::Absent::Tell) {
+            EXPECT_TRUE(i.parse || i.list) << a.name;
+        }
+        if (a.rule == format::Rule::Flag) {
+            EXPECT_TRUE(i.flag || i.parse) << a.name;
+        }
+    }
+}
+
 struct FlagWord {
     const char* value;
     bool clear;

@@ -99,7 +99,9 @@ class ElementLint {
           experience_(experience) {
         for (pugi::xml_attribute a : element_.attributes()) values_.emplace(a.name(), a.value());
         if (auto v = value("BackFillEnabled")) backfill_on_ = format::flag_value(*v);
-        if (auto v = value("LocalNativePopup")) native_on_ = format::flag_value(*v);
+        const Attribute& native = *format::find("LocalNativePopup");
+        native_on_ =
+            format::flag_value(value(native.name).value_or(std::string(native.absent_value)));
     }
 
     void run() {
@@ -357,7 +359,7 @@ class ElementLint {
     std::vector<std::string>& experience_;
     std::map<std::string, std::string> values_;  // first value of each name
     bool backfill_on_ = false;
-    bool native_on_ = true;  // "LocalNativePopup" absent reads true
+    bool native_on_ = false;
 };
 
 unsigned infer_kind(pugi::xml_node element) {
@@ -417,7 +419,7 @@ int run_lint(const LintOptions& options, std::ostream& out) {
 
     std::vector<std::string> problems, warnings, experience;
     std::vector<pugi::xml_node> elements;
-    for (pugi::xml_node e : document.document_element().children("IDs")) elements.push_back(e);
+    for (pugi::xml_node e : document.document_element().children(format::kElement)) elements.push_back(e);
     unsigned kind = format::kLocalDoc;
     bool inferred = false;
     if (elements.empty()) {
