@@ -41,9 +41,7 @@ const NativeAdTest* native_panel(const UiNode& n) {
 }
 
 bool has_ad(const NativeAdTest& panel) {
-    if (panel.ad_content_shown()) return true;
-    const engine::GameObject* gif = panel.object().find("GifSplash");
-    return gif && gif->active_in_hierarchy();
+    return panel.ad_content_shown() || panel.house_gif_shown();
 }
 
 bool inside(const std::string& path, const std::string& root) {

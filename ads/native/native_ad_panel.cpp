@@ -372,6 +372,11 @@ platform::ads::ScreenRect NativeAdTest::screen_rect(const engine::GameObject* o)
     return r;
 }
 
+bool NativeAdTest::house_gif_shown() const {
+    const engine::GameObject* gif = gif_splash();
+    return gif && gif->active_in_hierarchy();
+}
+
 engine::GameObject* NativeAdTest::gif_splash() const {
     return object().find("GifSplash");
 }

@@ -106,6 +106,8 @@ class NativeAdTest : public engine::Component, public NativePanel {
 
     /// The ad's texts, badge and call to action are on screen.
     bool ad_content_shown() const { return content_shown_; }
+    /// The panel's house GIF stands in its place (both networks failed).
+    bool house_gif_shown() const;
 
   private:
     void set_up();
