@@ -120,7 +120,7 @@ std::vector<std::pair<std::string, std::string>> document_knobs(
         if (!is_knob(a)) continue;
         if (!only.empty() && std::find(only.begin(), only.end(), a.name) == only.end()) continue;
         std::optional<std::string> value;
-        for (pugi::xml_node ids : doc.document_element().children("IDs"))
+        for (pugi::xml_node ids : doc.document_element().children(format::kElement))
             if (pugi::xml_attribute at = ids.attribute(std::string(a.name).c_str())) value = at.value();
         if (value) out.emplace_back(std::string(a.name), *value);
     }
