@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/services.h"
 #include "platform/vehicles/drive_controller.h"
+#include "platform/vehicles/ground_length.h"
 
 namespace app {
 namespace {
@@ -216,7 +217,7 @@ void Autopilot::drive(engine::GameObject& bus, const std::vector<engine::Vec3>& 
     const engine::Vec3 pos = bus.position();
     const float yaw = bus.euler_angles().y;
     const float speed = controller->speed();
-    auto flat = [](engine::Vec3 v) { return std::hypot(v.x, v.z); };
+    auto flat = [](engine::Vec3 v) { return vehicles::ground_length(v.x, v.z); };
     auto along = [&](size_t seg) {  // where the bus is along segment seg-1 -> seg, and its length
         engine::Vec3 d = path[seg] - path[seg - 1];
         float len = std::max(flat(d), 1e-3f);

@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/coords.h"
 #include "platform/vehicles/drive_controller.h"
+#include "platform/vehicles/ground_length.h"
 #include "platform/vehicles/traffic_index.h"
 
 namespace vehicles {
@@ -24,7 +25,7 @@ float dot(Vec3 a, Vec3 b) {
     return a.x * b.x + a.z * b.z;
 }
 float flat_distance(Vec3 a, Vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
+    return ground_length(a.x - b.x, a.z - b.z);
 }
 // Distance from p to the segment a-b on the ground.
 float segment_distance(Vec3 p, Vec3 a, Vec3 b) {
@@ -333,7 +334,7 @@ void AIDriver::fixed_step(float dt) {
     // Pure pursuit: the arc from the car through the look-ahead point.
     float steer = 0;
     Vec3 to = look - pos;
-    float dist = std::hypot(to.x, to.z);
+    float dist = ground_length(to.x, to.z);
     if (dist > 0.5f) {
         float alpha = physics::yaw_delta(obj.euler_angles().y, engine::yaw_of(to));
         if (std::abs(alpha) >= 90.0f) {
