@@ -55,8 +55,14 @@ Route::Sample Route::at(float s) const {
     size_t segments = segment_count();
     if (segments == 0) return {points_[0], 0};
     if (closed_ && total_ > 0) {
-        s = std::fmod(s, total_);
-        if (s < 0) s += total_;
+        // Traffic asks mostly for points less than a lap on: those are their own remainder (or,
+        // within the second lap, the exact difference), and the call is saved.
+        if (s >= total_ && s < 2 * total_) {
+            s -= total_;
+        } else if (!(s >= 0 && s < total_)) {
+            s = std::fmod(s, total_);
+            if (s < 0) s += total_;
+        }
     } else {
         s = std::clamp(s, 0.0f, total_);
     }
