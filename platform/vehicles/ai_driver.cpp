@@ -134,7 +134,8 @@ float AIDriver::traffic_limit(Vec3 pos, Vec3 fwd, float route_s, float dt, float
     // the one that decides, and must see every car it would pass.
     const long step = world_ ? world_->steps() : -1;
     TrafficIndex::near(
-        engine(), step, traffic_tag, pos.x, reach + 1.0f, [&](engine::GameObject* other) {
+        engine(), step, traffic_tag, pos.x, reach + 1.0f, [&](const TrafficIndex::Car& car) {
+            engine::GameObject* other = car.object();
             if (other == &object() || other->is_destroyed()) return;
             Vec3 rel = flat(other->position() - pos);
             if (std::abs(rel.x) > reach || std::abs(rel.z) > reach) return;  // the cheap test first
@@ -219,7 +220,8 @@ float AIDriver::yield_limit(Vec3 pos, Vec3 fwd, float route_s) {
     }
     float limit = kNoLimit;
     for (const std::string& tag : yield_tags) {
-        TrafficIndex::near(engine(), step, tag, pos.x, reach, [&](engine::GameObject* other) {
+        TrafficIndex::near(engine(), step, tag, pos.x, reach, [&](const TrafficIndex::Car& car) {
+            engine::GameObject* other = car.object();
             if (other == &object() || other->is_destroyed()) return;
             const Vec3 rel = flat(other->position() - pos);
             if (dot(rel, rel) > reach * reach || dot(rel, fwd) < -kLongest) return;
@@ -229,9 +231,7 @@ float AIDriver::yield_limit(Vec3 pos, Vec3 fwd, float route_s) {
                 const Vec3 q = flat(other->position()) - base;
                 if (std::abs(q.x * dir.z - q.z * dir.x) > lane_half_width + kLongest) return;
             }
-            float half = 0;
-            if (const auto* box = other->get_component<physics::BoxCollider>())
-                half = std::min(kLongest, box->size().z / 2);
+            const float half = std::min(kLongest, car.box_half_length());
             const Vec3 along = flat(other->forward()) * half;
             const Vec3 a = other->position() - along, b = other->position() + along;
             // Its nearest point behind or beside the car: it is following, not in the way
