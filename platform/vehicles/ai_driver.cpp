@@ -1,7 +1,9 @@
 #include "platform/vehicles/ai_driver.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "platform/engine/game_object.h"
@@ -310,8 +312,13 @@ void AIDriver::fixed_step(float dt) {
     const Vec3 target = route_.points()[index_];
     // Never nearer than the car's tightest turning radius: a long vehicle aiming closer than it
     // can turn starts each turn too late and swings wide out of it.
-    const float tan_steer =
-        std::tan(engine::to_radians(std::clamp(drive->max_steer_angle, 1.0f, 89.0f)));
+    // A setting of the car, hardly ever changed: its tangent is kept until it is.
+    if (std::bit_cast<std::uint32_t>(drive->max_steer_angle) !=
+        std::bit_cast<std::uint32_t>(tan_of_)) {
+        tan_of_ = drive->max_steer_angle;
+        tan_steer_ = std::tan(engine::to_radians(std::clamp(tan_of_, 1.0f, 89.0f)));
+    }
+    const float tan_steer = tan_steer_;
     const float lookahead =
         std::max({min_lookahead, lookahead_time * std::abs(v), drive->wheelbase / tan_steer});
 

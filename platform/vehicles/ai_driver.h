@@ -21,6 +21,7 @@
 // - a car that runs into something solid other than traffic (the player's bus) backs off for
 //   recoil_seconds instead of pushing on against it.
 // Disabling or hiding the driver zeroes the car's AI input: it rolls to a stop.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,8 @@ class AIDriver : public engine::Component, public physics::FixedStepListener {
     float held_for_ = 0;              // seconds standing behind traffic
     float ignore_for_ = 0;            // seconds left of ignoring traffic
     float recoil_left_ = 0;           // seconds left of backing away
+    float tan_of_ = std::numeric_limits<float>::quiet_NaN();  // steering lock of tan_steer_
+    float tan_steer_ = 0;
     std::vector<engine::Vec3> lane_;  // route points ahead, sampled when another car is near
     engine::ComponentRef<DriveController> drive_;
 };

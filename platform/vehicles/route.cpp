@@ -23,8 +23,8 @@ Route::Route(std::vector<engine::Vec3> points, bool closed)
     }
     if (!closed_ && !points_.empty()) starts_.back() = s;
     total_ = s;
-    // Traffic samples its routes many times a step: the walk to a segment and its direction
-    // are worked out once here.
+    // Traffic samples its routes many times a step: the walk to a segment, its direction and
+    // the turn at each waypoint are worked out once here.
     ends_.resize(segments);
     directions_.resize(segments);
     for (size_t i = 0; i < segments; ++i) {
@@ -33,6 +33,8 @@ Route::Route(std::vector<engine::Vec3> points, bool closed)
                              ? flat(points_[next(i)] - points_[i]) * (1.0f / lengths_[i])
                              : engine::Vec3{};
     }
+    turns_.resize(points_.size());
+    for (size_t i = 0; i < points_.size(); ++i) turns_[i] = turn_at(i);
 }
 
 size_t Route::segment_count() const {
@@ -75,6 +77,10 @@ Route::Sample Route::at(float s) const {
 }
 
 float Route::turn_angle(size_t i) const {
+    return i < turns_.size() ? turns_[i] : 0.0f;
+}
+
+float Route::turn_at(size_t i) const {
     if (points_.size() < 3 || i >= points_.size()) return 0;
     if (!closed_ && (i == 0 || i + 1 == points_.size())) return 0;
     size_t in = i == 0 ? points_.size() - 1 : i - 1;

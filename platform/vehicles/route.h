@@ -40,12 +40,15 @@ class Route {
     float turn_angle(size_t i) const;
 
   private:
+    float turn_at(size_t i) const;
+
     std::vector<engine::Vec3> points_;
     bool closed_ = false;
     std::vector<float> starts_;   // arc distance of each waypoint
     std::vector<float> lengths_;  // of each segment
     std::vector<float> ends_;     // arc distance where each segment ends, never decreasing
     std::vector<engine::Vec3> directions_;  // of each segment, as segment_direction gives it
+    std::vector<float> turns_;              // at each waypoint, as turn_angle gives it
     float total_ = 0;
 };
 
