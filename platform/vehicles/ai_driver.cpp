@@ -191,11 +191,7 @@ void AIDriver::carry(float seconds) {
 
 void AIDriver::sample_lane(float route_s) {
     const float reach = yield_tags.empty() ? follow_distance : std::max(follow_distance, yield_distance);
-    for (float d = 0; d <= reach; d += kSampleStep) {
-        float s = route_s + d;
-        if (!route_.closed() && s > route_.length()) break;
-        lane_.push_back(route_.at(s).position);
-    }
+    route_.sample(route_s, kSampleStep, reach, lane_);
 }
 
 // The bus and people on foot: anything of theirs within the lane ahead holds the car, measured

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vehicles {
 namespace {
@@ -52,10 +53,7 @@ engine::Vec3 Route::segment_direction(size_t i) const {
     return i < directions_.size() ? directions_[i] : engine::Vec3{};
 }
 
-Route::Sample Route::at(float s) const {
-    if (points_.empty()) return {};
-    size_t segments = segment_count();
-    if (segments == 0) return {points_[0], 0};
+float Route::wrapped(float s) const {
     if (closed_ && total_ > 0) {
         // Traffic asks mostly for points less than a lap on: those are their own remainder (or,
         // within the second lap, the exact difference), and the call is saved.
@@ -68,12 +66,47 @@ Route::Sample Route::at(float s) const {
     } else {
         s = std::clamp(s, 0.0f, total_);
     }
+    return s;
+}
+
+engine::Vec3 Route::point_on(size_t i, float s) const {
+    float t = std::clamp(s - starts_[i], 0.0f, lengths_[i]);
+    return points_[i] + directions_[i] * t;
+}
+
+Route::Sample Route::at(float s) const {
+    if (points_.empty()) return {};
+    size_t segments = segment_count();
+    if (segments == 0) return {points_[0], 0};
+    s = wrapped(s);
     // A point on a waypoint belongs to the segment leaving it: the first segment ending past
     // s, or the last one.
     const auto last = ends_.begin() + static_cast<std::ptrdiff_t>(segments - 1);
     const size_t i = static_cast<size_t>(std::upper_bound(ends_.begin(), last, s) - ends_.begin());
-    float t = std::clamp(s - starts_[i], 0.0f, lengths_[i]);
-    return {points_[i] + directions_[i] * t, i};
+    return {point_on(i, s), i};
+}
+
+void Route::sample(float from, float step, float reach, std::vector<engine::Vec3>& out) const {
+    const size_t segments = segment_count();
+    size_t i = 0;
+    float prev = std::numeric_limits<float>::infinity();
+    for (float d = 0; d <= reach; d += step) {
+        float s = from + d;
+        if (!closed_ && s > total_) break;
+        if (segments == 0) {
+            out.push_back(points_.empty() ? engine::Vec3{} : points_[0]);
+            continue;
+        }
+        s = wrapped(s);
+        // The segment at() would find: the points come in order along the route, so the walk
+        // goes on from the last one's segment (every segment before it ends at or before s)
+        // instead of searching from the start; only a new lap starts it again.
+        // (The test is the search's own, so a NaN lands on the last segment there as here.)
+        if (!(s >= prev)) i = 0;
+        while (i + 1 < segments && !(s < ends_[i])) ++i;
+        prev = s;
+        out.push_back(point_on(i, s));
+    }
 }
 
 float Route::turn_angle(size_t i) const {

@@ -35,12 +35,17 @@ class Route {
     };
     /// The point `s` units along the route: wraps on a loop, clamps to the ends otherwise.
     Sample at(float s) const;
+    /// Appends at(from + d) for d = 0, step, 2 step, ... while d <= reach, as that many calls of
+    /// at() would give them, stopping past the end of an open route.
+    void sample(float from, float step, float reach, std::vector<engine::Vec3>& out) const;
     /// How sharply the route turns at waypoint `i`, 0 (straight on) to 180 degrees; 0 at the ends
     /// of an open route.
     float turn_angle(size_t i) const;
 
   private:
     float turn_at(size_t i) const;
+    float wrapped(float s) const;
+    engine::Vec3 point_on(size_t segment, float s) const;
 
     std::vector<engine::Vec3> points_;
     bool closed_ = false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "platform/vehicles/route.h"
 
@@ -30,4 +31,48 @@ TEST(RouteWrap, APointLapsAwayIsTheSamePointAsInTheFirstLap) {
         if (!same && differ++ == 0) ADD_FAILURE() << "at(" << s << ") differs from at(" << first << ")";
     }
     EXPECT_EQ(differ, 0);
+}
+
+// The lane ahead is sampled in one walk along the route; every point must be the one at()
+// gives, on a loop across the lap's end as on an open route past its end.
+TEST(RouteWrap, SamplingAlongTheRouteGivesTheSamePointsAsAskingForEach) {
+    const std::vector<engine::Vec3> points{{0, 0, 0}, {0, 0, 41.3f}, {17.9f, 0, 80.2f},
+                                           {52.7f, 0, 3.1f}};
+    struct Case {
+        const char* name;
+        bool closed;
+        float from, step, reach;
+    };
+    const vehicles::Route loop(points, true);
+    const float lap = loop.length();
+    const Case cases[] = {
+        {"loop, within the lap", true, 3.5f, 1.0f, 24.0f},
+        {"loop, across the lap's end", true, lap - 6.25f, 1.0f, 24.0f},
+        {"loop, from before the start", true, -10.0f, 0.75f, 30.0f},
+        {"loop, several laps in one", true, 1.0f, 7.0f, 3 * lap},
+        {"loop, from a NaN", true, std::nanf(""), 1.0f, 5.0f},
+        {"open, past its end", false, 150.0f, 1.0f, 300.0f},
+        {"open, from before its start", false, -4.0f, 1.5f, 12.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vehicles::Route route(points, c.closed);
+        std::vector<engine::Vec3> walked;
+        route.sample(c.from, c.step, c.reach, walked);
+        std::vector<engine::Vec3> asked;
+        for (float d = 0; d <= c.reach; d += c.step) {
+            const float s = c.from + d;
+            if (!c.closed && s > route.length()) break;
+            asked.push_back(route.at(s).position);
+        }
+        ASSERT_EQ(walked.size(), asked.size());
+        for (size_t k = 0; k < asked.size(); ++k) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(walked[k].x),
+                      std::bit_cast<std::uint32_t>(asked[k].x))
+                << k;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(walked[k].z),
+                      std::bit_cast<std::uint32_t>(asked[k].z))
+                << k;
+        }
+    }
 }
