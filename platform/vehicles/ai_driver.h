@@ -139,10 +139,10 @@ class AIDriver : public engine::Component, public physics::FixedStepListener {
     float held_for_ = 0;              // seconds standing behind traffic
     float ignore_for_ = 0;            // seconds left of ignoring traffic
     float recoil_left_ = 0;           // seconds left of backing away
-    float tan_of_ = std::numeric_limits<float>::quiet_NaN();  // steering lock of tan_steer_
-    float tan_steer_ = 0;
     std::vector<engine::Vec3> lane_;  // route points ahead, sampled when another car is near
     engine::ComponentRef<DriveController> drive_;
+    // The tangent of the steering lock tan_of_ (none yet).
+    float tan_of_ = std::numeric_limits<float>::quiet_NaN(), tan_steer_ = 0;
 };
 
 }  // namespace vehicles

@@ -25,19 +25,19 @@ void differences(float x, float z, int& count) {
     const float mine = vehicles::ground_length(x, z), lib = library_hypotf(x, z);
     if (same(mine, lib)) return;
     if (count++ == 0)
-        ADD_FAILURE() << "ground_length(" << x << ", " << z << ") = " << mine << ", hypotf "
-                      << lib;
+        ADD_FAILURE() << "ground_length(" << x << ", " << z << ") = " << mine << ", hypotf " << lib;
 }
 
 }  // namespace
 
 TEST(GroundLength, GivesTheLibrarysBitsForTheValuesThatNeedCare) {
     constexpr float inf = std::numeric_limits<float>::infinity();
-    const float values[] = {0.0f, -0.0f, std::numeric_limits<float>::denorm_min(),
-                            std::numeric_limits<float>::min(), 1.0f, -0.75f, 3.0f, 4.0f,
-                            1e19f, 1.8e19f, std::numeric_limits<float>::max(),
-                            -std::numeric_limits<float>::max(), inf, -inf,
-                            std::numeric_limits<float>::quiet_NaN()};
+    using lim = std::numeric_limits<float>;
+    const float values[] = {0.0f,       -0.0f,      lim::denorm_min(),
+                            lim::min(), 1.0f,       -0.75f,
+                            3.0f,       4.0f,       1e19f,
+                            1.8e19f,    lim::max(), -lim::max(),
+                            inf,        -inf,       lim::quiet_NaN()};
     int count = 0;
     for (float x : values)
         for (float z : values) differences(x, z, count);

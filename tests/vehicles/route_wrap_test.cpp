@@ -28,7 +28,8 @@ TEST(RouteWrap, APointLapsAwayIsTheSamePointAsInTheFirstLap) {
                           std::bit_cast<std::uint32_t>(at.position.z) ==
                               std::bit_cast<std::uint32_t>(ref.position.z) &&
                           at.segment == ref.segment;
-        if (!same && differ++ == 0) ADD_FAILURE() << "at(" << s << ") differs from at(" << first << ")";
+        if (!same && differ++ == 0)
+            ADD_FAILURE() << "at(" << s << ") differs from at(" << first << ")";
     }
     EXPECT_EQ(differ, 0);
 }
@@ -36,8 +37,8 @@ TEST(RouteWrap, APointLapsAwayIsTheSamePointAsInTheFirstLap) {
 // The lane ahead is sampled in one walk along the route; every point must be the one at()
 // gives, on a loop across the lap's end as on an open route past its end.
 TEST(RouteWrap, SamplingAlongTheRouteGivesTheSamePointsAsAskingForEach) {
-    const std::vector<engine::Vec3> points{{0, 0, 0}, {0, 0, 41.3f}, {17.9f, 0, 80.2f},
-                                           {52.7f, 0, 3.1f}};
+    const std::vector<engine::Vec3> points{
+        {0, 0, 0}, {0, 0, 41.3f}, {17.9f, 0, 80.2f}, {52.7f, 0, 3.1f}};
     struct Case {
         const char* name;
         bool closed;
