@@ -43,9 +43,9 @@ Autopilot::Autopilot(engine::Engine& engine, int missions) : engine_(engine), mi
 }
 
 engine::GameObject* Autopilot::find(std::string_view path) const {
-    auto it = found_.find(path);
-    if (it == found_.end()) it = found_.emplace(std::string(path), engine_.find(path)).first;
-    return it->second;
+    for (const auto& [known, object] : found_)
+        if (known == path) return object;
+    return found_.emplace_back(std::string(path), engine_.find(path)).second;
 }
 
 bool Autopilot::shown(std::string_view path) const {

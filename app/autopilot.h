@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -64,14 +64,9 @@ class Autopilot {
     // Its sink outlives it in the engine; it then hears nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool counted_win_ = false;
-    // Looked up by the paths as they are written, with no string made for each look-up.
-    struct PathHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view path) const {
-            return std::hash<std::string_view>{}(path);
-        }
-    };
-    mutable std::unordered_map<std::string, engine::GameObject*, PathHash, std::equal_to<>> found_;
+    // A few dozen paths a scene, looked up as they are written: a list compared by length first
+    // beats hashing each one.
+    mutable std::vector<std::pair<std::string, engine::GameObject*>> found_;
     // The paths of the level being played, made when its index changes rather than each frame.
     struct LevelPaths {
         int index = -1;
