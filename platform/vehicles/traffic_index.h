@@ -22,6 +22,9 @@ namespace engine {
 class Engine;
 class GameObject;
 }  // namespace engine
+namespace physics {
+class BoxCollider;
+}
 
 namespace vehicles {
 
@@ -31,8 +34,7 @@ class TrafficIndex {
     class Car {
       public:
         engine::GameObject* object() const { return object_; }
-        /// Half the length of the car's box collider (0 without one), asked of the car once a
-        /// step: nothing a driver does in a step changes a collider.
+        /// Half the length of the car's box collider (0 without one).
         float box_half_length() const;
 
       private:
@@ -40,7 +42,8 @@ class TrafficIndex {
         Car(float x, engine::GameObject* object) : x_(x), object_(object) {}
         float x_;
         engine::GameObject* object_;
-        mutable float half_ = -1;  // not asked yet this step
+        // The collider as last found, kept from step to step while the list of cars holds.
+        mutable const physics::BoxCollider* box_ = nullptr;
     };
 
     /// Calls `visit` with each car tagged `tag` whose x lies within `reach` of `x`, for the
