@@ -52,8 +52,7 @@ class TrafficIndex {
     static void near(engine::Engine& engine, long step, const std::string& tag, float x,
                      float reach, Visit&& visit) {
         const TrafficIndex& index = current(engine, step, tag);
-        for (auto it = index.lower(x - reach); it != index.cars_.end() && it->x_ <= x + reach;
-             ++it)
+        for (auto it = index.lower(x - reach); it != index.cars_.end() && it->x_ <= x + reach; ++it)
             visit(*it);
     }
 
