@@ -200,9 +200,9 @@ bool RigidBody::write_would_change(b2Vec2 p, float angle) const {
                    !same_bits(parent->lossy_scale(), w.parent_scale)))
         return true;
     // What the write would give: the body's pose with the object's own height and tilt.
-    return !same_bits(obj.position().y, w.position.y) ||
-           !same_bits(obj.euler_angles().x, w.euler.x) ||
-           !same_bits(obj.euler_angles().z, w.euler.z);
+    const engine::Vec3 e = obj.euler_angles();
+    return !same_bits(obj.position().y, w.position.y) || !same_bits(e.x, w.euler.x) ||
+           !same_bits(e.z, w.euler.z);
 }
 
 void RigidBody::write_pose() {
