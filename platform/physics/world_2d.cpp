@@ -371,28 +371,36 @@ void PhysicsWorld2D::deliver(EventKind kind, Collider& self, engine::GameObject&
     static constexpr const char* kStep[] = {"on_trigger_enter", "on_trigger_stay",
                                             "on_trigger_exit", "on_collision_enter",
                                             "on_collision_exit"};
+    // The callback is handed over as a std::function: capturing one pointer keeps it in the
+    // function's own storage, where three references took an allocation per call.
+    struct Call {
+        EventKind kind;
+        engine::Component* comp;
+        engine::GameObject* other;
+    } call{kind, nullptr, &other};
     for (engine::GameObject* target : targets) {
         if (!target) continue;
         // Index loop: a callback may add components.
         for (size_t i = 0; i < target->components().size(); ++i) {
             engine::Component* comp = target->components()[i].get();
             if (!comp->is_active_and_enabled()) continue;
-            comp->engine().guarded(kStep[static_cast<int>(kind)], comp, [&] {
-                switch (kind) {
+            call.comp = comp;
+            comp->engine().guarded(kStep[static_cast<int>(kind)], comp, [c = &call] {
+                switch (c->kind) {
                     case EventKind::TriggerEnter:
-                        comp->on_trigger_enter(other);
+                        c->comp->on_trigger_enter(*c->other);
                         break;
                     case EventKind::TriggerStay:
-                        comp->on_trigger_stay(other);
+                        c->comp->on_trigger_stay(*c->other);
                         break;
                     case EventKind::TriggerExit:
-                        comp->on_trigger_exit(other);
+                        c->comp->on_trigger_exit(*c->other);
                         break;
                     case EventKind::CollisionEnter:
-                        comp->on_collision_enter(other);
+                        c->comp->on_collision_enter(*c->other);
                         break;
                     case EventKind::CollisionExit:
-                        comp->on_collision_exit(other);
+                        c->comp->on_collision_exit(*c->other);
                         break;
                 }
             });
