@@ -98,6 +98,7 @@ void PhysicsWorld2D::remove_body(RigidBody& body) {
         if (c->attached_ == &body) {
             detach(*c);
             c->dirty_ = true;  // re-attached (elsewhere) before the next step
+            any_dirty_ = true;
         }
     if (body.body_) world_.DestroyBody(body.body_);
     body.body_ = nullptr;
@@ -110,6 +111,7 @@ void PhysicsWorld2D::add_collider(Collider& collider) {
     collider.world_ = this;
     collider.id_ = ++next_id_;
     collider.dirty_ = true;
+    any_dirty_ = true;
     live_[collider.id_] = &collider;
     colliders_.push_back(&collider);
 }
@@ -126,6 +128,7 @@ void PhysicsWorld2D::remove_collider(Collider& collider) {
 
 void PhysicsWorld2D::collider_changed(Collider& collider) {
     collider.dirty_ = true;
+    any_dirty_ = true;
 }
 
 void PhysicsWorld2D::add_listener(FixedStepListener& listener, int order) {
@@ -227,12 +230,16 @@ void PhysicsWorld2D::sync_before_step() {
     if (owners_dirty_) {
         owners_dirty_ = false;
         for (Collider* c : colliders_)
-            if (!c->dirty_ && owner_of(*c) != c->attached_) c->dirty_ = true;
+            if (!c->dirty_ && owner_of(*c) != c->attached_) c->dirty_ = any_dirty_ = true;
     }
     for (RigidBody* b : bodies_)
         if (b->moved_by_game()) b->teleport_to_object();
-    for (Collider* c : colliders_)
-        if (c->dirty_) attach(*c);
+    // Most steps have none to attach: the walk over every collider is left out then.
+    if (any_dirty_) {
+        any_dirty_ = false;
+        for (Collider* c : colliders_)
+            if (c->dirty_) attach(*c);
+    }
     for (Collider* c : colliders_) {
         if (!c->static_body_) continue;
         engine::GameObject& obj = c->object();
