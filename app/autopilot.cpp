@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/services.h"
 #include "platform/vehicles/drive_controller.h"
+#include "platform/vehicles/ground_length.h"
 
 namespace app {
 namespace {
@@ -41,13 +42,13 @@ Autopilot::Autopilot(engine::Engine& engine, int missions) : engine_(engine), mi
     });
 }
 
-engine::GameObject* Autopilot::find(const std::string& path) const {
-    auto it = found_.find(path);
-    if (it == found_.end()) it = found_.emplace(path, engine_.find(path)).first;
-    return it->second;
+engine::GameObject* Autopilot::find(std::string_view path) const {
+    for (const auto& [known, object] : found_)
+        if (known == path) return object;
+    return found_.emplace_back(std::string(path), engine_.find(path)).second;
 }
 
-bool Autopilot::shown(const std::string& path) const {
+bool Autopilot::shown(std::string_view path) const {
     engine::GameObject* o = find(path);
     return o && o->active_in_hierarchy();
 }
@@ -157,17 +158,20 @@ engine::GameObject* Autopilot::active_bus() const {
     return nullptr;
 }
 
-std::vector<engine::Vec3> Autopilot::route(int level, const char* leg) const {
-    std::vector<engine::Vec3> out;
-    engine::GameObject* r = find("Levels/Level_" + std::to_string(level) + "/Route/" + leg);
-    if (!r) return out;
-    for (auto& wp : r->children()) out.push_back(wp->position());
-    return out;
+void Autopilot::read_route(const std::string& path) {
+    route_.clear();
+    engine::GameObject* r = find(path);
+    if (!r) return;
+    for (auto& wp : r->children()) route_.push_back(wp->position());
 }
 
 void Autopilot::on_mission() {
-    const std::string panels = "Canvas/";
-    if (shown(panels + "Sucess_PanelSucess_Panel")) {
+    static const std::string kSuccess = "Canvas/Sucess_PanelSucess_Panel";
+    static const std::string kNext = kSuccess + "/Next", kMainMenu = kSuccess + "/MainMenu";
+    static const std::string kLost[][2] = {
+        {"Canvas/Fail_Panel", "Canvas/Fail_Panel/Restart"},
+        {"Canvas/TimeOut_Panel", "Canvas/TimeOut_Panel/Restart"}};
+    if (shown(kSuccess)) {
         release_controls();
         if (!counted_win_) {
             counted_win_ = true;
@@ -175,26 +179,29 @@ void Autopilot::on_mission() {
             // A player reads the result before going on; the game freezes meanwhile.
             next_press_at_ = engine_.real_time() + kReadResult;
         }
-        std::string next = panels + "Sucess_PanelSucess_Panel/Next";
-        if (wins_ < missions_ && shown(next)) {
-            press_when_ready(next);
+        if (wins_ < missions_ && shown(kNext)) {
+            press_when_ready(kNext);
         } else {
-            press_when_ready(panels + "Sucess_PanelSucess_Panel/MainMenu");
+            press_when_ready(kMainMenu);
         }
         return;
     }
-    for (const char* lost : {"Fail_Panel", "TimeOut_Panel"})
-        if (shown(panels + lost)) {
+    for (const auto& [lost, restart] : kLost)
+        if (shown(lost)) {
             release_controls();
-            press_when_ready(panels + lost + "/Restart");
+            press_when_ready(restart);
             return;
         }
     engine::GameObject* manager = find("Game_Manager");
     Gameplay* gameplay = manager ? manager->get_component<Gameplay>() : nullptr;
     engine::GameObject* bus = active_bus();
     if (!gameplay || !bus) return;
-    std::string level = "Levels/Level_" + std::to_string(gameplay->Level_Index);
-    const char* leg = shown(level + "/Pick") ? "ToPick" : shown(level + "/Drop") ? "ToDrop" : "";
+    if (level_.index != gameplay->Level_Index) {
+        const std::string level = "Levels/Level_" + std::to_string(gameplay->Level_Index);
+        level_ = {gameplay->Level_Index, level + "/Pick", level + "/Drop", level + "/Route/ToPick",
+                  level + "/Route/ToDrop"};
+    }
+    const char* leg = shown(level_.pick) ? "ToPick" : shown(level_.drop) ? "ToDrop" : "";
     if (leg != leg_) {
         leg_ = leg;
         waypoint_ = 1;
@@ -206,7 +213,8 @@ void Autopilot::on_mission() {
         engine_.input().set_axis("Brake", 1);
         return;
     }
-    drive(*bus, route(gameplay->Level_Index, leg_.c_str()));
+    read_route(leg_ == "ToPick" ? level_.to_pick : level_.to_drop);
+    drive(*bus, route_);
 }
 
 void Autopilot::drive(engine::GameObject& bus, const std::vector<engine::Vec3>& path) {
@@ -216,7 +224,7 @@ void Autopilot::drive(engine::GameObject& bus, const std::vector<engine::Vec3>& 
     const engine::Vec3 pos = bus.position();
     const float yaw = bus.euler_angles().y;
     const float speed = controller->speed();
-    auto flat = [](engine::Vec3 v) { return std::hypot(v.x, v.z); };
+    auto flat = [](engine::Vec3 v) { return vehicles::ground_length(v.x, v.z); };
     auto along = [&](size_t seg) {  // where the bus is along segment seg-1 -> seg, and its length
         engine::Vec3 d = path[seg] - path[seg - 1];
         float len = std::max(flat(d), 1e-3f);

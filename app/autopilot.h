@@ -1,7 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -42,10 +43,11 @@ class Autopilot {
     void release_controls();
     bool press_when_ready(const std::string& path);
     engine::GameObject* active_bus() const;
-    std::vector<engine::Vec3> route(int level, const char* leg) const;
+    /// The waypoints of the route object at `path`, into route_.
+    void read_route(const std::string& path);
     /// The object at `path`, looked up once per scene load.
-    engine::GameObject* find(const std::string& path) const;
-    bool shown(const std::string& path) const;
+    engine::GameObject* find(std::string_view path) const;
+    bool shown(std::string_view path) const;
 
     engine::Engine& engine_;
     int missions_;
@@ -62,8 +64,17 @@ class Autopilot {
     // Its sink outlives it in the engine; it then hears nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool counted_win_ = false;
-    mutable std::unordered_map<std::string, engine::GameObject*> found_;
-    double dialog_seen_at_ = -1;  // real seconds when the native dialog on top came up
+    // A few dozen paths a scene, looked up as they are written: a list compared by length first
+    // beats hashing each one.
+    mutable std::vector<std::pair<std::string, engine::GameObject*>> found_;
+    // The paths of the level being played, made when its index changes rather than each frame.
+    struct LevelPaths {
+        int index = -1;
+        std::string pick, drop, to_pick, to_drop;
+    };
+    LevelPaths level_;
+    std::vector<engine::Vec3> route_;  // the leg being driven, read again each frame
+    double dialog_seen_at_ = -1;       // real seconds when the native dialog on top came up
 };
 
 }  // namespace app

@@ -134,6 +134,15 @@ float lot_random(int i, int j, int salt) {
 // Whether a segment comes within `gap` of an upright rectangle: the segment is walked in
 // steps of a unit, which is finer than any gap asked for.
 bool segment_near(Point a, Point b, const Area& r, float gap) {
+    // Most lots lie far from most roads and paths: a segment whose box, grown by the gap and a
+    // margin, misses the rectangle cannot have a step point near it. The walk's points stray
+    // from the segment's box only by rounding, far less than the margin, so the answer is the
+    // one the walk would give. (A comparison with a NaN is false and leaves it to the walk.)
+    const float margin = gap + 1.0f + 1e-5f * (std::abs(a.x) + std::abs(b.x) + std::abs(a.z) +
+                                               std::abs(b.z));
+    if (r.min.x - std::max(a.x, b.x) > margin || std::min(a.x, b.x) - r.max.x > margin ||
+        r.min.z - std::max(a.z, b.z) > margin || std::min(a.z, b.z) - r.max.z > margin)
+        return false;
     const float len = std::hypot(b.x - a.x, b.z - a.z);
     const int steps = std::max(1, static_cast<int>(std::ceil(len)));
     for (int k = 0; k <= steps; ++k) {

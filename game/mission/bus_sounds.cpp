@@ -10,7 +10,7 @@
 #include "platform/engine/ui.h"
 
 void BusSounds::every_frame() {
-    const mission::DriveReading drive = mission::read_drive(object());
+    const mission::DriveReading drive = mission::read_drive(object(), drive_);
     const bool frozen = engine::Time::time_scale() == 0;
     speed_share_ = drive.max_speed > 0
                        ? std::clamp(std::abs(drive.speed) / drive.max_speed, 0.0f, 1.0f)

@@ -8,6 +8,9 @@
 namespace engine {
 class AudioSource;
 }
+namespace vehicles {
+class DriveController;
+}
 
 /// Sits on each drivable vehicle, beside its drive controller.
 class BusSounds : public engine::Component {
@@ -39,4 +42,5 @@ class BusSounds : public engine::Component {
     double pull_away_until_ = -1;
     double last_crash_ = -1e9;
     float speed_share_ = 0;
+    const vehicles::DriveController* drive_ = nullptr;  // this bus's, as last found
 };

@@ -23,6 +23,24 @@ T& need_component(const engine::GameObject& object, const char* what) {
     throw std::logic_error(std::string(what) + " not found on " + object.path());
 }
 
+/// need_component for a part asked for every frame: what was found on `object` itself is kept in
+/// `kept` and given again, with no type search, while it is still one of the object's own
+/// components and not destroyed. Components are added at the end and leave only with their
+/// object, so it is still the first of its type there, the one the search would find. The list
+/// is looked through before the kept part is touched, so a part of another object is never read.
+template <class T>
+T& need_component(const engine::GameObject& object, const char* what, T*& kept) {
+    if (kept)
+        for (const auto& c : object.components())
+            if (c.get() == kept) {
+                if (!kept->is_destroyed()) return *kept;
+                break;
+            }
+    T* own = object.get_component<T>();
+    kept = own;
+    return own ? *own : need_component<T>(object, what);
+}
+
 /// A float as the log lines of the game print it: at most 7 significant digits, the shortest
 /// form ("0.15", "49.95", "-0.0011", "1E-05").
 std::string number_text(float value);

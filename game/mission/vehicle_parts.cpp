@@ -34,8 +34,9 @@ void disable_ai_driver(engine::GameObject& car) {
     need_component<vehicles::AIDriver>(car, "AIDriver").set_enabled(false);
 }
 
-DriveReading read_drive(engine::GameObject& vehicle) {
-    const auto& drive = need_component<vehicles::DriveController>(vehicle, "DriveController");
+DriveReading read_drive(engine::GameObject& vehicle, const vehicles::DriveController*& kept) {
+    const auto& drive =
+        need_component<const vehicles::DriveController>(vehicle, "DriveController", kept);
     return {drive.speed(), drive.max_speed, drive.applied_throttle(), drive.input_gate_open};
 }
 

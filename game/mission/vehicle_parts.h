@@ -5,6 +5,9 @@
 namespace engine {
 class GameObject;
 }
+namespace vehicles {
+class DriveController;
+}
 
 namespace mission {
 
@@ -28,8 +31,9 @@ void follow_with_camera(engine::GameObject& camera, engine::GameObject& vehicle)
 void disable_ai_driver(engine::GameObject& car);
 /// Sets the drive controller's engine-running flag.
 void set_engine_running(engine::GameObject& car, bool running);
-/// The vehicle's drive as it is now.
-DriveReading read_drive(engine::GameObject& vehicle);
+/// The vehicle's drive as it is now. `kept`: the controller as last found, for a reading taken
+/// every frame (see need_component).
+DriveReading read_drive(engine::GameObject& vehicle, const vehicles::DriveController*& kept);
 /// Sets the linear drag of the car's rigid body.
 void set_drag(engine::GameObject& car, float drag);
 

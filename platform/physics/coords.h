@@ -26,9 +26,15 @@ inline float b2_angle_of_yaw(float yaw_degrees) {
     return -engine::to_radians(yaw_degrees);
 }
 
+/// std::fmod(degrees, 360) with the call saved in the common case: every body's yaw is written
+/// back each step, and an angle within a turn either way is its own remainder, exactly.
+inline float turn_remainder(float degrees) {
+    return std::abs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f);
+}
+
 /// The yaw in degrees of a Box2D angle, in [0, 360) so write-backs never wind up.
 inline float yaw_of_b2_angle(float radians) {
-    float yaw = std::fmod(-engine::to_degrees(radians), 360.0f);
+    float yaw = turn_remainder(-engine::to_degrees(radians));
     if (yaw < 0) yaw += 360.0f;
     // fmod can hand back exactly 360 after the addition for tiny negative inputs.
     return yaw >= 360.0f ? 0.0f : yaw;
@@ -36,7 +42,7 @@ inline float yaw_of_b2_angle(float radians) {
 
 /// The signed difference `to - from` of two yaws, in (-180, 180] degrees.
 inline float yaw_delta(float from_degrees, float to_degrees) {
-    float d = std::fmod(to_degrees - from_degrees, 360.0f);
+    float d = turn_remainder(to_degrees - from_degrees);
     if (d > 180.0f) d -= 360.0f;
     if (d <= -180.0f) d += 360.0f;
     return d;

@@ -1,5 +1,8 @@
 #include "platform/physics/rigid_body.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/engine/game_object.h"
 #include "platform/physics/coords.h"
 #include "platform/physics/world_2d.h"
@@ -44,6 +47,7 @@ void RigidBody::make_body() {
     pending_velocity_ = {0, 0};
     pending_angular_ = 0;
     pending_sleep_ = false;
+    written_.valid = false;
     apply_mass();
     remember_pose();
 }
@@ -166,20 +170,69 @@ void RigidBody::teleport_to_object() {
     body_->SetTransform(to_b2(obj.position()), b2_angle_of_yaw(obj.euler_angles().y));
     // A sleeping body's contacts are not updated: it must notice what is at its new place.
     body_->SetAwake(true);
+    written_.valid = false;
     remember_pose();
 }
 
+namespace {
+bool same_bits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool same_bits(engine::Vec3 a, engine::Vec3 b) {
+    return same_bits(a.x, b.x) && same_bits(a.y, b.y) && same_bits(a.z, b.z);
+}
+}  // namespace
+
+// Compared bit for bit: the object's values come out of the same sums from the same inputs, so
+// equal inputs leave equal values, and nothing else could tell the write was made.
+bool RigidBody::write_would_change(b2Vec2 p, float angle) const {
+    const Written& w = written_;
+    if (!w.valid || !same_bits(p.x, w.body_position.x) || !same_bits(p.y, w.body_position.y) ||
+        !same_bits(angle, w.body_angle))
+        return true;
+    const engine::GameObject& obj = object();
+    if (obj.parent() != w.parent || !same_bits(obj.local_position(), w.local_position) ||
+        !same_bits(obj.local_euler_angles(), w.local_euler))
+        return true;
+    if (const engine::GameObject* parent = obj.parent();
+        parent && (!same_bits(parent->position(), w.parent_position) ||
+                   !same_bits(parent->euler_angles(), w.parent_euler) ||
+                   !same_bits(parent->lossy_scale(), w.parent_scale)))
+        return true;
+    // What the write would give: the body's pose with the object's own height and tilt.
+    const engine::Vec3 e = obj.euler_angles();
+    return !same_bits(obj.position().y, w.position.y) || !same_bits(e.x, w.euler.x) ||
+           !same_bits(e.z, w.euler.z);
+}
+
 void RigidBody::write_pose() {
-    engine::GameObject& obj = object();
     b2Vec2 p = body_->GetPosition();
+    const float angle = body_->GetAngle();
+    if (!write_would_change(p, angle)) return;
+    engine::GameObject& obj = object();
     engine::Vec3 pos = obj.position();
     pos.x = p.x;
     pos.z = p.y;
     obj.set_position(pos);
     engine::Vec3 e = obj.euler_angles();
-    e.y = yaw_of_b2_angle(body_->GetAngle());
+    e.y = yaw_of_b2_angle(angle);
     obj.set_euler_angles(e);
     remember_pose();
+
+    Written& w = written_;
+    w.valid = true;
+    w.body_position = p;
+    w.body_angle = angle;
+    w.position = pos;
+    w.euler = e;
+    w.local_position = obj.local_position();
+    w.local_euler = obj.local_euler_angles();
+    w.parent = obj.parent();
+    if (w.parent) {
+        w.parent_position = w.parent->position();
+        w.parent_euler = w.parent->euler_angles();
+        w.parent_scale = w.parent->lossy_scale();
+    }
 }
 
 void RigidBody::remember_pose() {

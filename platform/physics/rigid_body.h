@@ -85,6 +85,21 @@ class RigidBody : public engine::Component {
     bool pending_sleep_ = false;
     // The object's pose as read back after the last write-back or teleport.
     float seen_x_ = 0, seen_z_ = 0, seen_yaw_ = 0;
+    // What the last write-back was given and what it left. A body at rest (a parked or resting
+    // car) is written back every step; when the body, the object's own pose, its parent's and
+    // what it would be given are all as they were, the write would set the values already
+    // there, and is left out.
+    struct Written {
+        bool valid = false;
+        b2Vec2 body_position{0, 0};
+        float body_angle = 0;
+        engine::Vec3 position, euler;              // given to the object
+        engine::Vec3 local_position, local_euler;  // the object's, after
+        const engine::GameObject* parent = nullptr;
+        engine::Vec3 parent_position, parent_euler, parent_scale;
+    };
+    bool write_would_change(b2Vec2 p, float angle) const;
+    Written written_;
 };
 
 }  // namespace physics

@@ -98,6 +98,7 @@ void PhysicsWorld2D::remove_body(RigidBody& body) {
         if (c->attached_ == &body) {
             detach(*c);
             c->dirty_ = true;  // re-attached (elsewhere) before the next step
+            any_dirty_ = true;
         }
     if (body.body_) world_.DestroyBody(body.body_);
     body.body_ = nullptr;
@@ -110,6 +111,7 @@ void PhysicsWorld2D::add_collider(Collider& collider) {
     collider.world_ = this;
     collider.id_ = ++next_id_;
     collider.dirty_ = true;
+    any_dirty_ = true;
     live_[collider.id_] = &collider;
     colliders_.push_back(&collider);
 }
@@ -126,6 +128,7 @@ void PhysicsWorld2D::remove_collider(Collider& collider) {
 
 void PhysicsWorld2D::collider_changed(Collider& collider) {
     collider.dirty_ = true;
+    any_dirty_ = true;
 }
 
 void PhysicsWorld2D::add_listener(FixedStepListener& listener, int order) {
@@ -227,12 +230,16 @@ void PhysicsWorld2D::sync_before_step() {
     if (owners_dirty_) {
         owners_dirty_ = false;
         for (Collider* c : colliders_)
-            if (!c->dirty_ && owner_of(*c) != c->attached_) c->dirty_ = true;
+            if (!c->dirty_ && owner_of(*c) != c->attached_) c->dirty_ = any_dirty_ = true;
     }
     for (RigidBody* b : bodies_)
         if (b->moved_by_game()) b->teleport_to_object();
-    for (Collider* c : colliders_)
-        if (c->dirty_) attach(*c);
+    // Most steps have none to attach: the walk over every collider is left out then.
+    if (any_dirty_) {
+        any_dirty_ = false;
+        for (Collider* c : colliders_)
+            if (c->dirty_) attach(*c);
+    }
     for (Collider* c : colliders_) {
         if (!c->static_body_) continue;
         engine::GameObject& obj = c->object();
@@ -371,28 +378,36 @@ void PhysicsWorld2D::deliver(EventKind kind, Collider& self, engine::GameObject&
     static constexpr const char* kStep[] = {"on_trigger_enter", "on_trigger_stay",
                                             "on_trigger_exit", "on_collision_enter",
                                             "on_collision_exit"};
+    // The callback is handed over as a std::function: capturing one pointer keeps it in the
+    // function's own storage, where three references took an allocation per call.
+    struct Call {
+        EventKind kind;
+        engine::Component* comp;
+        engine::GameObject* other;
+    } call{kind, nullptr, &other};
     for (engine::GameObject* target : targets) {
         if (!target) continue;
         // Index loop: a callback may add components.
         for (size_t i = 0; i < target->components().size(); ++i) {
             engine::Component* comp = target->components()[i].get();
             if (!comp->is_active_and_enabled()) continue;
-            comp->engine().guarded(kStep[static_cast<int>(kind)], comp, [&] {
-                switch (kind) {
+            call.comp = comp;
+            comp->engine().guarded(kStep[static_cast<int>(kind)], comp, [c = &call] {
+                switch (c->kind) {
                     case EventKind::TriggerEnter:
-                        comp->on_trigger_enter(other);
+                        c->comp->on_trigger_enter(*c->other);
                         break;
                     case EventKind::TriggerStay:
-                        comp->on_trigger_stay(other);
+                        c->comp->on_trigger_stay(*c->other);
                         break;
                     case EventKind::TriggerExit:
-                        comp->on_trigger_exit(other);
+                        c->comp->on_trigger_exit(*c->other);
                         break;
                     case EventKind::CollisionEnter:
-                        comp->on_collision_enter(other);
+                        c->comp->on_collision_enter(*c->other);
                         break;
                     case EventKind::CollisionExit:
-                        comp->on_collision_exit(other);
+                        c->comp->on_collision_exit(*c->other);
                         break;
                 }
             });

@@ -154,6 +154,7 @@ class PhysicsWorld2D final : public engine::PhysicsWorld {
     std::unordered_map<std::uint64_t, Collider*> live_;
     std::uint64_t next_id_ = 0;
     bool owners_dirty_ = false;  // a RigidBody came or went: attachments may change
+    bool any_dirty_ = false;     // a collider may be marked dirty_: the step looks for it
     std::vector<ListenerSlot> listeners_;
     std::vector<ListenerSlot> joining_listeners_;  // added during a step, merged after it
     bool in_listeners_ = false;

@@ -1,13 +1,16 @@
 #include "platform/vehicles/ai_driver.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/coords.h"
 #include "platform/vehicles/drive_controller.h"
+#include "platform/vehicles/ground_length.h"
 #include "platform/vehicles/traffic_index.h"
 
 namespace vehicles {
@@ -24,7 +27,7 @@ float dot(Vec3 a, Vec3 b) {
     return a.x * b.x + a.z * b.z;
 }
 float flat_distance(Vec3 a, Vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
+    return ground_length(a.x - b.x, a.z - b.z);
 }
 // Distance from p to the segment a-b on the ground.
 float segment_distance(Vec3 p, Vec3 a, Vec3 b) {
@@ -133,7 +136,8 @@ float AIDriver::traffic_limit(Vec3 pos, Vec3 fwd, float route_s, float dt, float
     // the one that decides, and must see every car it would pass.
     const long step = world_ ? world_->steps() : -1;
     TrafficIndex::near(
-        engine(), step, traffic_tag, pos.x, reach + 1.0f, [&](engine::GameObject* other) {
+        engine(), step, traffic_tag, pos.x, reach + 1.0f, [&](const TrafficIndex::Car& car) {
+            engine::GameObject* other = car.object();
             if (other == &object() || other->is_destroyed()) return;
             Vec3 rel = flat(other->position() - pos);
             if (std::abs(rel.x) > reach || std::abs(rel.z) > reach) return;  // the cheap test first
@@ -187,11 +191,7 @@ void AIDriver::carry(float seconds) {
 
 void AIDriver::sample_lane(float route_s) {
     const float reach = yield_tags.empty() ? follow_distance : std::max(follow_distance, yield_distance);
-    for (float d = 0; d <= reach; d += kSampleStep) {
-        float s = route_s + d;
-        if (!route_.closed() && s > route_.length()) break;
-        lane_.push_back(route_.at(s).position);
-    }
+    route_.sample(route_s, kSampleStep, reach, lane_);
 }
 
 // The bus and people on foot: anything of theirs within the lane ahead holds the car, measured
@@ -218,7 +218,8 @@ float AIDriver::yield_limit(Vec3 pos, Vec3 fwd, float route_s) {
     }
     float limit = kNoLimit;
     for (const std::string& tag : yield_tags) {
-        TrafficIndex::near(engine(), step, tag, pos.x, reach, [&](engine::GameObject* other) {
+        TrafficIndex::near(engine(), step, tag, pos.x, reach, [&](const TrafficIndex::Car& car) {
+            engine::GameObject* other = car.object();
             if (other == &object() || other->is_destroyed()) return;
             const Vec3 rel = flat(other->position() - pos);
             if (dot(rel, rel) > reach * reach || dot(rel, fwd) < -kLongest) return;
@@ -228,9 +229,7 @@ float AIDriver::yield_limit(Vec3 pos, Vec3 fwd, float route_s) {
                 const Vec3 q = flat(other->position()) - base;
                 if (std::abs(q.x * dir.z - q.z * dir.x) > lane_half_width + kLongest) return;
             }
-            float half = 0;
-            if (const auto* box = other->get_component<physics::BoxCollider>())
-                half = std::min(kLongest, box->size().z / 2);
+            const float half = std::min(kLongest, car.box_half_length());
             const Vec3 along = flat(other->forward()) * half;
             const Vec3 a = other->position() - along, b = other->position() + along;
             // Its nearest point behind or beside the car: it is following, not in the way
@@ -309,8 +308,13 @@ void AIDriver::fixed_step(float dt) {
     const Vec3 target = route_.points()[index_];
     // Never nearer than the car's tightest turning radius: a long vehicle aiming closer than it
     // can turn starts each turn too late and swings wide out of it.
-    const float tan_steer =
-        std::tan(engine::to_radians(std::clamp(drive->max_steer_angle, 1.0f, 89.0f)));
+    // A setting of the car, hardly ever changed: its tangent is kept until it is.
+    if (std::bit_cast<std::uint32_t>(drive->max_steer_angle) !=
+        std::bit_cast<std::uint32_t>(tan_of_)) {
+        tan_of_ = drive->max_steer_angle;
+        tan_steer_ = std::tan(engine::to_radians(std::clamp(tan_of_, 1.0f, 89.0f)));
+    }
+    const float tan_steer = tan_steer_;
     const float lookahead =
         std::max({min_lookahead, lookahead_time * std::abs(v), drive->wheelbase / tan_steer});
 
@@ -333,7 +337,7 @@ void AIDriver::fixed_step(float dt) {
     // Pure pursuit: the arc from the car through the look-ahead point.
     float steer = 0;
     Vec3 to = look - pos;
-    float dist = std::hypot(to.x, to.z);
+    float dist = ground_length(to.x, to.z);
     if (dist > 0.5f) {
         float alpha = physics::yaw_delta(obj.euler_angles().y, engine::yaw_of(to));
         if (std::abs(alpha) >= 90.0f) {

@@ -21,6 +21,7 @@
 // - a car that runs into something solid other than traffic (the player's bus) backs off for
 //   recoil_seconds instead of pushing on against it.
 // Disabling or hiding the driver zeroes the car's AI input: it rolls to a stop.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,8 @@ class AIDriver : public engine::Component, public physics::FixedStepListener {
     float recoil_left_ = 0;           // seconds left of backing away
     std::vector<engine::Vec3> lane_;  // route points ahead, sampled when another car is near
     engine::ComponentRef<DriveController> drive_;
+    // The tangent of the steering lock tan_of_ (none yet).
+    float tan_of_ = std::numeric_limits<float>::quiet_NaN(), tan_steer_ = 0;
 };
 
 }  // namespace vehicles

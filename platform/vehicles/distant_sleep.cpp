@@ -8,6 +8,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicles/ai_driver.h"
+#include "platform/vehicles/ground_length.h"
 
 namespace vehicles {
 
@@ -68,7 +69,7 @@ void DistantSleep::every_frame() {
             }
         }
         const engine::Vec3 p = w.object->position();
-        const float d = std::hypot(p.x - c.x, p.z - c.z);
+        const float d = ground_length(p.x - c.x, p.z - c.z);
         if (!w.resting && d > sleep_radius) {
             rest(w);
         } else if (w.resting && d < wake_radius) {

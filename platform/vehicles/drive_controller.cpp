@@ -1,7 +1,9 @@
 #include "platform/vehicles/drive_controller.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
@@ -162,8 +164,13 @@ void DriveController::fixed_step(float dt) {
     float nvl = vl * (1.0f - std::clamp(lateral_grip, 0.0f, 1.0f));
 
     // Clockwise yaw rate (rad/s) of the bicycle; Box2D counts counter-clockwise.
-    float yaw_rate =
-        wheelbase > 0 ? nvf / wheelbase * std::tan(engine::to_radians(wheel_angle_)) : 0.0f;
+    // The wheels hold their angle through most steps (straight on, at full lock): the tangent
+    // is worked out again only when it moves.
+    if (std::bit_cast<std::uint32_t>(wheel_angle_) != std::bit_cast<std::uint32_t>(tan_of_)) {
+        tan_of_ = wheel_angle_;
+        tan_wheel_ = std::tan(engine::to_radians(wheel_angle_));
+    }
+    float yaw_rate = wheelbase > 0 ? nvf / wheelbase * tan_wheel_ : 0.0f;
     float omega = -yaw_rate;
 
     b2Vec2 nv = nvf * forward + nvl * right;

@@ -114,6 +114,7 @@ class DriveController : public engine::Component, public physics::FixedStepListe
     physics::PhysicsWorld2D* world_ = nullptr;
     float ai_throttle_ = 0, ai_steer_ = 0, ai_brake_ = 0;
     float wheel_angle_ = 0;
+    float tan_of_ = 0, tan_wheel_ = 0;  // the tangent of the wheel angle tan_of_
     float applied_throttle_ = 0, applied_steer_ = 0, applied_brake_ = 0;
     int wheels_off_ = 0;
     unsigned wheel_off_bits_ = 0;

@@ -19,13 +19,18 @@ class RoadMap : public engine::Component {
         float width = 0, length = 0;
     };
 
-    void add(const Strip& strip) { strips_.push_back(strip); }
+    void add(const Strip& strip);
     const std::vector<Strip>& strips() const { return strips_; }
     /// Whether ground point (x, z) lies on any strip (edges included).
     bool on_road(engine::Vec3 point) const;
 
   private:
+    // The turn into each strip's frame, worked out once: every wheel of every car asks each step.
+    struct Turn {
+        float c, s;
+    };
     std::vector<Strip> strips_;
+    std::vector<Turn> turns_;
 };
 
 }  // namespace vehicles

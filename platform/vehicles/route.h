@@ -35,17 +35,25 @@ class Route {
     };
     /// The point `s` units along the route: wraps on a loop, clamps to the ends otherwise.
     Sample at(float s) const;
+    /// Appends at(from + d) for d = 0, step, 2 step, ... while d <= reach, as that many calls of
+    /// at() would give them, stopping past the end of an open route.
+    void sample(float from, float step, float reach, std::vector<engine::Vec3>& out) const;
     /// How sharply the route turns at waypoint `i`, 0 (straight on) to 180 degrees; 0 at the ends
     /// of an open route.
     float turn_angle(size_t i) const;
 
   private:
+    float turn_at(size_t i) const;
+    float wrapped(float s) const;
+    engine::Vec3 point_on(size_t segment, float s) const;
+
     std::vector<engine::Vec3> points_;
     bool closed_ = false;
     std::vector<float> starts_;   // arc distance of each waypoint
     std::vector<float> lengths_;  // of each segment
     std::vector<float> ends_;     // arc distance where each segment ends, never decreasing
     std::vector<engine::Vec3> directions_;  // of each segment, as segment_direction gives it
+    std::vector<float> turns_;              // at each waypoint, as turn_angle gives it
     float total_ = 0;
 };
 

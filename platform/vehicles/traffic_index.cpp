@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/physics/collider.h"
 
 namespace vehicles {
 
@@ -15,6 +16,22 @@ std::vector<TrafficIndex>& indices() {
     return all;
 }
 }  // namespace
+
+// The collider found by a type search is kept while it is still one of the car's components
+// and not destroyed: components are added at the end and leave only with their object, so it
+// is still the first of its type, the one the search would find. The list is looked through
+// before the kept one is touched. Its size is read each time: a collider may be resized.
+float TrafficIndex::Car::box_half_length() const {
+    bool kept = false;
+    if (box_)
+        for (const auto& c : object_->components())
+            if (c.get() == box_) {
+                kept = !box_->is_destroyed();
+                break;
+            }
+    if (!kept) box_ = object_->get_component<physics::BoxCollider>();
+    return box_ ? box_->size().z / 2 : 0.0f;
+}
 
 TrafficIndex& TrafficIndex::shared(const std::string& tag) {
     for (TrafficIndex& index : indices())
@@ -31,28 +48,51 @@ void TrafficIndex::forget() {
 const TrafficIndex& TrafficIndex::current(engine::Engine& engine, long step,
                                           const std::string& tag) {
     TrafficIndex& index = shared(tag);
-    const bool new_frame = index.engine_ != &engine || index.frame_ != engine.frame_count();
-    if (new_frame) {
+    if (index.engine_ != &engine || index.frame_ != engine.frame_count()) {
+        std::vector<engine::GameObject*> tagged = engine.find_with_tag(tag);
+        index.order_kept_ =
+            index.order_kept_ && index.engine_ == &engine && tagged == index.tagged_;
         index.engine_ = &engine;
         index.frame_ = engine.frame_count();
-        index.tagged_ = engine.find_with_tag(tag);
+        index.tagged_ = std::move(tagged);
         index.step_ = -1;
     }
     if (index.step_ != step) {
         index.step_ = step;
-        index.cars_.clear();
-        // A car whose x is not a number is never ahead of anyone, and would break the order.
-        for (engine::GameObject* o : index.tagged_)
-            if (float x = o->position().x; !std::isnan(x)) index.cars_.push_back({x, o});
-        std::sort(index.cars_.begin(), index.cars_.end(),
-                  [](const Car& a, const Car& b) { return a.x < b.x; });
+        index.sort_step(index.order_kept_);
+        index.order_kept_ = true;
     }
     return index;
 }
 
+void TrafficIndex::sort_step(bool same_cars) {
+    // A car whose x is not a number is never ahead of anyone, and would break the order: those
+    // go last, where no search reaches.
+    auto before = [](const Car& a, const Car& b) {
+        const bool an = std::isnan(a.x_), bn = std::isnan(b.x_);
+        return an != bn ? bn : a.x_ < b.x_;
+    };
+    if (!same_cars) {
+        cars_.clear();
+        for (engine::GameObject* o : tagged_) cars_.push_back(Car(o->position().x, o));
+        std::sort(cars_.begin(), cars_.end(), before);
+    } else {
+        for (Car& c : cars_) {
+            c.x_ = c.object_->position().x;
+        }
+        // Insertion: a car moves past only the few it overtook along x since the last step.
+        for (size_t i = 1; i < cars_.size(); ++i) {
+            Car moving = cars_[i];
+            size_t j = i;
+            for (; j > 0 && before(moving, cars_[j - 1]); --j) cars_[j] = cars_[j - 1];
+            cars_[j] = moving;
+        }
+    }
+}
+
 std::vector<TrafficIndex::Car>::const_iterator TrafficIndex::lower(float x) const {
     return std::lower_bound(cars_.begin(), cars_.end(), x,
-                            [](const Car& c, float v) { return c.x < v; });
+                            [](const Car& c, float v) { return c.x_ < v; });
 }
 
 }  // namespace vehicles

@@ -64,3 +64,48 @@ TEST_F(PhysicsTest, TriggersDoNotPushAndSolidPairsGetNoStays) {
     EXPECT_EQ(contacts(), (Journal{"car.trigger_enter:Gate", "car.trigger_exit:Gate"}));
     EXPECT_GT(rec->stays, 0);
 }
+
+// What changes about a collider once the world has settled reaches Box2D by the next step:
+// the car is stopped by the wall, or goes through it, as the wall now is. One lane a case.
+TEST_F(PhysicsTest, AColliderChangedWhileTheWorldRunsMeetsTheCarAsItNowIs) {
+    struct Case {
+        const char* change;
+        bool solid_at_first;
+        void (*apply)(physics::BoxCollider& wall);
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"made solid", false, [](physics::BoxCollider& w) { w.set_trigger(false); }, true},
+        {"made a trigger", true, [](physics::BoxCollider& w) { w.set_trigger(true); }, false},
+        {"moved aside", true,
+         [](physics::BoxCollider& w) {
+             w.set_offset({20, 0, 0});
+         },
+         false},
+    };
+    constexpr int n = sizeof cases / sizeof cases[0];
+    physics::BoxCollider* walls[n] = {};
+    physics::RigidBody* bodies[n] = {};
+    GameObject* cars[n] = {};
+    build([&](Scene& s) {
+        for (int i = 0; i < n; ++i) {
+            const float x = 100.0f * static_cast<float>(i);
+            GameObject& w = place(s, "Wall", "Wall", {x, 0, 10});
+            walls[i] = &w.add_component<physics::BoxCollider>(engine::Vec3{10, 1, 1});
+            walls[i]->set_trigger(!cases[i].solid_at_first);
+            cars[i] = &place(s, "Car", "Player", {x, 0, 0});
+            bodies[i] = &add_box_body(*cars[i], {2, 1, 4});
+        }
+    });
+    seconds(0.5);  // settled, and every collider attached
+    for (int i = 0; i < n; ++i) {
+        cases[i].apply(*walls[i]);
+        bodies[i]->set_velocity({0, 0, 8});
+    }
+    seconds(2);
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(cases[i].change);
+        // Against the wall (its face at 9.5, half the car 2) or well past it.
+        EXPECT_EQ(cars[i]->position().z < 8.0f, cases[i].stopped) << cars[i]->position().z;
+    }
+}
