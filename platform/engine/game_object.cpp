@@ -15,6 +15,11 @@ GameObject::~GameObject() {
     if (active_) engine_->internals().tags.remove(tag_, this);
 }
 
+void GameObject::set_name(std::string name) {
+    name_ = std::move(name);
+    engine_->internals().paths.changed();
+}
+
 void GameObject::set_tag(std::string tag) {
     if (tag == tag_) return;
     if (active_) {
@@ -107,6 +112,7 @@ void GameObject::adopt(std::unique_ptr<GameObject> child) {
     child->mark_moved();
     GameObject* c = child.get();
     children_.push_back(std::move(child));
+    engine_->internals().paths.changed();
     if (live_ && !c->live_) {
         // Everything below joins the live world with its parent.
         std::function<void(GameObject*)> mark = [&](GameObject* o) {
@@ -124,6 +130,7 @@ std::unique_ptr<GameObject> GameObject::release_child(GameObject* child) {
     if (it == children_.end()) return nullptr;
     auto owned = std::move(*it);
     children_.erase(it);
+    engine_->internals().paths.changed();
     owned->parent_ = nullptr;
     owned->mark_moved();
     return owned;

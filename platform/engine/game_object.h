@@ -29,7 +29,7 @@ class GameObject {
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
+    void set_name(std::string name);
     const std::string& tag() const { return tag_; }
     void set_tag(std::string tag);
     /// Path from the scene root: "Main_Menu/MenuPanel/Play".

@@ -52,7 +52,7 @@ bool PlayerModel::chance(double p) {
     return std::uniform_real_distribution<double>(0, 1)(random_) < p;
 }
 
-bool PlayerModel::shown(const std::string& path) const {
+bool PlayerModel::shown(std::string_view path) const {
     engine::GameObject* o = engine_.find(path);
     return o && o->active_in_hierarchy();
 }
@@ -188,10 +188,12 @@ void PlayerModel::on_mission() {
     if (!queue_.empty()) return;
     const std::string canvas = "Canvas/";
     if (!result_seen_) {
-        if (shown(canvas + "Sucess_PanelSucess_Panel"))
-            return result(canvas + "Sucess_PanelSucess_Panel", true);
-        for (const char* lost : {"Fail_Panel", "TimeOut_Panel"})
-            if (shown(canvas + lost)) return result(canvas + lost, false);
+        // Looked at every frame of a mission: the paths are made once.
+        static const std::string won = canvas + "Sucess_PanelSucess_Panel";
+        static const std::string lost[] = {canvas + "Fail_Panel", canvas + "TimeOut_Panel"};
+        if (shown(won)) return result(won, true);
+        for (const std::string& panel : lost)
+            if (shown(panel)) return result(panel, false);
     }
     if (leaving_) {
         if (!result_seen_) {

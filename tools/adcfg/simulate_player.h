@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "tools/adcfg/simulate_figures.h"
 #include "tools/adcfg/simulate_options.h"
@@ -55,7 +56,7 @@ class PlayerModel {
     void on_menu();
     void on_mission();
     void result(const std::string& panel, bool won);
-    bool shown(const std::string& path) const;
+    bool shown(std::string_view path) const;
 
     engine::Engine& engine_;
     app::Autopilot& autopilot_;
