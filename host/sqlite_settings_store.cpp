@@ -377,6 +377,11 @@ void SqliteSettingsStore::drop_writes() noexcept {
     if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+void SqliteSettingsStore::keep_locked() {
+    if (access_ == Access::ReadOnly) return;
+    exec("PRAGMA locking_mode=EXCLUSIVE");
+}
+
 void SqliteSettingsStore::flush() {
     if (access_ == Access::ReadOnly) return;
     // PASSIVE never waits for readers, and on a database without a WAL it is a no-op.

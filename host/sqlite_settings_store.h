@@ -68,6 +68,12 @@ class SqliteSettingsStore final : public platform::SettingsStore {
     /// Every key and its value, sorted by key (byte order).
     std::vector<Entry> entries() override;
 
+    /// For a store no other connection opens while this one is open (a tool's scratch store):
+    /// the file's locks are taken once and kept until the store closes, rather than taken and
+    /// given back around every read and write. What a write promises is unchanged; another
+    /// connection cannot read or write the store until this one closes.
+    void keep_locked();
+
     /// The path the store was opened with.
     const std::string& path() const { return path_; }
 

@@ -111,6 +111,9 @@ Figures run_session(const SessionPlan& plan, ServedFiles& files, long index, std
         setup.date = plan.date;
         setup.daily_reward_observer = app::daily_reward_observer(engine);
         auto phone = std::make_unique<host::PhoneServices>(setup);
+        // The session's store is its own, in a folder nothing else opens: it keeps its lock
+        // rather than asking the kernel for it around every read of the frame.
+        phone->store().keep_locked();
         // The engine stands on the phone's services: it goes first, however the block ends.
         struct EngineFirst {
             std::unique_ptr<engine::Engine>& engine;
