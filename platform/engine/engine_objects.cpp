@@ -66,6 +66,7 @@ void Engine::destroy_now(GameObject& object) {
             if (c->destroyed_) continue;
             if (c->created_) guarded("when_destroyed", c.get(), [&] { c->when_destroyed(); });
             c->destroyed_ = true;
+            o->found_.clear();
             internals_->calls.cancel(c.get(), nullptr);
             internals_->routines.stop_owned_by(c.get());
         }

@@ -229,6 +229,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
     components_.push_back(std::move(component));
+    found_.clear();
     engine_->internals().components.attached(c, live_ && active_);
     if (live_ && active_) {
         c->created_ = true;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -110,9 +111,19 @@ class GameObject {
     /// The first component of type T (or derived), or nullptr.
     template <class T>
     T* get_component() const {
+        // The game asks the same objects for the same types every frame; the answer, found
+        // by a dynamic_cast down the list, changes only when a component is added or destroyed.
+        const std::type_info* type = &typeid(T);
+        for (const Found& f : found_)
+            if (f.type == type) return static_cast<T*>(f.component);
+        T* hit = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+                hit = t;
+                break;
+            }
+        found_.push_back({type, const_cast<void*>(static_cast<const void*>(hit))});
+        return hit;
     }
     template <class T>
     T* get_component_in_children() const {
@@ -163,6 +174,12 @@ class GameObject {
     mutable Vec3 world_position_;
     mutable Vec3 world_euler_;
     mutable Vec3 world_forward_;
+    // Answers of get_component since the list of live components last changed.
+    struct Found {
+        const std::type_info* type;
+        void* component;  // a T*, or nullptr
+    };
+    mutable std::vector<Found> found_;
     mutable bool world_stale_ = true;
     mutable bool forward_known_ = false;
 };

@@ -12,6 +12,7 @@
 
 #include "platform/engine/component.h"
 
+namespace component_list_test {
 namespace {
 
 using engine::Component;
@@ -110,3 +111,4 @@ TEST(ComponentList, AWalkMatchesAnOrderedSetThroughChangesMadeAsItGoes) {
 }
 
 }  // namespace
+}  // namespace component_list_test

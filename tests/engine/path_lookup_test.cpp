@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "tests/engine/engine_fixture.h"
 
+namespace path_lookup_test {
 namespace {
 
 using engine::GameObject;
@@ -130,3 +131,4 @@ TEST_F(EngineTest, PathLookupsBuiltOnTheFlyStayAnswered) {
 }
 
 }  // namespace
+}  // namespace path_lookup_test
