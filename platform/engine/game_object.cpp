@@ -1,6 +1,7 @@
 #include "platform/engine/game_object.h"
 
 #include <algorithm>
+#include <bit>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine_internals.h"
@@ -192,11 +193,31 @@ void GameObject::refresh_world() const {
         const Vec3 parent_euler = parent_->world_euler_;
         Vec3 ps = parent_->lossy_scale();
         Vec3 scaled{local_position_.x * ps.x, local_position_.y * ps.y, local_position_.z * ps.z};
-        world_position_ = parent_position + rotate_yaw(scaled, parent_euler.y);
+        world_position_ = parent_position + rotate_yaw(scaled, parent_->world_turn());
         world_euler_ = parent_euler + local_euler_;
     }
     world_stale_ = false;
     forward_known_ = false;
+}
+
+namespace {
+YawTurn kept_turn(std::uint32_t& bits, bool& known, YawTurn& turn, float yaw) {
+    const auto now = std::bit_cast<std::uint32_t>(yaw);
+    if (!known || bits != now) {
+        turn = yaw_turn(yaw);
+        bits = now;
+        known = true;
+    }
+    return turn;
+}
+}  // namespace
+
+YawTurn GameObject::world_turn() const {
+    return kept_turn(turn_.yaw_bits, turn_.known, turn_.turn, world_euler_.y);
+}
+
+YawTurn GameObject::world_unturn() const {
+    return kept_turn(unturn_.yaw_bits, unturn_.known, unturn_.turn, -world_euler_.y);
 }
 
 void GameObject::set_position(Vec3 world) {
@@ -205,7 +226,8 @@ void GameObject::set_position(Vec3 world) {
         moved();
         return;
     }
-    Vec3 rel = rotate_yaw(world - parent_->position(), -parent_->euler_angles().y);
+    const Vec3 parent_position = parent_->position();  // also freshens the parent's yaw
+    Vec3 rel = rotate_yaw(world - parent_position, parent_->world_unturn());
     Vec3 ps = parent_->lossy_scale();
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     local_position_ = {div(rel.x, ps.x), div(rel.y, ps.y), div(rel.z, ps.z)};

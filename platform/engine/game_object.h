@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,7 +88,7 @@ class GameObject {
     Vec3 forward() const {
         if (world_stale_) refresh_world();
         if (!forward_known_) {
-            world_forward_ = yaw_forward(world_euler_.y);
+            world_forward_ = yaw_forward(world_turn());
             forward_known_ = true;
         }
         return world_forward_;
@@ -155,6 +156,11 @@ class GameObject {
     }
     void mark_moved();
     void refresh_world() const;
+    /// The turn of the world yaw, and of its opposite (from the world into this object's
+    /// frame), for a fresh world pose. Each is worked out again only when the yaw it was
+    /// worked out for changes (compared bit for bit: -0 turns otherwise than +0).
+    YawTurn world_turn() const;
+    YawTurn world_unturn() const;
 
     Engine* engine_;
     std::string name_;
@@ -182,6 +188,12 @@ class GameObject {
     mutable std::vector<Found> found_;
     mutable bool world_stale_ = true;
     mutable bool forward_known_ = false;
+    struct KeptTurn {
+        std::uint32_t yaw_bits = 0;
+        bool known = false;
+        YawTurn turn;
+    };
+    mutable KeptTurn turn_, unturn_;
 };
 
 }  // namespace engine
