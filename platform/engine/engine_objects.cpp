@@ -104,6 +104,10 @@ GameObject* Engine::find(std::string_view path) const {
     });
 }
 
+std::uint64_t Engine::paths_version() const {
+    return internals_->paths.version();
+}
+
 std::vector<GameObject*> Engine::find_with_tag(std::string_view tag) const {
     const auto& scenes = internals_->scenes;
     return internals_->tags.find(tag, [&](const Scene* scene) {

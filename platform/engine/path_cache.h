@@ -17,6 +17,8 @@ class GameObject;
 class PathCache {
   public:
     void changed() { ++version_; }
+    /// Moves on at every change.
+    std::uint64_t version() const { return version_; }
 
     /// The kept answer for `path`, or the one `walk(path)` gives (then kept).
     template <class Walk>

@@ -1,6 +1,7 @@
 // Lookups by path answer what a walk of every loaded scene would, through every change that can
 // add, drop, rename or move an object, including lookups made from a step that runs while an
 // object is being destroyed.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -113,10 +114,24 @@ TEST_F(EngineTest, PathLookupFollowsEveryChange) {
              frames(1);
          }},
     };
+    auto walked = [&] {
+        std::vector<GameObject*> out;
+        for (const std::string& p : kPaths) out.push_back(walk_for(engine, p));
+        return out;
+    };
     for (const Step& step : steps) {
+        const auto before = walked();
+        const std::uint64_t version = static_cast<engine::Engine&>(engine).paths_version();
         step.change();
         for (auto& m : mismatches(engine, step.what)) wrong.push_back(m);
+        // Whoever keeps an answer while the version stands still must not miss a change.
+        if (walked() != before && static_cast<engine::Engine&>(engine).paths_version() == version)
+            wrong.push_back(std::string(step.what) + ": answers changed, the version did not");
     }
+    // Frames that change nothing leave it standing, so that keeping answers pays.
+    const std::uint64_t settled = static_cast<engine::Engine&>(engine).paths_version();
+    frames(5);
+    EXPECT_EQ(static_cast<engine::Engine&>(engine).paths_version(), settled);
     EXPECT_EQ(wrong, std::vector<std::string>{});
     wrong.clear();
 }
