@@ -15,6 +15,9 @@ using EncryptStringSample::CipherError;
 using EncryptStringSample::StringCipher;
 
 TEST(KeyMemo, OpensEveryDocumentAsBeforeDerivingEachKeyOnce) {
+    // Made without it (other tests of this process may have installed it), so that nothing
+    // of these two is remembered yet.
+    StringCipher::SetKeyDerivation(nullptr);
     const std::string first = StringCipher::Encrypt("<config>one</config>", "phrase");
     const std::string second = StringCipher::Encrypt("<config>two</config>", "phrase");
     adcfg::KeyMemo::install();
