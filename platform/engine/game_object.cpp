@@ -200,24 +200,11 @@ void GameObject::refresh_world() const {
     forward_known_ = false;
 }
 
-namespace {
-YawTurn kept_turn(std::uint32_t& bits, bool& known, YawTurn& turn, float yaw) {
-    const auto now = std::bit_cast<std::uint32_t>(yaw);
-    if (!known || bits != now) {
-        turn = yaw_turn(yaw);
-        bits = now;
-        known = true;
-    }
-    return turn;
-}
-}  // namespace
-
-YawTurn GameObject::world_turn() const {
-    return kept_turn(turn_.yaw_bits, turn_.known, turn_.turn, world_euler_.y);
-}
-
-YawTurn GameObject::world_unturn() const {
-    return kept_turn(unturn_.yaw_bits, unturn_.known, unturn_.turn, -world_euler_.y);
+YawTurn GameObject::work_out(KeptTurn& k, float yaw) {
+    k.turn = yaw_turn(yaw);
+    k.yaw_bits = std::bit_cast<std::uint32_t>(yaw);
+    k.known = true;
+    return k.turn;
 }
 
 void GameObject::set_position(Vec3 world) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -159,8 +160,8 @@ class GameObject {
     /// The turn of the world yaw, and of its opposite (from the world into this object's
     /// frame), for a fresh world pose. Each is worked out again only when the yaw it was
     /// worked out for changes (compared bit for bit: -0 turns otherwise than +0).
-    YawTurn world_turn() const;
-    YawTurn world_unturn() const;
+    YawTurn world_turn() const { return kept(turn_, world_euler_.y); }
+    YawTurn world_unturn() const { return kept(unturn_, -world_euler_.y); }
 
     Engine* engine_;
     std::string name_;
@@ -194,6 +195,12 @@ class GameObject {
         YawTurn turn;
     };
     mutable KeptTurn turn_, unturn_;
+    // Asked for every child's pose: the check stays inline, the sine and cosine do not.
+    static YawTurn kept(KeptTurn& k, float yaw) {
+        if (k.known && k.yaw_bits == std::bit_cast<std::uint32_t>(yaw)) return k.turn;
+        return work_out(k, yaw);
+    }
+    static YawTurn work_out(KeptTurn& k, float yaw);
 };
 
 }  // namespace engine
