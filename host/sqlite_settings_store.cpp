@@ -299,28 +299,33 @@ void SqliteSettingsStore::exec(const char* sql) {
     }
 }
 
+std::optional<platform::SettingsStore::Value> SqliteSettingsStore::read(std::string_view key) {
+    if (remember_reads_)
+        if (auto it = remembered_.find(key); it != remembered_.end()) return it->second;
+    std::optional<Value> value;
+    {
+        auto use = select_->use();
+        use.bind_text(1, key);
+        if (use.step()) value = row_value(use.get(), 0, 1, 2);
+    }
+    if (remember_reads_) remembered_.emplace(std::string(key), value);
+    return value;
+}
+
 int SqliteSettingsStore::get_int(std::string_view key, int fallback) {
-    auto use = select_->use();
-    use.bind_text(1, key);
-    if (!use.step()) return fallback;
-    const auto value = row_value(use.get(), 0, 1, 2);
+    const auto value = read(key);
     if (!value || !std::holds_alternative<int>(*value)) return fallback;
     return std::get<int>(*value);
 }
 
 std::string SqliteSettingsStore::get_string(std::string_view key, std::string_view fallback) {
-    auto use = select_->use();
-    use.bind_text(1, key);
-    if (!use.step()) return std::string(fallback);
-    auto value = row_value(use.get(), 0, 1, 2);
+    auto value = read(key);
     if (!value || !std::holds_alternative<std::string>(*value)) return std::string(fallback);
     return std::get<std::string>(std::move(*value));
 }
 
 bool SqliteSettingsStore::has_key(std::string_view key) {
-    auto use = select_->use();
-    use.bind_text(1, key);
-    return use.step() && row_value(use.get(), 0, 1, 2).has_value();
+    return read(key).has_value();
 }
 
 void SqliteSettingsStore::refuse_if_read_only() const {
@@ -330,6 +335,7 @@ void SqliteSettingsStore::refuse_if_read_only() const {
 
 void SqliteSettingsStore::put(std::string_view key, const Value& value) {
     refuse_if_read_only();
+    if (auto it = remembered_.find(key); it != remembered_.end()) remembered_.erase(it);
     // Outside write_together one statement in autocommit mode is one transaction: it is
     // committed to the log before sqlite3_step returns DONE.
     auto use = upsert_->use();
@@ -374,7 +380,14 @@ void SqliteSettingsStore::commit_writes() {
 }
 
 void SqliteSettingsStore::drop_writes() noexcept {
+    remembered_.clear();
     if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SqliteSettingsStore::keep_locked() {
+    if (access_ == Access::ReadOnly) return;
+    exec("PRAGMA locking_mode=EXCLUSIVE");
+    remember_reads_ = true;
 }
 
 void SqliteSettingsStore::flush() {

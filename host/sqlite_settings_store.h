@@ -16,7 +16,9 @@
 // running, or killed before it folded its log in), read from a private copy (StoreSnapshot).
 // Every failure is thrown as std::runtime_error naming the file. Not thread-safe: the engine
 // uses it from the main thread only.
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +70,13 @@ class SqliteSettingsStore final : public platform::SettingsStore {
     /// Every key and its value, sorted by key (byte order).
     std::vector<Entry> entries() override;
 
+    /// For a store no other connection opens while this one is open (a tool's scratch store):
+    /// the file's locks are taken once and kept until the store closes, rather than taken and
+    /// given back around every read and write, and what has been read is remembered, since
+    /// only this connection can change it. What a write promises is unchanged; another
+    /// connection cannot read or write the store until this one closes.
+    void keep_locked();
+
     /// The path the store was opened with.
     const std::string& path() const { return path_; }
 
@@ -88,6 +97,8 @@ class SqliteSettingsStore final : public platform::SettingsStore {
     void exec(const char* sql);
     [[noreturn]] void fail(std::string_view what) const;
     void put(std::string_view key, const Value& value);
+    /// The value at `key` (nullopt: none, or a row that holds no value of ours).
+    std::optional<Value> read(std::string_view key);
     void refuse_if_read_only() const;
 
     std::string path_;
@@ -97,6 +108,10 @@ class SqliteSettingsStore final : public platform::SettingsStore {
     std::unique_ptr<Statement> select_;
     std::unique_ptr<Statement> upsert_;
     std::unique_ptr<Statement> list_;
+    // Reads remembered while the store is kept locked; a write forgets its key, and a
+    // transaction dropped forgets everything read during it.
+    bool remember_reads_ = false;
+    std::map<std::string, std::optional<Value>, std::less<>> remembered_;
 };
 
 }  // namespace host

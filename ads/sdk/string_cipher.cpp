@@ -26,12 +26,14 @@ std::span<const std::uint8_t> bytes_of(const std::string& s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
+StringCipher::KeyDerivation key_derivation = nullptr;
+
 // Holds a derived key and wipes it when done, on every exit path.
 struct DerivedKey {
     std::vector<std::uint8_t> bytes;
     DerivedKey(const std::string& pass_phrase, std::span<const std::uint8_t> salt)
-        : bytes(crypto::pbkdf2_hmac_sha1(bytes_of(pass_phrase), salt,
-                                         StringCipher::DerivationIterations, kBytes)) {}
+        : bytes(key_derivation ? key_derivation(bytes_of(pass_phrase), salt)
+                               : StringCipher::DeriveKey(bytes_of(pass_phrase), salt)) {}
     ~DerivedKey() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
     DerivedKey(const DerivedKey&) = delete;
     DerivedKey& operator=(const DerivedKey&) = delete;
@@ -77,6 +79,15 @@ bool is_utf8(std::span<const std::uint8_t> bytes) {
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> StringCipher::DeriveKey(std::span<const std::uint8_t> passPhrase,
+                                                  std::span<const std::uint8_t> salt) {
+    return crypto::pbkdf2_hmac_sha1(passPhrase, salt, DerivationIterations, kBytes);
+}
+
+void StringCipher::SetKeyDerivation(KeyDerivation derive) {
+    key_derivation = derive;
+}
 
 std::string StringCipher::Encrypt(const std::string& plainText, const std::string& passPhrase) {
     const auto salt = Generate256BitsOfRandomEntropy();

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace EncryptStringSample {
 
@@ -39,7 +41,7 @@ class CipherError : public std::runtime_error {
 
 /// Pass-phrase encryption of strings into self-contained Base64 documents:
 /// Base64(salt ‖ IV ‖ Rijndael-256-CBC-PKCS7(text)), key = PBKDF2-HMAC-SHA1(pass phrase, salt).
-/// Stateless; every member is static and thread-safe.
+/// Stateless; every member is static and thread-safe (SetKeyDerivation aside).
 class StringCipher {
   public:
     /// Key, block, salt and IV size in bits (each is Keysize / 8 = 32 bytes).
@@ -62,6 +64,16 @@ class StringCipher {
     /// garbage texts away too, with the same error (a random last block forms UTF-8 less
     /// than once in 10^7, so even a one-block text slips through below once in 10^10).
     static std::string Decrypt(const std::string& cipherText, const std::string& passPhrase);
+
+    /// The key of a pass phrase and a salt: PBKDF2-HMAC-SHA1 over DerivationIterations.
+    static std::vector<std::uint8_t> DeriveKey(std::span<const std::uint8_t> passPhrase,
+                                               std::span<const std::uint8_t> salt);
+    using KeyDerivation = std::vector<std::uint8_t> (*)(std::span<const std::uint8_t> passPhrase,
+                                                        std::span<const std::uint8_t> salt);
+    /// Where Encrypt and Decrypt get their keys (nullptr: DeriveKey). A tool that opens the
+    /// same documents over and over may remember keys in front of DeriveKey; the game does not.
+    /// Set it before any cipher call, not while one runs.
+    static void SetKeyDerivation(KeyDerivation derive);
 
     /// Returns 32 new bytes from the system's cryptographic generator; throws
     /// std::runtime_error if it fails.

@@ -4,16 +4,6 @@
 
 namespace engine {
 
-bool ComponentRegistry::BySeq::operator()(const Component* a, const Component* b) const {
-    return a->seq_ < b->seq_;
-}
-bool ComponentRegistry::BySeq::operator()(const Component* a, std::uint64_t b) const {
-    return a->seq_ < b;
-}
-bool ComponentRegistry::BySeq::operator()(std::uint64_t a, const Component* b) const {
-    return a < b->seq_;
-}
-
 std::uint64_t ComponentRegistry::seq_of(const Component* c) {
     return c->seq_;
 }
@@ -25,22 +15,22 @@ void ComponentRegistry::attached(Component* c, bool object_active) {
 
 void ComponentRegistry::activated(Component* c) {
     if (c->destroyed_) return;
-    if (!c->started_) starts_.insert(c);
-    if (!(c->lacks_ & Component::kLacksEveryFrame)) updates_.insert(c);
-    if (!(c->lacks_ & Component::kLacksOnGui)) gui_.insert(c);
+    if (!c->started_) starts_.insert(c, c->seq_);
+    if (!(c->lacks_ & Component::kLacksEveryFrame)) updates_.insert(c, c->seq_);
+    if (!(c->lacks_ & Component::kLacksOnGui)) gui_.insert(c, c->seq_);
 }
 
 void ComponentRegistry::deactivated(Component* c) {
-    starts_.erase(c);
-    updates_.erase(c);
-    gui_.erase(c);
+    starts_.erase(c->seq_);
+    updates_.erase(c->seq_);
+    gui_.erase(c->seq_);
 }
 
 void ComponentRegistry::sweep() {
     auto gone = [](const Component* c) { return c->destroyed_; };
-    std::erase_if(starts_, gone);
-    std::erase_if(updates_, gone);
-    std::erase_if(gui_, gone);
+    starts_.erase_if(gone);
+    updates_.erase_if(gone);
+    gui_.erase_if(gone);
 }
 
 }  // namespace engine

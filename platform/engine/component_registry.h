@@ -10,13 +10,14 @@
 // (Component::lacks_), and it leaves that step's list for good. It leaves the start list once
 // started.
 //
-// A pass walks its list by attach order, finding its place again after every call, so the
-// steps it runs may show, hide, attach and destroy components as they go: a component is
-// visited when the walk reaches it if it is listed then, exactly as a walk over every
-// component in attach order that skips the inactive ones.
+// A pass walks its list by attach order, keeping its place by sequence number, so the steps it
+// runs may show, hide, attach and destroy components as they go: a component is visited when
+// the walk reaches it if it is listed then, exactly as a walk over every component in attach
+// order that skips the inactive ones.
 #include <cstdint>
 #include <limits>
-#include <set>
+
+#include "platform/engine/component_list.h"
 
 namespace engine {
 
@@ -35,47 +36,31 @@ class ComponentRegistry {
     /// the pass runs; `start` returns whether it started the component.
     template <class F>
     void each_start(F&& start) {
-        walk(starts_, kNoLimit, [&](Component* c) {
-            if (start(c)) starts_.erase(c);
+        starts_.walk(kNoLimit, [&](Component* c) {
+            if (start(c)) starts_.erase(seq_of(c));
         });
     }
     /// Runs `fn` for each listed component attached before the pass began.
     template <class F>
     void each_update(F&& fn) {
-        walk(updates_, next_seq_, fn);
+        updates_.walk(next_seq_, fn);
     }
     template <class F>
     void each_gui(F&& fn) {
-        walk(gui_, next_seq_, fn);
+        gui_.walk(next_seq_, fn);
     }
     /// A component found to lack its every_frame or on_gui leaves that list.
-    void lacks_update(Component* c) { updates_.erase(c); }
-    void lacks_gui(Component* c) { gui_.erase(c); }
+    void lacks_update(Component* c) { updates_.erase(seq_of(c)); }
+    void lacks_gui(Component* c) { gui_.erase(seq_of(c)); }
 
     /// Drops destroyed components from every list, before their memory goes.
     void sweep();
 
   private:
-    struct BySeq {
-        using is_transparent = void;
-        bool operator()(const Component* a, const Component* b) const;
-        bool operator()(const Component* a, std::uint64_t b) const;
-        bool operator()(std::uint64_t a, const Component* b) const;
-    };
-    using List = std::set<Component*, BySeq>;
+    using List = ComponentList;
     static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 
     static std::uint64_t seq_of(const Component* c);
-    template <class F>
-    static void walk(List& list, std::uint64_t limit, F&& fn) {
-        std::uint64_t last = 0;
-        for (auto it = list.begin(); it != list.end(); it = list.upper_bound(last)) {
-            Component* c = *it;
-            last = seq_of(c);
-            if (last >= limit) break;
-            fn(c);
-        }
-    }
 
     List starts_;
     List updates_;

@@ -84,6 +84,10 @@ class Engine {
     /// By path ("Main_Menu/MenuPanel/Play"), across every loaded scene and the
     /// keep-alive objects; hidden objects are found too.
     GameObject* find(std::string_view path) const;
+    /// Moves on whenever the tree changes in a way that can change what `find` answers (an
+    /// object added, taken away, renamed or queued to go; a scene loaded or unloaded): who keeps
+    /// what `find` gave may keep it while this stands still.
+    std::uint64_t paths_version() const;
     /// Active objects carrying `tag`, in scene order.
     std::vector<GameObject*> find_with_tag(std::string_view tag) const;
 

@@ -9,6 +9,7 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/delayed_call_queue.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/path_cache.h"
 #include "platform/engine/request_tracker.h"
 #include "platform/engine/routine_scheduler.h"
 #include "platform/engine/tag_index.h"
@@ -37,6 +38,7 @@ struct Engine::Internals {
     std::vector<std::unique_ptr<Scene>> scenes;  // [0] the active scene, then additive ones
     std::unique_ptr<Scene> keep_alive;
     std::vector<SceneOp> scene_ops;
+    PathCache paths;
 
     // Objects: the components the frame's steps visit, swept of destroyed ones at the end of a
     // frame.

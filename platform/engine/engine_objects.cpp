@@ -37,14 +37,17 @@ void Engine::destroy(GameObject& object) {
         for (auto& k : o->children_) mark(k.get());
     };
     mark(&object);
+    internals_->paths.changed();
     if (was_active) {
         // Hidden at once: it takes no further part in the frame.
         object.destroy_queued_ = false;
+        internals_->paths.changed();
         bool keep = object.active_self_;
         object.active_self_ = false;
         object.refresh_activity(false);
         object.active_self_ = keep;
         object.destroy_queued_ = true;
+        internals_->paths.changed();
     }
     internals_->destroy_queue.push_back(&object);
 }
@@ -58,10 +61,12 @@ void Engine::destroy_now(GameObject& object) {
     }
     std::function<void(GameObject*)> finish = [&](GameObject* o) {
         o->destroy_queued_ = true;
+        internals_->paths.changed();  // before the steps below, which may look paths up
         for (auto& c : o->components_) {
             if (c->destroyed_) continue;
             if (c->created_) guarded("when_destroyed", c.get(), [&] { c->when_destroyed(); });
             c->destroyed_ = true;
+            o->found_.clear();
             internals_->calls.cancel(c.get(), nullptr);
             internals_->routines.stop_owned_by(c.get());
         }
@@ -92,9 +97,15 @@ void Engine::sweep_destroyed() {
 }
 
 GameObject* Engine::find(std::string_view path) const {
-    for (auto& s : internals_->scenes)
-        if (GameObject* o = s->find(path)) return o;
-    return internals_->keep_alive->find(path);
+    return internals_->paths.find(path, [this](std::string_view p) -> GameObject* {
+        for (auto& s : internals_->scenes)
+            if (GameObject* o = s->find(p)) return o;
+        return internals_->keep_alive->find(p);
+    });
+}
+
+std::uint64_t Engine::paths_version() const {
+    return internals_->paths.version();
 }
 
 std::vector<GameObject*> Engine::find_with_tag(std::string_view tag) const {

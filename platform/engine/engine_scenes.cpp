@@ -83,6 +83,7 @@ void Engine::keep_alive(GameObject& object) {
     owned->scene_ = keep;
     keep->roots_.push_back(std::move(owned));
     internals_->tags.moved();
+    internals_->paths.changed();
 }
 
 void Engine::start(int build_index) {
@@ -102,6 +103,7 @@ void Engine::apply_scene_ops() {
             case SceneOpKind::Load:
                 for (auto& s : scenes) tear_down(*s);
                 scenes.clear();
+                internals_->paths.changed();
                 build_scene(*op.entry, false);
                 break;
             case SceneOpKind::Additive:
@@ -120,6 +122,7 @@ void Engine::apply_scene_ops() {
                     "scene",
                     {{"op", "unload"}, {"name", op.entry->name}, {"index", op.entry->index}});
                 scenes.erase(it);
+                internals_->paths.changed();
                 break;
             }
         }
@@ -130,6 +133,7 @@ void Engine::build_scene(const SceneEntry& entry, bool additive) {
     auto scene = std::make_unique<Scene>(*this, entry.name, entry.index);
     Scene* s = scene.get();
     internals_->scenes.push_back(std::move(scene));
+    internals_->paths.changed();
     events_.emit("scene", {{"op", additive ? "load_additive" : "load"},
                            {"name", entry.name},
                            {"index", entry.index}});
@@ -151,7 +155,9 @@ void Engine::tear_down(Scene& scene) {
     for (auto& r : scene.roots_) roots.push_back(r.get());
     for (GameObject* r : roots) destroy_now(*r);
     sweep_destroyed();  // before the objects are freed: the registry points into them
+    internals_->paths.changed();
     scene.roots_.clear();
+    internals_->paths.changed();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/engine/game_object.h"
 
 #include <algorithm>
+#include <bit>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine_internals.h"
@@ -13,6 +14,11 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() {
     if (active_) engine_->internals().tags.remove(tag_, this);
+}
+
+void GameObject::set_name(std::string name) {
+    name_ = std::move(name);
+    engine_->internals().paths.changed();
 }
 
 void GameObject::set_tag(std::string tag) {
@@ -107,6 +113,7 @@ void GameObject::adopt(std::unique_ptr<GameObject> child) {
     child->mark_moved();
     GameObject* c = child.get();
     children_.push_back(std::move(child));
+    engine_->internals().paths.changed();
     if (live_ && !c->live_) {
         // Everything below joins the live world with its parent.
         std::function<void(GameObject*)> mark = [&](GameObject* o) {
@@ -124,6 +131,7 @@ std::unique_ptr<GameObject> GameObject::release_child(GameObject* child) {
     if (it == children_.end()) return nullptr;
     auto owned = std::move(*it);
     children_.erase(it);
+    engine_->internals().paths.changed();
     owned->parent_ = nullptr;
     owned->mark_moved();
     return owned;
@@ -185,11 +193,18 @@ void GameObject::refresh_world() const {
         const Vec3 parent_euler = parent_->world_euler_;
         Vec3 ps = parent_->lossy_scale();
         Vec3 scaled{local_position_.x * ps.x, local_position_.y * ps.y, local_position_.z * ps.z};
-        world_position_ = parent_position + rotate_yaw(scaled, parent_euler.y);
+        world_position_ = parent_position + rotate_yaw(scaled, parent_->world_turn());
         world_euler_ = parent_euler + local_euler_;
     }
     world_stale_ = false;
     forward_known_ = false;
+}
+
+YawTurn GameObject::work_out(KeptTurn& k, float yaw) {
+    k.turn = yaw_turn(yaw);
+    k.yaw_bits = std::bit_cast<std::uint32_t>(yaw);
+    k.known = true;
+    return k.turn;
 }
 
 void GameObject::set_position(Vec3 world) {
@@ -198,7 +213,8 @@ void GameObject::set_position(Vec3 world) {
         moved();
         return;
     }
-    Vec3 rel = rotate_yaw(world - parent_->position(), -parent_->euler_angles().y);
+    const Vec3 parent_position = parent_->position();  // also freshens the parent's yaw
+    Vec3 rel = rotate_yaw(world - parent_position, parent_->world_unturn());
     Vec3 ps = parent_->lossy_scale();
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     local_position_ = {div(rel.x, ps.x), div(rel.y, ps.y), div(rel.z, ps.z)};
@@ -222,6 +238,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
     components_.push_back(std::move(component));
+    found_.clear();
     engine_->internals().components.attached(c, live_ && active_);
     if (live_ && active_) {
         c->created_ = true;

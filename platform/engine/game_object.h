@@ -1,8 +1,11 @@
 #pragma once
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -29,7 +32,7 @@ class GameObject {
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
+    void set_name(std::string name);
     const std::string& tag() const { return tag_; }
     void set_tag(std::string tag);
     /// Path from the scene root: "Main_Menu/MenuPanel/Play".
@@ -86,7 +89,7 @@ class GameObject {
     Vec3 forward() const {
         if (world_stale_) refresh_world();
         if (!forward_known_) {
-            world_forward_ = yaw_forward(world_euler_.y);
+            world_forward_ = yaw_forward(world_turn());
             forward_known_ = true;
         }
         return world_forward_;
@@ -110,9 +113,19 @@ class GameObject {
     /// The first component of type T (or derived), or nullptr.
     template <class T>
     T* get_component() const {
+        // The game asks the same objects for the same types every frame; the answer, found
+        // by a dynamic_cast down the list, changes only when a component is added or destroyed.
+        const std::type_info* type = &typeid(T);
+        for (const Found& f : found_)
+            if (f.type == type) return static_cast<T*>(f.component);
+        T* hit = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+                hit = t;
+                break;
+            }
+        found_.push_back({type, const_cast<void*>(static_cast<const void*>(hit))});
+        return hit;
     }
     template <class T>
     T* get_component_in_children() const {
@@ -144,6 +157,11 @@ class GameObject {
     }
     void mark_moved();
     void refresh_world() const;
+    /// The turn of the world yaw, and of its opposite (from the world into this object's
+    /// frame), for a fresh world pose. Each is worked out again only when the yaw it was
+    /// worked out for changes (compared bit for bit: -0 turns otherwise than +0).
+    YawTurn world_turn() const { return kept(turn_, world_euler_.y); }
+    YawTurn world_unturn() const { return kept(unturn_, -world_euler_.y); }
 
     Engine* engine_;
     std::string name_;
@@ -163,8 +181,26 @@ class GameObject {
     mutable Vec3 world_position_;
     mutable Vec3 world_euler_;
     mutable Vec3 world_forward_;
+    // Answers of get_component since the list of live components last changed.
+    struct Found {
+        const std::type_info* type;
+        void* component;  // a T*, or nullptr
+    };
+    mutable std::vector<Found> found_;
     mutable bool world_stale_ = true;
     mutable bool forward_known_ = false;
+    struct KeptTurn {
+        std::uint32_t yaw_bits = 0;
+        bool known = false;
+        YawTurn turn;
+    };
+    mutable KeptTurn turn_, unturn_;
+    // Asked for every child's pose: the check stays inline, the sine and cosine do not.
+    static YawTurn kept(KeptTurn& k, float yaw) {
+        if (k.known && k.yaw_bits == std::bit_cast<std::uint32_t>(yaw)) return k.turn;
+        return work_out(k, yaw);
+    }
+    static YawTurn work_out(KeptTurn& k, float yaw);
 };
 
 }  // namespace engine

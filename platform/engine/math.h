@@ -28,17 +28,30 @@ inline float to_degrees(float radians) {
     return radians * 180.0f / kPi;
 }
 
-/// Rotates a vector about the vertical axis by `yaw_degrees` (clockwise seen
-/// from above, so yaw 0 faces +z and yaw 90 faces +x).
+/// The cosine and sine of a yaw angle in degrees, worked out once for every vector turned by it.
+struct YawTurn {
+    float c = 1, s = 0;
+};
+inline YawTurn yaw_turn(float yaw_degrees) {
+    const float r = to_radians(yaw_degrees);
+    return {std::cos(r), std::sin(r)};
+}
+
+/// Rotates a vector about the vertical axis (clockwise seen from above, so yaw 0 faces +z and
+/// yaw 90 faces +x).
+inline Vec3 rotate_yaw(Vec3 v, YawTurn t) {
+    return {v.x * t.c + v.z * t.s, v.y, -v.x * t.s + v.z * t.c};
+}
 inline Vec3 rotate_yaw(Vec3 v, float yaw_degrees) {
-    float r = to_radians(yaw_degrees);
-    float c = std::cos(r), s = std::sin(r);
-    return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
+    return rotate_yaw(v, yaw_turn(yaw_degrees));
 }
 
 /// The facing of a yaw angle in the ground plane.
+inline Vec3 yaw_forward(YawTurn t) {
+    return rotate_yaw({0, 0, 1}, t);
+}
 inline Vec3 yaw_forward(float yaw_degrees) {
-    return rotate_yaw({0, 0, 1}, yaw_degrees);
+    return yaw_forward(yaw_turn(yaw_degrees));
 }
 
 /// The yaw that faces along `dir` in the ground plane. Worked out in double: the C library's

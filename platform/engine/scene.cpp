@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_internals.h"
 
 namespace engine {
 
@@ -21,6 +21,7 @@ void Scene::adopt(std::unique_ptr<GameObject> root) {
     root->scene_ = this;
     GameObject* r = root.get();
     roots_.push_back(std::move(root));
+    engine_.internals().paths.changed();
     if (live_ && !r->live_) {
         std::function<void(GameObject*)> mark = [&](GameObject* o) {
             o->live_ = true;
@@ -38,6 +39,7 @@ std::unique_ptr<GameObject> Scene::release(GameObject* root) {
     auto owned = std::move(*it);
     roots_.erase(it);
     owned->scene_ = nullptr;
+    engine_.internals().paths.changed();
     return owned;
 }
 

@@ -226,6 +226,55 @@ TEST(SqliteSettingsStoreTogether, AnInnerCallJoinsTheOuterOne) {
     EXPECT_FALSE(store.has_key("outer"));
 }
 
+TEST(SqliteSettingsStore, AStoreKeptLockedKeepsItsWritesAndLetsTheFileGoWhenClosed) {
+    TempDir dir;
+    const std::string path = (dir / "settings.sqlite").string();
+    {
+        SqliteSettingsStore store(path);
+        store.set_int("coins", 100);
+        store.keep_locked();
+        store.set_int("coins", 250);
+        store.write_together([&] {
+            store.set_string("player", "Ann");
+            store.set_int("Vehicle2", 1);
+        });
+        EXPECT_EQ(store.get_int("coins"), 250);
+        // Nobody else gets in while it is open, and is told which file.
+        const std::string refused = message_of([&] { SqliteSettingsStore other(path, 50); });
+        EXPECT_NE(refused.find(path), std::string::npos) << refused;
+        EXPECT_EQ(store.get_string("player"), "Ann");
+        // What was read follows every write, and a dropped transaction leaves nothing behind,
+        // not even what was read inside it.
+        EXPECT_FALSE(store.has_key("level"));
+        EXPECT_EQ(store.get_int("level", -1), -1);
+        store.set_int("level", 2);
+        EXPECT_TRUE(store.has_key("level"));
+        EXPECT_EQ(store.get_int("level"), 2);
+        EXPECT_EQ(store.get_string("level", "none"), "none");
+        EXPECT_THROW(store.write_together([&] {
+            store.set_int("level", 9);
+            store.set_string("player", "Bob");
+            EXPECT_EQ(store.get_int("level"), 9);
+            EXPECT_EQ(store.get_string("player"), "Bob");
+            throw std::runtime_error("cancelled");
+        }),
+                     std::runtime_error);
+        EXPECT_EQ(store.get_int("level"), 2);
+        EXPECT_EQ(store.get_string("player"), "Ann");
+        store.set_string("level", "three");
+        EXPECT_EQ(store.get_int("level", -1), -1);
+        EXPECT_EQ(store.get_string("level"), "three");
+        store.set_int("level", 3);
+    }
+    SqliteSettingsStore store(path);
+    EXPECT_EQ(store.get_int("coins"), 250);
+    EXPECT_EQ(store.get_string("player"), "Ann");
+    EXPECT_EQ(store.get_int("Vehicle2"), 1);
+    EXPECT_EQ(store.get_int("level"), 3);
+    store.set_int("level", 4);
+    EXPECT_EQ(store.get_int("level"), 4);
+}
+
 TEST(SqliteSettingsStoreTogether, AnotherConnectionSeesNoneOfItUntilItReturns) {
     TempDir dir;
     const std::string path = (dir / "settings.sqlite").string();

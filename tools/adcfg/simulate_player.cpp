@@ -52,9 +52,19 @@ bool PlayerModel::chance(double p) {
     return std::uniform_real_distribution<double>(0, 1)(random_) < p;
 }
 
-bool PlayerModel::shown(const std::string& path) const {
+bool PlayerModel::shown(std::string_view path) const {
     engine::GameObject* o = engine_.find(path);
     return o && o->active_in_hierarchy();
+}
+
+bool PlayerModel::shown(Watch& watch) const {
+    // Looked up again only when the tree changed: the player looks at these every frame.
+    const std::uint64_t now = engine_.paths_version();
+    if (watch.seen != now) {
+        watch.object = engine_.find(watch.path);
+        watch.seen = now;
+    }
+    return watch.object && watch.object->active_in_hierarchy();
 }
 
 void PlayerModel::queue(std::initializer_list<Press> presses) {
@@ -123,8 +133,8 @@ void PlayerModel::step() {
     }
     // A house ad over the screen: a player looks, then closes it, whatever it was doing.
     if (queue_.empty())
-        for (const char* close : {"FullScreenHouseAd/Close", "GifHouseAd/Close"})
-            if (shown(close)) queue({{close, kPressDelay}});
+        for (Watch& close : house_ad_closes_)
+            if (shown(close)) queue({{close.path, kPressDelay}});
     if (scene_ == "Main_Menu") on_menu();
     if (scene_ == "Gameplay") on_mission();
     if (run_queue()) return;
@@ -137,7 +147,7 @@ void PlayerModel::step() {
 void PlayerModel::on_menu() {
     if (!queue_.empty()) return;
     // The privacy panel comes up by itself at the first menu: where a player says no.
-    if (refuses_ && !refused_ && shown("Main_Menu/PrivacyPanel")) {
+    if (refuses_ && !refused_ && shown(privacy_)) {
         refused_ = true;
         queue({{"Main_Menu/PrivacyPanel/ConsentChecked", 1.5},
                {"Main_Menu/WithdrawPanel/Withdraw", 1.0},
@@ -146,14 +156,12 @@ void PlayerModel::on_menu() {
     }
     // The panels that come up by themselves go first (the autopilot closes them); the shop
     // is visited once the menu has been looked at.
-    if (shown("Main_Menu/PrivacyPanel") && !leaving_) return;
+    if (shown(privacy_) && !leaving_) return;
     // A greeting panel stands over the menu until it is answered: the shop and the exit
     // open only over the bare menu.
-    for (const char* close :
-         {"Main_Menu/WelcomePanel/Collect", "Main_Menu/RatePanel/RateLater",
-          "Main_Menu/DailyRewardPanel/Close"})
+    for (Watch& close : greetings_)
         if ((video_pending_ || leaving_) && shown(close)) {
-            queue({{close, kPressDelay}});
+            queue({{close.path, kPressDelay}});
             return;
         }
     if (video_pending_ && engine_.real_time() >= menu_since_ + kLookAtMenu) {
@@ -164,7 +172,7 @@ void PlayerModel::on_menu() {
         return;
     }
     if (!leaving_) return;
-    if (shown("Main_Menu/PrivacyPanel")) queue({{"Main_Menu/PrivacyPanel/Close", kPressDelay}});
+    if (shown(privacy_)) queue({{"Main_Menu/PrivacyPanel/Close", kPressDelay}});
     queue({{"Main_Menu/MenuPanel/Exit", kPressDelay}, {"Main_Menu/eXITpenal/Yes", 1.5}});
 }
 
@@ -188,10 +196,9 @@ void PlayerModel::on_mission() {
     if (!queue_.empty()) return;
     const std::string canvas = "Canvas/";
     if (!result_seen_) {
-        if (shown(canvas + "Sucess_PanelSucess_Panel"))
-            return result(canvas + "Sucess_PanelSucess_Panel", true);
-        for (const char* lost : {"Fail_Panel", "TimeOut_Panel"})
-            if (shown(canvas + lost)) return result(canvas + lost, false);
+        if (shown(won_panel_)) return result(won_panel_.path, true);
+        for (Watch& panel : lost_panels_)
+            if (shown(panel)) return result(panel.path, false);
     }
     if (leaving_) {
         if (!result_seen_) {

@@ -13,12 +13,14 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "tools/adcfg/simulate_figures.h"
 #include "tools/adcfg/simulate_options.h"
 
 namespace engine {
 class Engine;
+class GameObject;
 }
 namespace app {
 class Autopilot;
@@ -55,7 +57,15 @@ class PlayerModel {
     void on_menu();
     void on_mission();
     void result(const std::string& panel, bool won);
-    bool shown(const std::string& path) const;
+    bool shown(std::string_view path) const;
+    // A path looked at every frame, and the object it found while the tree stood still.
+    struct Watch {
+        explicit Watch(std::string p) : path(std::move(p)) {}
+        const std::string path;
+        std::uint64_t seen = ~std::uint64_t{0};
+        engine::GameObject* object = nullptr;
+    };
+    bool shown(Watch& watch) const;
 
     engine::Engine& engine_;
     app::Autopilot& autopilot_;
@@ -77,6 +87,14 @@ class PlayerModel {
     bool losing_ = false;
     double pause_at_ = -1;  // real seconds; < 0: no pause this mission
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    Watch house_ad_closes_[2] = {Watch("FullScreenHouseAd/Close"), Watch("GifHouseAd/Close")};
+    Watch privacy_{"Main_Menu/PrivacyPanel"};
+    Watch greetings_[3] = {Watch("Main_Menu/WelcomePanel/Collect"),
+                           Watch("Main_Menu/RatePanel/RateLater"),
+                           Watch("Main_Menu/DailyRewardPanel/Close")};
+    Watch won_panel_{"Canvas/Sucess_PanelSucess_Panel"};
+    Watch lost_panels_[2] = {Watch("Canvas/Fail_Panel"), Watch("Canvas/TimeOut_Panel")};
 
     long menu_visits_ = 0, won_ = 0, lost_ = 0, pauses_ = 0, videos_ = 0;
     double first_press_at_ = -1;

@@ -23,6 +23,7 @@
 #include "host/phone_services.h"
 #include "platform/engine/engine.h"
 #include "tools/adcfg/simulate_inputs.h"
+#include "tools/adcfg/simulate_key_memo.h"
 #include "tools/adcfg/simulate_player.h"
 
 namespace adcfg {
@@ -95,6 +96,7 @@ Figures run_session(const SessionPlan& plan, ServedFiles& files, long index, std
     // Session after session downloads the same promotion content: each piece is decoded and
     // checked once per worker, every session still asking for it and writing its own files.
     CheckedContent::set_enabled(true);
+    KeyMemo::install();
 
     FigureCounter figures(plan.profile);
     std::FILE* events = nullptr;
@@ -111,6 +113,9 @@ Figures run_session(const SessionPlan& plan, ServedFiles& files, long index, std
         setup.date = plan.date;
         setup.daily_reward_observer = app::daily_reward_observer(engine);
         auto phone = std::make_unique<host::PhoneServices>(setup);
+        // The session's store is its own, in a folder nothing else opens: it keeps its lock
+        // rather than asking the kernel for it around every read of the frame.
+        phone->store().keep_locked();
         // The engine stands on the phone's services: it goes first, however the block ends.
         struct EngineFirst {
             std::unique_ptr<engine::Engine>& engine;
