@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ads/sdk/string_cipher.h"
 
@@ -44,6 +45,24 @@ TEST(KeyMemo, OpensEveryDocumentAsBeforeDerivingEachKeyOnce) {
     StringCipher::SetKeyDerivation(nullptr);
     EXPECT_EQ(StringCipher::Decrypt(made, "phrase"), "<config>three</config>");
     adcfg::KeyMemo::install();
+}
+
+TEST(KeyMemo, AFullMemoryKeepsTheKeysOfTheDocumentsInUse) {
+    // Other documents opened before fill it but for one place, in a process of its own, and
+    // leave it full whatever earlier tests of the process left in it.
+    StringCipher::SetKeyDerivation(nullptr);
+    std::vector<std::string> others;
+    for (int i = 0; i < 63; ++i) others.push_back(StringCipher::Encrypt("<config/>", "other"));
+    const std::string first = StringCipher::Encrypt("<config>one</config>", "phrase");
+    const std::string second = StringCipher::Encrypt("<config>two</config>", "phrase");
+    adcfg::KeyMemo::install();
+    for (const std::string& other : others) StringCipher::Decrypt(other, "other");
+    const std::size_t before = adcfg::KeyMemo::derivations();
+    for (int session = 0; session < 3; ++session) {
+        EXPECT_EQ(StringCipher::Decrypt(first, "phrase"), "<config>one</config>");
+        EXPECT_EQ(StringCipher::Decrypt(second, "phrase"), "<config>two</config>");
+    }
+    EXPECT_EQ(adcfg::KeyMemo::derivations() - before, 2u);
 }
 
 }  // namespace

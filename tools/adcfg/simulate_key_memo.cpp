@@ -1,5 +1,6 @@
 #include "tools/adcfg/simulate_key_memo.h"
 
+#include <deque>
 #include <map>
 #include <string>
 
@@ -12,9 +13,13 @@ namespace {
 // must not grow this without bound.
 constexpr std::size_t kMostKept = 64;
 
-std::map<std::string, std::vector<std::uint8_t>>& kept() {
-    static std::map<std::string, std::vector<std::uint8_t>> keys;
-    return keys;
+struct Kept {
+    std::map<std::string, std::vector<std::uint8_t>> keys;
+    std::deque<std::string> oldest_first;
+};
+Kept& kept() {
+    static Kept k;
+    return k;
 }
 std::size_t derived = 0;
 
@@ -34,12 +39,17 @@ std::vector<std::uint8_t> KeyMemo::derive(std::span<const std::uint8_t> pass_phr
     std::string name = std::to_string(pass_phrase.size()) + ":";
     name.append(pass_phrase.begin(), pass_phrase.end());
     name.append(salt.begin(), salt.end());
-    auto& keys = kept();
-    if (auto it = keys.find(name); it != keys.end()) return it->second;
+    Kept& k = kept();
+    if (auto it = k.keys.find(name); it != k.keys.end()) return it->second;
     std::vector<std::uint8_t> key = EncryptStringSample::StringCipher::DeriveKey(pass_phrase, salt);
     ++derived;
-    if (keys.size() >= kMostKept) keys.clear();
-    keys.emplace(std::move(name), key);
+    // The oldest goes first, so the keys of the documents in use now stay.
+    if (k.keys.size() >= kMostKept) {
+        k.keys.erase(k.oldest_first.front());
+        k.oldest_first.pop_front();
+    }
+    k.oldest_first.push_back(name);
+    k.keys.emplace(std::move(name), key);
     return key;
 }
 
