@@ -192,10 +192,19 @@ std::vector<uint8_t> finish(spng_ctx* ctx, const void* pixels, std::size_t size,
     return std::vector<uint8_t>(bytes, bytes + length);
 }
 
+namespace {
+
+// An encoder's failure line, "png: " once, whether or not the reason already says it.
+std::string png_error(std::string why) {
+    return why.starts_with("png: ") ? std::move(why) : "png: " + std::move(why);
+}
+
+}  // namespace
+
 std::vector<uint8_t> encode_indexed(int width, int height, std::span<const uint8_t> indices,
                                     std::span<const uint32_t> palette, std::string* error) {
     auto fail = [&](std::string why) {
-        if (error) *error = why.starts_with("png: ") ? std::move(why) : "png: " + std::move(why);
+        if (error) *error = png_error(std::move(why));
         return std::vector<uint8_t>{};
     };
     if (std::string why = check_image_size(width, height); !why.empty()) return fail(why);
@@ -241,7 +250,7 @@ std::vector<uint8_t> encode_indexed(int width, int height, std::span<const uint8
 
 std::vector<uint8_t> encode(const Image& image, std::string* error) {
     auto fail = [&](std::string why) {
-        if (error) *error = "png: " + std::move(why);
+        if (error) *error = png_error(std::move(why));
         return std::vector<uint8_t>{};
     };
     if (std::string why = check_image_size(image.width, image.height); !why.empty()) {
