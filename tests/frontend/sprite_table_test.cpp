@@ -39,12 +39,13 @@ TEST(SpriteTable, EveryShapeOfTheStandAndTheMissionIsGivenItsArt) {
     ASSERT_EQ(run.script("press Main_Menu/MenuPanel/Play\nuntil-scene Level_Selection 5\n"), "");
     for (const char* scene : {"Level_Selection", "Gameplay"}) {
         SCOPED_TRACE(scene);
-        if (std::string(scene) == "Gameplay")
+        if (std::string(scene) == "Gameplay") {
             ASSERT_EQ(run.script("frames 2\npress Level_Selection/Penal_playerSelection/Play\n"
                                  "until-scene Level_Selection 5\nframes 2\n"
                                  "press Level_Selection/penal_levelselection/Levels/Level_0/Open/"
                                  "Button\nuntil-scene Gameplay 12\nframes 2\n"),
                       "");
+        }
         int shapes = 0;
         EXPECT_EQ(shapes_without_art(*run.engine().active_scene(), shapes),
                   std::vector<std::string>{});
