@@ -136,7 +136,7 @@ bool LocalFiles::write(const std::string& path, const std::string& bytes) {
     const auto target = confine(path, false);
     if (!target || *target == data_resolved_) return false;
     // Written beside the target and renamed over it, so a crash mid-write leaves the old file.
-    const fs::path temp = writer_temp_path(*target, getpid());
+    const fs::path temp = writer_temp_path(*target, writer_pid());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return false;
