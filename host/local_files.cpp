@@ -1,6 +1,10 @@
 #include "host/local_files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <iterator>
 
 #include <algorithm>
 #include <fstream>
@@ -44,6 +48,35 @@ bool is_within(const fs::path& p, const fs::path& root) {
     return !rel.empty() && *rel.begin() != "..";
 }
 
+// Where `p` resolves to, found with one lstat per component below the resolved data folder
+// instead of a readlink for every component from the root; std::nullopt when this short way
+// cannot decide (`p` not lexically below `root`, a component that is a symlink or not a
+// folder, an lstat error), and the full resolution must run. When it does decide, every
+// existing component is a real folder, so the full resolution would give this same path.
+std::optional<fs::path> resolve_below(const fs::path& p, const fs::path& root, bool follow_last) {
+    const fs::path rel = p.lexically_relative(root);
+    if (rel.empty() || *rel.begin() == "..") return std::nullopt;
+    if (rel == ".") return root;
+    fs::path at = root;
+    bool missing = false;
+    for (auto it = rel.begin(); it != rel.end(); ++it) {
+        at /= *it;
+        // Nothing there: the rest is taken as written, as the full resolution does.
+        if (missing) continue;
+        const bool last = std::next(it) == rel.end();
+        if (last && !follow_last) break;
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) {
+            if (errno != ENOENT) return std::nullopt;
+            missing = true;
+            continue;
+        }
+        if (S_ISLNK(st.st_mode)) return std::nullopt;
+        if (!S_ISDIR(st.st_mode) && !last) return std::nullopt;
+    }
+    return at;
+}
+
 }  // namespace
 
 LocalFiles::LocalFiles(const std::string& streaming_assets, const std::string& persistent_data)
@@ -75,6 +108,9 @@ std::optional<fs::path> LocalFiles::confine(const std::string& path, bool follow
     const auto given = to_path(path);
     if (!given) return std::nullopt;
     const fs::path p = absolute_normal(*given);
+    // The data folder itself was resolved once; below it a component-by-component lstat finds
+    // any symlink the full resolution would follow, and hands that case over to it.
+    if (auto below = resolve_below(p, data_resolved_, follow_last)) return below;
     std::error_code ec;
     fs::path resolved;
     if (follow_last || !p.has_relative_path()) {
@@ -100,7 +136,7 @@ bool LocalFiles::write(const std::string& path, const std::string& bytes) {
     const auto target = confine(path, false);
     if (!target || *target == data_resolved_) return false;
     // Written beside the target and renamed over it, so a crash mid-write leaves the old file.
-    const fs::path temp = writer_temp_path(*target, getpid());
+    const fs::path temp = writer_temp_path(*target, writer_pid());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return false;

@@ -1,11 +1,12 @@
 #include "host/local_paths.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <memory>
+#include <cerrno>
 
 namespace host {
 namespace {
@@ -81,26 +82,31 @@ std::optional<std::string> file_url_to_path(std::string_view url) {
 }
 
 std::optional<std::string> read_file_bytes(const std::string& path, std::size_t max_bytes) {
-    // stdio rather than iostreams: this sits on the frame loop for file:// requests, and a
-    // block-wise fread is several times faster than a stream iterator.
+    // Plain read(2) in 64 KiB blocks rather than iostreams (this sits on the frame loop for
+    // file:// requests) or stdio (whose buffer set-up asks the kernel for the file's status a
+    // second time on every open).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
     struct Close {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Close> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return std::nullopt;
+        int fd;
+        ~Close() { ::close(fd); }
+    } const closer{fd};
     std::string bytes;
     struct stat info {};
-    if (fstat(fileno(file.get()), &info) == 0 && info.st_size > 0) {
+    if (fstat(fd, &info) == 0 && info.st_size > 0) {
         bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), max_bytes));
     }
     char block[64 * 1024];
     for (;;) {
-        const std::size_t n = std::fread(block, 1, sizeof(block), file.get());
-        if (n > max_bytes - bytes.size()) return std::nullopt;
-        bytes.append(block, n);
-        if (n < sizeof(block)) break;
+        const ssize_t n = ::read(fd, block, sizeof(block));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (static_cast<std::size_t>(n) > max_bytes - bytes.size()) return std::nullopt;
+        bytes.append(block, static_cast<std::size_t>(n));
     }
-    if (std::ferror(file.get())) return std::nullopt;
     return bytes;
 }
 

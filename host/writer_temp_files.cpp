@@ -1,8 +1,10 @@
 #include "host/writer_temp_files.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <system_error>
 
@@ -17,12 +19,30 @@ constexpr std::string_view kMark = ".tmp-";
 constexpr std::size_t kMaxPidDigits = 9;
 
 bool is_running(long pid) {
-    if (pid == static_cast<long>(getpid())) return true;
+    if (pid == writer_pid()) return true;
     // EPERM: it exists but belongs to someone else.
     return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+// getpid is a system call, and every write names a temporary with it; the pid changes only in
+// the child of a fork, whose handler makes it read the pid afresh.
+std::atomic<long> g_cached_pid{0};
+
+void forget_pid_in_child() {
+    g_cached_pid.store(0, std::memory_order_relaxed);
+}
+
 }  // namespace
+
+long writer_pid() {
+    static const bool registered = pthread_atfork(nullptr, nullptr, forget_pid_in_child) == 0;
+    long pid = g_cached_pid.load(std::memory_order_relaxed);
+    if (pid == 0 || !registered) {
+        pid = static_cast<long>(getpid());
+        if (registered) g_cached_pid.store(pid, std::memory_order_relaxed);
+    }
+    return pid;
+}
 
 fs::path writer_temp_path(const fs::path& target, long pid) {
     return target.parent_path() /

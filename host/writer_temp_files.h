@@ -10,6 +10,9 @@
 
 namespace host {
 
+/// This process's pid, for naming its temporaries: read once and again only in a child after fork.
+long writer_pid();
+
 /// Where the writer of process `pid` puts the new bytes of `target` before the rename.
 std::filesystem::path writer_temp_path(const std::filesystem::path& target, long pid);
 

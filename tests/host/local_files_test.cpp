@@ -98,6 +98,51 @@ TEST_F(LocalFilesTest, ChangesOutsideTheDataFolderAreRefused) {
     EXPECT_TRUE(fs::is_directory(data()));
 }
 
+// Links below the data folder, at any depth and in any component, lead where they point: out is
+// refused, in is allowed, whichever component the link is.
+TEST_F(LocalFilesTest, LinksDeepInTheDataFolderAreFollowedAndChecked) {
+    fs::create_directories(data("/a/b/real"));
+    fs::create_directory_symlink(dir / "outside", data("/a/b/out"));
+    fs::create_directory_symlink(data("/a/b/real"), data("/a/b/in"));
+    fs::create_directory_symlink("../../../outside", data("/a/b/real/rel-out"));
+    write_file(data("/a/b/file"), "f");
+    struct Case {
+        std::string path;
+        bool inside;
+    };
+    const std::vector<Case> cases = {
+        {data("/a/b/out/new.txt"), false},
+        {data("/a/b/out/sub/new.txt"), false},
+        {data("/a/b/real/rel-out/new.txt"), false},
+        {data("/a/b/in/rel-out/new.txt"), false},
+        {data("/a/b/in/new.txt"), true},
+        {data("/a/b/real/new.txt"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(files.write(c.path, "x"), c.inside);
+        EXPECT_EQ(files.make_dirs(fs::path(c.path).parent_path().string() + "/made"), c.inside);
+    }
+    // make_dirs acts through a link in its last component too.
+    EXPECT_FALSE(files.make_dirs(data("/a/b/out")));
+    EXPECT_TRUE(files.make_dirs(data("/a/b/in")));
+    // A file where a folder should be is no way through.
+    EXPECT_FALSE(files.write(data("/a/b/file/new.txt"), "x"));
+    EXPECT_FALSE(files.make_dirs(data("/a/b/file/sub")));
+    EXPECT_EQ(files.list((dir / "outside").string()), std::vector<std::string>{"keep.txt"});
+    EXPECT_EQ(read_file(data("/a/b/real/new.txt")), "x");
+}
+
+// A data folder named through a link is checked against where the link leads.
+TEST_F(LocalFilesTest, ADataFolderReachedThroughALinkConfinesToItsTarget) {
+    fs::create_directory_symlink(data(), dir / "data-link");
+    LocalFiles linked{(dir / "assets").string(), (dir / "data-link").string()};
+    EXPECT_TRUE(linked.write((dir / "data-link" / "a.txt").string(), "a"));
+    EXPECT_TRUE(linked.write(data("/b.txt"), "b"));
+    EXPECT_FALSE(linked.write((dir / "data-link" / ".." / "outside" / "c.txt").string(), "c"));
+    EXPECT_EQ(files.list(data()), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
 TEST_F(LocalFilesTest, RemovingALinkLeavesWhatItPointsTo) {
     fs::create_directory_symlink(dir / "outside", data("/link-out"));
     EXPECT_TRUE(files.remove(data("/link-out")));

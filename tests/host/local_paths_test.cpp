@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tests/host/test_helpers.h"
 
 namespace {
 
@@ -35,6 +38,29 @@ TEST(FileUrlToPath, DecodesTheAcceptedFormsAndRefusesTheRest) {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(host::file_url_to_path(c.url), c.path);
     }
+}
+
+// Sizes around the 64 KiB read block and the byte limit, a file that reports no size, and what
+// cannot be read at all.
+TEST(ReadFileBytes, ReadsWholeFilesUpToTheLimitAndNothingElse) {
+    host_test::TempDir dir;
+    for (const std::size_t size : {0u, 1u, 65535u, 65536u, 65537u, 200000u}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+        const auto path = (dir / ("f" + std::to_string(size))).string();
+        host_test::write_file(path, bytes);
+        EXPECT_EQ(host::read_file_bytes(path), bytes);
+        EXPECT_EQ(host::read_file_bytes(path, size), bytes);
+        if (size > 0) {
+            EXPECT_EQ(host::read_file_bytes(path, size - 1), std::nullopt);
+        }
+    }
+    const auto status = host::read_file_bytes("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(status->find("Pid:"), std::string::npos);
+    EXPECT_EQ(host::read_file_bytes(dir.path().string()), std::nullopt);
+    EXPECT_EQ(host::read_file_bytes((dir / "missing").string()), std::nullopt);
 }
 
 }  // namespace

@@ -81,6 +81,32 @@ TEST(WriterTempFiles, AWriterKilledAtItsRenameLeavesNothingAfterTheNextStart) {
     EXPECT_EQ(read_file(data / "cache" / "icon.png"), "old icon");
 }
 
+// The pid is kept between writes; a child of a fork must still name its temporaries with its own,
+// or the sweep would take its leftover for the running parent's and keep it.
+TEST(WriterTempFiles, AForkedChildNamesItsTemporariesWithItsOwnPid) {
+    host_test::TempDir dir;
+    const fs::path data = dir / "data";
+    LocalFiles files((dir / "assets").string(), data.string());
+    ASSERT_TRUE(files.write((data / "icon.png").string(), "old icon"));
+    EXPECT_EQ(host::writer_pid(), static_cast<long>(getpid()));
+
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        g_kill_at_rename = true;
+        files.write((data / "icon.png").string(), "new icon");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    EXPECT_EQ(names_in(data),
+              (std::vector<std::string>{".icon.png.tmp-" + std::to_string(child), "icon.png"}));
+    LocalFiles next_start((dir / "assets").string(), data.string());
+    EXPECT_EQ(names_in(data), std::vector<std::string>{"icon.png"});
+}
+
 TEST(WriterTempFiles, OnlyTheWritersOwnLeftoversInsideTheDataFolderGo) {
     host_test::TempDir dir;
     const fs::path data = dir / "data";
