@@ -47,6 +47,7 @@ PhysicsWorld2D::~PhysicsWorld2D() {
             if (slot.listener) listeners.push_back(slot.listener);
     bodies_.clear();
     colliders_.clear();
+    statics_.clear();
     listeners_.clear();
     joining_listeners_.clear();
     live_.clear();
@@ -165,6 +166,7 @@ RigidBody* PhysicsWorld2D::owner_of(const Collider& collider) const {
 void PhysicsWorld2D::detach(Collider& c) {
     if (c.static_body_) {
         world_.DestroyBody(c.static_body_);  // takes its fixture along
+        statics_dirty_ = true;
     } else if (c.fixture_ && c.attached_ && c.attached_->body_) {
         c.attached_->body_->DestroyFixture(c.fixture_);
         c.attached_->apply_mass();
@@ -205,6 +207,7 @@ void PhysicsWorld2D::attach(Collider& c) {
         bd.position = to_b2(obj.position());
         bd.angle = b2_angle_of_yaw(yaw);
         c.static_body_ = world_.CreateBody(&bd);
+        statics_dirty_ = true;
         c.fixture_ = c.make_fixture(*c.static_body_, to_b2(offset), 0.0f, scale, def);
         engine::Vec3 p = obj.position();
         c.seen_x_ = p.x;
@@ -240,8 +243,13 @@ void PhysicsWorld2D::sync_before_step() {
         for (Collider* c : colliders_)
             if (c->dirty_) attach(*c);
     }
-    for (Collider* c : colliders_) {
-        if (!c->static_body_) continue;
+    if (statics_dirty_) {
+        statics_dirty_ = false;
+        statics_.clear();
+        for (Collider* c : colliders_)
+            if (c->static_body_) statics_.push_back(c);
+    }
+    for (Collider* c : statics_) {
         engine::GameObject& obj = c->object();
         engine::Vec3 p = obj.position();
         float yaw = obj.euler_angles().y;

@@ -151,6 +151,11 @@ class PhysicsWorld2D final : public engine::PhysicsWorld {
     b2World world_;
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> colliders_;
+    // The colliders on static bodies of their own, in colliders_'s order (the order their moves
+    // reach Box2D in, which its tree and so the run depend on): only these are checked each step
+    // for their objects having moved, without a walk over the colliders on bodies.
+    std::vector<Collider*> statics_;
+    bool statics_dirty_ = false;  // a static body came or went: statics_ is made again
     std::unordered_map<std::uint64_t, Collider*> live_;
     std::uint64_t next_id_ = 0;
     bool owners_dirty_ = false;  // a RigidBody came or went: attachments may change

@@ -190,3 +190,32 @@ TEST_F(PhysicsTest, StaticTriggerFollowsItsObjectWhenGameCodeMovesIt) {
     frames(3);
     EXPECT_EQ(contacts(), (Journal{"car.trigger_enter:Zone", "car.trigger_exit:Zone"}));
 }
+
+// A collider is followed when it comes to stand on a static body of its own after the start
+// (its body went away), and the others still are when one standing so goes away.
+TEST_F(PhysicsTest, ColliderLeftWithoutItsBodyFollowsItsObjectAsOthersComeAndGo) {
+    GameObject *zone = nullptr, *post = nullptr, *car = nullptr;
+    physics::RigidBody* zone_body = nullptr;
+    build([&](Scene& s) {
+        zone = &place(s, "Zone", "Zone", {30, 0, 0});
+        zone_body = &zone->add_component<physics::RigidBody>();
+        zone_body->set_kinematic(true);
+        add_trigger(*zone, {3, 1, 3});
+        post = &place(s, "Post", "Untagged", {-30, 0, 0});
+        add_trigger(*post, {1, 1, 1});
+        car = &place(s, "Car", "Player", {0, 0, 0});
+        add_box_body(*car);
+        recorder(*car, "car");
+    });
+    frames(3);  // the zone's trigger is on its body
+    zone_body->set_enabled(false);
+    seconds(1);  // the car falls asleep at rest
+    zone->set_position({0, 0, 1});
+    frames(3);
+    EXPECT_EQ(contacts(), (Journal{"car.trigger_enter:Zone"}));
+    engine.destroy(*post);
+    frames(3);
+    zone->set_position({0, 0, 30});
+    frames(3);
+    EXPECT_EQ(contacts(), (Journal{"car.trigger_enter:Zone", "car.trigger_exit:Zone"}));
+}
