@@ -32,7 +32,8 @@ float wrap_degrees(float a) {
 
 }  // namespace
 
-Autopilot::Autopilot(engine::Engine& engine, int missions) : engine_(engine), missions_(missions) {
+Autopilot::Autopilot(engine::Engine& engine, int missions)
+    : engine_(engine), traffic_(engine.tag_key("TrafficCar")), missions_(missions) {
     engine_.events().add_sink([this, alive = std::weak_ptr<bool>(alive_)](const nlohmann::json& e) {
         if (alive.expired() || e["kind"] != "scene") return;
         ++scene_loads_;
@@ -296,7 +297,7 @@ void Autopilot::drive(engine::GameObject& bus, const std::vector<engine::Vec3>& 
         }
         return -1.0f;
     };
-    for (engine::GameObject* car : engine_.find_with_tag("TrafficCar")) {
+    for (engine::GameObject* car : engine_.with_tag(traffic_)) {
         engine::Vec3 d = car->position() - pos;
         float gap = flat(d);
         if (gap > kLookAlongWay + 5) continue;
