@@ -289,7 +289,8 @@ void Autopilot::drive(engine::GameObject& bus, const std::vector<engine::Vec3>& 
         for (size_t k = waypoint_; k < path.size() && walked < kLookAlongWay; ++k) {
             const engine::Vec3 d = path[k] - from;
             const float seg = std::max(flat(d), 1e-3f);
-            const float u = std::clamp(((p.x - from.x) * d.x + (p.z - from.z) * d.z) / seg, 0.0f, seg);
+            const float u =
+                std::clamp(((p.x - from.x) * d.x + (p.z - from.z) * d.z) / seg, 0.0f, seg);
             const engine::Vec3 nearest = from + d * (u / seg);
             if (flat(p - nearest) < kWayHalfWidth) return walked + u;
             walked += seg;

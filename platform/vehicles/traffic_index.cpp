@@ -55,8 +55,7 @@ const TrafficIndex& TrafficIndex::current(engine::Engine& engine, long step,
         if (!same_engine) index.key_ = engine.tag_key(tag);
         const std::vector<engine::GameObject*>& tagged = engine.with_tag(index.key_);
         const std::uint64_t stamp = engine.tag_stamp(index.key_);
-        const bool same =
-            same_engine && (stamp == index.stamp_ || tagged == index.tagged_);
+        const bool same = same_engine && (stamp == index.stamp_ || tagged == index.tagged_);
         index.order_kept_ = index.order_kept_ && same;
         if (!same) index.tagged_ = tagged;
         index.stamp_ = stamp;

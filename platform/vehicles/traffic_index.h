@@ -1,7 +1,7 @@
 #pragma once
-// The objects carrying one tag (one index per tag asked for), sorted along the world's x axis once per physics step, so each
-// driver looks only at the cars within its reach instead of at every car: a step of n drivers
-// costs O(n log n) to sort and O(log n + k) per driver for k cars near it.
+// The objects carrying one tag (one index per tag asked for), sorted along the world's x axis once
+// per physics step, so each driver looks only at the cars within its reach instead of at every car:
+// a step of n drivers costs O(n log n) to sort and O(log n + k) per driver for k cars near it.
 //
 // The cars are the active objects with the tag when the frame's first step asked (the same
 // list a tag lookup gives), their x read when the step's first driver asked: drivers run before
