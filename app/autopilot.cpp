@@ -32,7 +32,8 @@ float wrap_degrees(float a) {
 
 }  // namespace
 
-Autopilot::Autopilot(engine::Engine& engine, int missions) : engine_(engine), missions_(missions) {
+Autopilot::Autopilot(engine::Engine& engine, int missions)
+    : engine_(engine), traffic_(engine.tag_key("TrafficCar")), missions_(missions) {
     engine_.events().add_sink([this, alive = std::weak_ptr<bool>(alive_)](const nlohmann::json& e) {
         if (alive.expired() || e["kind"] != "scene") return;
         ++scene_loads_;
@@ -288,7 +289,8 @@ void Autopilot::drive(engine::GameObject& bus, const std::vector<engine::Vec3>& 
         for (size_t k = waypoint_; k < path.size() && walked < kLookAlongWay; ++k) {
             const engine::Vec3 d = path[k] - from;
             const float seg = std::max(flat(d), 1e-3f);
-            const float u = std::clamp(((p.x - from.x) * d.x + (p.z - from.z) * d.z) / seg, 0.0f, seg);
+            const float u =
+                std::clamp(((p.x - from.x) * d.x + (p.z - from.z) * d.z) / seg, 0.0f, seg);
             const engine::Vec3 nearest = from + d * (u / seg);
             if (flat(p - nearest) < kWayHalfWidth) return walked + u;
             walked += seg;
@@ -296,7 +298,7 @@ void Autopilot::drive(engine::GameObject& bus, const std::vector<engine::Vec3>& 
         }
         return -1.0f;
     };
-    for (engine::GameObject* car : engine_.find_with_tag("TrafficCar")) {
+    for (engine::GameObject* car : engine_.with_tag(traffic_)) {
         engine::Vec3 d = car->position() - pos;
         float gap = flat(d);
         if (gap > kLookAlongWay + 5) continue;

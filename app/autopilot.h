@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ class Autopilot {
     bool shown(std::string_view path) const;
 
     engine::Engine& engine_;
+    // Looked up once: the traffic is read every frame of the drive.
+    engine::Engine::TagKey traffic_;
     int missions_;
     bool enabled_ = false;
     double first_press_at_ = -1;

@@ -1,5 +1,6 @@
 #include "platform/engine/engine.h"
 
+#include <atomic>
 #include <exception>
 #include <nlohmann/json.hpp>
 
@@ -7,8 +8,15 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t next_serial() {
+    static std::atomic<std::uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+}  // namespace
+
 Engine::Engine(platform::Services& services)
-    : services_(services), internals_(std::make_unique<Internals>(*this)) {
+    : services_(services), internals_(std::make_unique<Internals>(*this)), serial_(next_serial()) {
     current_ = this;
     internals_->keep_alive = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     internals_->keep_alive->live_ = true;

@@ -15,6 +15,7 @@
 //      handles are all gone is cancelled.
 // An exception thrown by any step ends that step only: it is caught at the
 // call site and written as one debug-log line naming the step.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,6 +91,23 @@ class Engine {
     std::uint64_t paths_version() const;
     /// Active objects carrying `tag`, in scene order.
     std::vector<GameObject*> find_with_tag(std::string_view tag) const;
+    /// A tag looked up once, for asking every frame without comparing names or copying the
+    /// list; it holds for the engine's life.
+    class TagKey {
+      public:
+        explicit operator bool() const { return entry_ != nullptr; }
+
+      private:
+        friend class Engine;
+        void* entry_ = nullptr;
+    };
+    TagKey tag_key(std::string_view tag) const;
+    /// What `find_with_tag` answers, as a view that holds until an object takes or drops the
+    /// tag: copy it before changing tags, activity or the tree while walking it.
+    const std::vector<GameObject*>& with_tag(TagKey key) const;
+    /// Moves on whenever what `with_tag(key)` answers may have changed; equal stamps (even of
+    /// different engines) mean the same list. Read it after `with_tag`.
+    std::uint64_t tag_stamp(TagKey key) const;
 
     // Frame and time.
     /// One frame of `real_dt` real seconds; game time advances by `real_dt` x the time scale.
@@ -98,6 +116,9 @@ class Engine {
     /// the game): no step runs and game time stands still.
     void pass_real_time(double seconds) { real_time_ += seconds; }
     long frame_count() const { return frame_; }
+    /// Unique among the engines of the process, so an engine made where a gone one stood is
+    /// told apart from it.
+    std::uint64_t serial() const { return serial_; }
     /// Game seconds since the start.
     double time() const { return time_; }
     /// Real seconds since the start (the virtual clock of a headless run).
@@ -172,6 +193,7 @@ class Engine {
     AudioListenerState listener_;
     std::unique_ptr<Internals> internals_;
 
+    const std::uint64_t serial_;
     long frame_ = 0;
     double time_ = 0;
     double real_time_ = 0;

@@ -109,13 +109,28 @@ std::uint64_t Engine::paths_version() const {
 }
 
 std::vector<GameObject*> Engine::find_with_tag(std::string_view tag) const {
+    return with_tag(tag_key(tag));
+}
+
+Engine::TagKey Engine::tag_key(std::string_view tag) const {
+    TagKey key;
+    key.entry_ = &internals_->tags.entry(tag);
+    return key;
+}
+
+const std::vector<GameObject*>& Engine::with_tag(TagKey key) const {
     const auto& scenes = internals_->scenes;
-    return internals_->tags.find(tag, [&](const Scene* scene) {
-        if (scene == internals_->keep_alive.get()) return scenes.size();
-        for (std::size_t i = 0; i < scenes.size(); ++i)
-            if (scenes[i].get() == scene) return i;
-        return scenes.size() + 1;  // not in a scene: after everything
-    });
+    return internals_->tags.objects(
+        *static_cast<TagIndex::Members*>(key.entry_), [&](const Scene* scene) {
+            if (scene == internals_->keep_alive.get()) return scenes.size();
+            for (std::size_t i = 0; i < scenes.size(); ++i)
+                if (scenes[i].get() == scene) return i;
+            return scenes.size() + 1;  // not in a scene: after everything
+        });
+}
+
+std::uint64_t Engine::tag_stamp(TagKey key) const {
+    return static_cast<TagIndex::Members*>(key.entry_)->stamp;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/engine/tag_index.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "platform/engine/game_object.h"
@@ -9,8 +10,9 @@
 namespace engine {
 
 void TagIndex::add(const std::string& tag, GameObject* object) {
-    Members& m = tags_[tag];
+    Members& m = entry(tag);
     m.objects.push_back(object);
+    m.stamp = next_stamp();
     if (m.objects.size() > 1) m.ordered = false;
 }
 
@@ -18,19 +20,35 @@ void TagIndex::remove(const std::string& tag, GameObject* object) {
     auto it = tags_.find(tag);
     if (it == tags_.end()) return;
     // Erasing keeps the others' order.
-    std::erase(it->second.objects, object);
+    if (std::erase(it->second.objects, object) > 0) it->second.stamp = next_stamp();
 }
 
 std::vector<GameObject*> TagIndex::find(std::string_view tag, const SceneRank& rank) {
     auto it = tags_.find(tag);
     if (it == tags_.end()) return {};
-    Members& m = it->second;
+    return objects(it->second, rank);
+}
+
+TagIndex::Members& TagIndex::entry(std::string_view tag) {
+    auto it = tags_.find(tag);
+    if (it == tags_.end()) it = tags_.emplace(std::string(tag), Members{}).first;
+    return it->second;
+}
+
+const std::vector<GameObject*>& TagIndex::objects(Members& m, const SceneRank& rank) {
     if (!m.ordered || m.moves != moves_) {
         put_in_order(m.objects, rank);
         m.ordered = true;
         m.moves = moves_;
+        m.stamp = next_stamp();
     }
     return m.objects;
+}
+
+std::uint64_t TagIndex::next_stamp() {
+    // Engines of several simulated sessions run on threads of their own.
+    static std::atomic<std::uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void TagIndex::put_in_order(std::vector<GameObject*>& objects, const SceneRank& rank) {

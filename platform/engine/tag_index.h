@@ -30,12 +30,22 @@ class TagIndex {
     void moved() { ++moves_; }
     std::vector<GameObject*> find(std::string_view tag, const SceneRank& rank);
 
-  private:
     struct Members {
         std::vector<GameObject*> objects;
         bool ordered = true;
         std::uint64_t moves = 0;  // moves_ when last put in order
+        // Taken from one counter of the process at every change of the list or its order, so
+        // an equal stamp means the same list even across engines.
+        std::uint64_t stamp = 0;
     };
+    /// The entry of `tag`, made if new; it stays where it is for the index's life, so a caller
+    /// may keep it and skip the name lookup.
+    Members& entry(std::string_view tag);
+    /// The members of `entry`, put in order first if needed.
+    const std::vector<GameObject*>& objects(Members& entry, const SceneRank& rank);
+
+  private:
+    static std::uint64_t next_stamp();
     static void put_in_order(std::vector<GameObject*>& objects, const SceneRank& rank);
 
     std::map<std::string, Members, std::less<>> tags_;

@@ -49,12 +49,19 @@ const TrafficIndex& TrafficIndex::current(engine::Engine& engine, long step,
                                           const std::string& tag) {
     TrafficIndex& index = shared(tag);
     if (index.engine_ != &engine || index.frame_ != engine.frame_count()) {
-        std::vector<engine::GameObject*> tagged = engine.find_with_tag(tag);
-        index.order_kept_ =
-            index.order_kept_ && index.engine_ == &engine && tagged == index.tagged_;
+        // The tag is looked up once per engine, and the list is copied only when its stamp
+        // says it may have changed: a frame then costs no name compares and no allocation.
+        const bool same_engine = index.engine_ == &engine && index.serial_ == engine.serial();
+        if (!same_engine) index.key_ = engine.tag_key(tag);
+        const std::vector<engine::GameObject*>& tagged = engine.with_tag(index.key_);
+        const std::uint64_t stamp = engine.tag_stamp(index.key_);
+        const bool same = same_engine && (stamp == index.stamp_ || tagged == index.tagged_);
+        index.order_kept_ = index.order_kept_ && same;
+        if (!same) index.tagged_ = tagged;
+        index.stamp_ = stamp;
         index.engine_ = &engine;
+        index.serial_ = engine.serial();
         index.frame_ = engine.frame_count();
-        index.tagged_ = std::move(tagged);
         index.step_ = -1;
     }
     if (index.step_ != step) {

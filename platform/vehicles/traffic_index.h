@@ -1,7 +1,7 @@
 #pragma once
-// The objects carrying one tag (one index per tag asked for), sorted along the world's x axis once per physics step, so each
-// driver looks only at the cars within its reach instead of at every car: a step of n drivers
-// costs O(n log n) to sort and O(log n + k) per driver for k cars near it.
+// The objects carrying one tag (one index per tag asked for), sorted along the world's x axis once
+// per physics step, so each driver looks only at the cars within its reach instead of at every car:
+// a step of n drivers costs O(n log n) to sort and O(log n + k) per driver for k cars near it.
 //
 // The cars are the active objects with the tag when the frame's first step asked (the same
 // list a tag lookup gives), their x read when the step's first driver asked: drivers run before
@@ -13,15 +13,12 @@
 // frame the last step's order is sorted again by insertion, nearly for free. Cars of equal x
 // may come out in another order than a fresh sort would give; what is within reach is the same
 // set, which is all a caller may count on.
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
-
-namespace engine {
-class Engine;
-class GameObject;
-}  // namespace engine
 namespace physics {
 class BoxCollider;
 }
@@ -65,6 +62,9 @@ class TrafficIndex {
     long frame_ = -1;
     long step_ = -1;
     std::string tag_;
+    std::uint64_t serial_ = 0;                 // engine_'s, should another take its place
+    engine::Engine::TagKey key_;               // tag_ in engine_
+    std::uint64_t stamp_ = 0;                  // the tag's stamp when tagged_ was taken
     std::vector<engine::GameObject*> tagged_;  // the frame's cars
     bool order_kept_ = false;  // cars_ holds the last step's order of this frame's cars
     std::vector<Car> cars_;    // the step's, by x; those whose x is not a number at the end

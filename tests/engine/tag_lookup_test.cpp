@@ -1,9 +1,11 @@
 // Tag lookups answer what a walk of every loaded scene would: the active objects carrying the
 // tag, in scene order, through every change that can add, drop or move one.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {
@@ -76,11 +78,25 @@ TEST_F(EngineTest, TagLookupFollowsEveryChangeInSceneOrder) {
              frames(1);
          }},
     };
+    // A key taken before the first car, and the stamp a kept list trusts: an unchanged stamp
+    // must mean an unchanged list.
+    engine::Engine& raw = engine.get();
+    const engine::Engine::TagKey key = raw.tag_key("Car");
+    std::vector<std::string> kept = names(raw.with_tag(key));
+    std::uint64_t kept_stamp = raw.tag_stamp(key);
     for (const Step& step : steps) {
         step.change();
-        EXPECT_EQ(names(engine.find_with_tag("Car")), names(walk_for(engine, "Car"))) << step.what;
+        const std::vector<std::string> walked = names(walk_for(engine, "Car"));
+        EXPECT_EQ(names(engine.find_with_tag("Car")), walked) << step.what;
+        EXPECT_EQ(names(raw.with_tag(key)), walked) << step.what;
+        if (raw.tag_stamp(key) == kept_stamp) {
+            EXPECT_EQ(kept, walked) << step.what;
+        }
+        kept = walked;
+        kept_stamp = raw.tag_stamp(key);
     }
     EXPECT_TRUE(engine.find_with_tag("Nobody").empty());
+    EXPECT_TRUE(raw.with_tag(raw.tag_key("Nobody")).empty());
 }
 
 }  // namespace

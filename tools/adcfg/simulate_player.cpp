@@ -36,11 +36,10 @@ PlayerModel::PlayerModel(engine::Engine& engine, app::Autopilot& autopilot, cons
         const std::string& kind = e["kind"].get_ref<const std::string&>();
         if (kind == "scene") ++scene_loads_;
         if (mix_.fatigue <= 0 || gone_) return;
-        const bool fullscreen =
-            (kind == "ad" && e["op"] == "show" &&
-             (e["format"] == "interstitial" || e["format"] == "rewarded")) ||
-            (kind == "scene" && e["op"] == "load_additive" &&
-             (e["name"] == "GifHouseAd" || e["name"] == "FullScreenHouseAd"));
+        const bool fullscreen = (kind == "ad" && e["op"] == "show" &&
+                                 (e["format"] == "interstitial" || e["format"] == "rewarded")) ||
+                                (kind == "scene" && e["op"] == "load_additive" &&
+                                 (e["name"] == "GifHouseAd" || e["name"] == "FullScreenHouseAd"));
         if (!fullscreen) return;
         ++fullscreen_seen_;
         const double leave = std::min(1.0, mix_.fatigue * static_cast<double>(fullscreen_seen_));
@@ -105,7 +104,9 @@ void PlayerModel::time_up() {
 }
 
 void PlayerModel::new_scene(const std::string& name) {
-    scene_ = name;
+    screen_ = name == "Main_Menu"  ? Screen::Menu
+              : name == "Gameplay" ? Screen::Mission
+                                   : Screen::Other;
     queue_.clear();
     result_seen_ = false;
     menu_since_ = engine_.real_time();
@@ -135,12 +136,12 @@ void PlayerModel::step() {
     if (queue_.empty())
         for (Watch& close : house_ad_closes_)
             if (shown(close)) queue({{close.path, kPressDelay}});
-    if (scene_ == "Main_Menu") on_menu();
-    if (scene_ == "Gameplay") on_mission();
+    if (screen_ == Screen::Menu) on_menu();
+    if (screen_ == Screen::Mission) on_mission();
     if (run_queue()) return;
     // On the way out the model finds the exit from the menu and the mission itself; the
     // autopilot only carries it through the screens in between.
-    if (leaving_ && (scene_ == "Main_Menu" || scene_ == "Gameplay")) return;
+    if (leaving_ && screen_ != Screen::Other) return;
     autopilot_.step();
 }
 

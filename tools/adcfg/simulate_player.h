@@ -21,7 +21,7 @@
 namespace engine {
 class Engine;
 class GameObject;
-}
+}  // namespace engine
 namespace app {
 class Autopilot;
 }
@@ -80,7 +80,9 @@ class PlayerModel {
     double next_at_ = 0;     // real seconds: the queue's next press not before
     double give_up_at_ = 0;  // a press that never becomes possible is dropped
     long scene_loads_ = 0, seen_loads_ = -1;
-    std::string scene_;
+    // The screen the model plays, named once per scene load so a frame compares no names.
+    enum class Screen { Menu, Mission, Other };
+    Screen screen_ = Screen::Other;
     bool result_seen_ = false;
     bool video_pending_ = false;  // a coin-shop video this menu visit, once the menu is seen
     double menu_since_ = 0;
