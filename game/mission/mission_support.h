@@ -23,22 +23,13 @@ T& need_component(const engine::GameObject& object, const char* what) {
     throw std::logic_error(std::string(what) + " not found on " + object.path());
 }
 
-/// need_component for a part asked for every frame: what was found on `object` itself is kept in
-/// `kept` and given again, with no type search, while it is still one of the object's own
-/// components and not destroyed. Components are added at the end and leave only with their
-/// object, so it is still the first of its type there, the one the search would find. The list
-/// is looked through before the kept part is touched, so a part of another object is never read.
+/// need_component that also says in `kept` the part found on `object` itself (null when it was
+/// found below it). The object keeps its own answers (GameObject::get_component), so a part
+/// asked for every frame costs no type search.
 template <class T>
 T& need_component(const engine::GameObject& object, const char* what, T*& kept) {
-    if (kept)
-        for (const auto& c : object.components())
-            if (c.get() == kept) {
-                if (!kept->is_destroyed()) return *kept;
-                break;
-            }
-    T* own = object.get_component<T>();
-    kept = own;
-    return own ? *own : need_component<T>(object, what);
+    kept = object.get_component<T>();
+    return kept ? *kept : need_component<T>(object, what);
 }
 
 /// A float as the log lines of the game print it: at most 7 significant digits, the shortest

@@ -25,22 +25,9 @@ float FollowCamera::pitch() const {
     return engine::to_degrees(std::atan2(-to.y, std::hypot(to.x, to.z)));
 }
 
-// The target's controller is asked every frame: found by a type search once, it is kept while
-// it is still one of the target's components and not destroyed. Components are added at the end
-// and leave only with their object, so it is still the first of its type; the list is looked
-// through before the kept one is touched, so a target replaced by another never reads a
-// controller that went with the first.
 long FollowCamera::kerbs_seen() const {
-    if (!target) return 0;
-    bool kept = false;
-    if (drive_)
-        for (const auto& c : target->components())
-            if (c.get() == drive_) {
-                kept = !drive_->is_destroyed();
-                break;
-            }
-    if (!kept) drive_ = target->get_component<DriveController>();
-    return drive_ ? drive_->kerb_bumps() : 0;
+    const auto* drive = target ? target->get_component<DriveController>() : nullptr;
+    return drive ? drive->kerb_bumps() : 0;
 }
 
 engine::Pose FollowCamera::desired_pose() const {

@@ -8,8 +8,6 @@ class GameObject;
 
 namespace vehicles {
 
-class DriveController;
-
 /// Keeps its (camera) object at a place fixed in its target's frame: behind and above it, or,
 /// with a negative distance, ahead of it, so a top-down view centred there shows the road ahead
 /// and keeps the target in the lower part of the screen. It moves in the interface pass
@@ -60,7 +58,6 @@ class FollowCamera : public engine::Component {
     long kerbs_ = 0;
     double jolt_at_ = -1e9;
     float jolt_sign_ = 1;
-    mutable const DriveController* drive_ = nullptr;  // the target's, as last found
 };
 
 }  // namespace vehicles

@@ -17,20 +17,10 @@ std::vector<TrafficIndex>& indices() {
 }
 }  // namespace
 
-// The collider found by a type search is kept while it is still one of the car's components
-// and not destroyed: components are added at the end and leave only with their object, so it
-// is still the first of its type, the one the search would find. The list is looked through
-// before the kept one is touched. Its size is read each time: a collider may be resized.
+// Its size is read each time: a collider may be resized.
 float TrafficIndex::Car::box_half_length() const {
-    bool kept = false;
-    if (box_)
-        for (const auto& c : object_->components())
-            if (c.get() == box_) {
-                kept = !box_->is_destroyed();
-                break;
-            }
-    if (!kept) box_ = object_->get_component<physics::BoxCollider>();
-    return box_ ? box_->size().z / 2 : 0.0f;
+    const auto* box = object_->get_component<physics::BoxCollider>();
+    return box ? box->size().z / 2 : 0.0f;
 }
 
 TrafficIndex& TrafficIndex::shared(const std::string& tag) {

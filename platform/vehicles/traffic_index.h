@@ -19,9 +19,6 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/run_state.h"
-namespace physics {
-class BoxCollider;
-}
 
 namespace vehicles {
 
@@ -39,8 +36,6 @@ class TrafficIndex {
         Car(float x, engine::GameObject* object) : x_(x), object_(object) {}
         float x_;
         engine::GameObject* object_;
-        // The collider as last found, kept from step to step while the list of cars holds.
-        mutable const physics::BoxCollider* box_ = nullptr;
     };
 
     /// Calls `visit` with each car tagged `tag` whose x lies within `reach` of `x`, for the
